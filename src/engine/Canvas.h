@@ -1,0 +1,121 @@
+#pragma once
+// The one drawing surface of the system: an in-memory 24-bit raster with a current pen,
+// brush, font, position and optional clip rectangle. Every operation writes only pixels
+// inside both the bitmap and the clip. Rectangles are right- and bottom-exclusive.
+#include <array>
+#include <optional>
+#include <string_view>
+
+#include "engine/Bitmap.h"
+#include "engine/Color.h"
+#include "engine/Font.h"
+#include "engine/Geometry.h"
+
+enum class PenStyle { Solid, Dash, Null };
+
+struct Pen {
+    PenStyle style = PenStyle::Solid;
+    int width = 1;          // 1 or 3 (any width >= 2 draws a width x width square at each point)
+    Color color = kBlack;
+
+    static constexpr Pen Solid(int width, Color c) { return {PenStyle::Solid, width, c}; }
+    static constexpr Pen Dashed(Color c) { return {PenStyle::Dash, 1, c}; }
+    friend constexpr bool operator==(const Pen&, const Pen&) = default;
+};
+
+// A 6 x 6 tile, row-major (index y * 6 + x), repeated from the canvas origin.
+using PatternTile = std::array<Color, 36>;
+
+struct Brush {
+    enum class Kind { Solid, Pattern, Null };
+    Kind kind = Kind::Solid;
+    Color color = kWhite;
+    PatternTile tile{};
+
+    static Brush Solid(Color c) { return {Kind::Solid, c, {}}; }
+    static Brush Pattern(const PatternTile& t) { return {Kind::Pattern, kBlack, t}; }
+    static Brush Null() { return {Kind::Null, kWhite, {}}; }
+    // The colour this brush paints at canvas pixel (x, y).
+    Color ColorAt(int x, int y) const
+    {
+        if (kind != Kind::Pattern)
+            return color;
+        int tx = ((x % 6) + 6) % 6, ty = ((y % 6) + 6) % 6;
+        return tile[size_t(ty * 6 + tx)];
+    }
+};
+
+// DrawText format bits.
+enum TextFormat : unsigned {
+    kDtLeft = 0x000,
+    kDtCenter = 0x001,
+    kDtRight = 0x002,
+    kDtTop = 0x000,
+    kDtVCenter = 0x004,
+    kDtBottom = 0x008,
+    kDtNoClip = 0x100,
+};
+
+class Canvas {
+public:
+    // An off-screen canvas of any size, filled white.
+    Canvas(int width, int height);
+    explicit Canvas(Bitmap bitmap);
+
+    int Width() const { return m_bitmap.width; }
+    int Height() const { return m_bitmap.height; }
+    const Bitmap& GetBitmap() const { return m_bitmap; }
+    Bitmap& GetBitmap() { return m_bitmap; }
+    Color GetPixel(int x, int y) const;   // black outside the bitmap
+
+    // Current objects; each Select returns the one it replaced.
+    Pen SelectPen(const Pen& pen);
+    Brush SelectBrush(const Brush& brush);
+    const CFont* SelectFont(const CFont* font);   // nullptr selects the initial font
+    const Pen& CurrentPen() const { return m_pen; }
+    const Brush& CurrentBrush() const { return m_brush; }
+    const CFont& CurrentFont() const;
+
+    // Restricts later drawing to rc; nullopt removes the restriction.
+    void SelectClipRgn(std::optional<Rect> rc);
+    std::optional<Rect> GetClipRgn() const { return m_clip; }
+
+    // Every pixel of rc set to c.
+    void FillSolidRect(const Rect& rc, Color c);
+    // Every pixel of rc painted with the brush (pattern tiles aligned to the canvas origin).
+    void FillRect(const Rect& rc, const Brush& brush);
+    // The first and last row and column of rc painted with the brush; the inside untouched.
+    void FrameRect(const Rect& rc, const Brush& brush);
+
+    void MoveTo(int x, int y);
+    Point GetCurrentPosition() const { return m_pos; }
+    // Line with the current pen from the current position to (x, y), leaving out the end pixel;
+    // (x, y) becomes current. Dashes restart at the start of every line.
+    void LineTo(int x, int y);
+    // The ellipse inscribed in rc (touching columns left and right-1, rows top and bottom-1):
+    // outline with the current pen, inside with the current brush.
+    void Ellipse(const Rect& rc);
+
+    // Width along the text and height of one line in the current font.
+    Extent GetTextExtent(std::string_view utf8) const;
+    // Height of the current font, or nullopt when no font file was found.
+    std::optional<int> GetTextMetrics() const;
+    // One line in black in the current font, aligned in rc by format; clipped to rc unless
+    // kDtNoClip. A vertical font starts at rc's top-left corner and runs upward.
+    void DrawText(std::string_view utf8, const Rect& rc, unsigned format);
+
+    // Copies src's pixels of srcRect to dst unchanged.
+    void BitBlt(Point dst, const Canvas& src, const Rect& srcRect);
+    // As BitBlt, but source pixels of the transparent colour leave this canvas unchanged.
+    void TransparentImage(Point dst, const Canvas& src, const Rect& srcRect, Color transparent);
+
+private:
+    Rect DrawBounds() const;   // the bitmap intersected with the clip
+
+    Bitmap m_bitmap;
+    Pen m_pen;
+    Brush m_brush;
+    const CFont* m_pFont = nullptr;
+    std::optional<Rect> m_clip;
+    Point m_pos;
+};
