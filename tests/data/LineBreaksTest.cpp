@@ -1,0 +1,21 @@
+#include <gtest/gtest.h>
+
+#include "data/LineBreaks.h"
+
+TEST(NormalizeLineBreaks, Cases)
+{
+    struct Case {
+        const char* in;
+        const char* out;
+    } cases[] = {
+        {"1\t2\n3\t4\n", "1\t2\r\n3\t4"},        // a text file's LF rows; the final break goes
+        {"1\t2\r\n3\t4\r\n", "1\t2\r\n3\t4"},    // a spreadsheet copy's CR LF rows
+        {"1\n2\r\n3", "1\r\n2\r\n3"},             // mixed breaks, no final one
+        {"1\n\n", "1\r\n"},                        // only one final break is dropped
+        {"1\r2", "1\r2"},                          // a lone CR is left to the import
+        {"\n", ""},
+        {"", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(NormalizeLineBreaks(c.in), c.out) << "input: " << c.in;
+}
