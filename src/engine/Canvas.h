@@ -1,7 +1,8 @@
 #pragma once
 // The one drawing surface of the system: an in-memory 24-bit raster with a current pen,
 // brush, font, position and optional clip rectangle. Every operation writes only pixels
-// inside both the bitmap and the clip. Rectangles are right- and bottom-exclusive.
+// inside both the bitmap and the clip; coordinates may be negative or far outside.
+// Rectangles are right- and bottom-exclusive.
 #include <array>
 #include <optional>
 #include <string_view>
@@ -13,6 +14,10 @@
 
 enum class PenStyle { Solid, Dash, Null };
 
+// A dashed line draws kDashOn pixels, leaves kDashOff, and so on, counted from its start.
+inline constexpr int kDashOn = 4;
+inline constexpr int kDashOff = 2;
+
 struct Pen {
     PenStyle style = PenStyle::Solid;
     int width = 1;          // 1 or 3 (any width >= 2 draws a width x width square at each point)
@@ -20,6 +25,7 @@ struct Pen {
 
     static constexpr Pen Solid(int width, Color c) { return {PenStyle::Solid, width, c}; }
     static constexpr Pen Dashed(Color c) { return {PenStyle::Dash, 1, c}; }
+    static constexpr Pen Null() { return {PenStyle::Null, 1, kBlack}; }
     friend constexpr bool operator==(const Pen&, const Pen&) = default;
 };
 
@@ -68,7 +74,8 @@ public:
     Bitmap& GetBitmap() { return m_bitmap; }
     Color GetPixel(int x, int y) const;   // black outside the bitmap
 
-    // Current objects; each Select returns the one it replaced.
+    // Current objects; each Select returns the one it replaced. A new canvas has a solid black
+    // 1-pixel pen, a solid white brush and the initial font.
     Pen SelectPen(const Pen& pen);
     Brush SelectBrush(const Brush& brush);
     const CFont* SelectFont(const CFont* font);   // nullptr selects the initial font
@@ -76,41 +83,50 @@ public:
     const Brush& CurrentBrush() const { return m_brush; }
     const CFont& CurrentFont() const;
 
-    // Restricts later drawing to rc; nullopt removes the restriction.
+    // Restricts later drawing to rc (an empty rc allows nothing); nullopt removes the restriction.
     void SelectClipRgn(std::optional<Rect> rc);
     std::optional<Rect> GetClipRgn() const { return m_clip; }
 
     // Every pixel of rc set to c.
     void FillSolidRect(const Rect& rc, Color c);
-    // Every pixel of rc painted with the brush (pattern tiles aligned to the canvas origin).
+    // Every pixel of rc painted with the brush (pattern tiles aligned to the canvas origin);
+    // a Null brush paints nothing.
     void FillRect(const Rect& rc, const Brush& brush);
-    // The first and last row and column of rc painted with the brush; the inside untouched.
+    // The first and last row and column of rc painted with the brush; the inside untouched;
+    // an empty rc draws nothing.
     void FrameRect(const Rect& rc, const Brush& brush);
 
     void MoveTo(int x, int y);
     Point GetCurrentPosition() const { return m_pos; }
-    // Line with the current pen from the current position to (x, y), leaving out the end pixel;
-    // (x, y) becomes current. Dashes restart at the start of every line.
+    // The Bresenham line from the current position toward (x, y), leaving out the end pixel
+    // (a zero-length line draws nothing); (x, y) becomes current. A width-w pen paints a
+    // w x w square centred on each of those pixels; dashes restart at the start of every line.
     void LineTo(int x, int y);
     // The ellipse inscribed in rc (touching columns left and right-1, rows top and bottom-1):
-    // outline with the current pen, inside with the current brush.
+    // the inside with the current brush, then the closed 1-pixel outline with the current pen
+    // (a w x w square on each outline pixel for width w). An empty rc draws nothing.
     void Ellipse(const Rect& rc);
 
-    // Width along the text and height of one line in the current font.
+    // Width along the text (cx) and the font height (cy) in the current font; the same for a
+    // vertical font as for its horizontal twin. Empty text: cx 0, cy the height.
     Extent GetTextExtent(std::string_view utf8) const;
     // Height of the current font, or nullopt when no font file was found.
     std::optional<int> GetTextMetrics() const;
-    // One line in black in the current font, aligned in rc by format; clipped to rc unless
-    // kDtNoClip. A vertical font starts at rc's top-left corner and runs upward.
+    // One line in black in the current font, transparently, placed in rc by format
+    // (left/centre/right, top/centre/bottom, from GetTextExtent); clipped to rc unless
+    // kDtNoClip. A vertical font starts at rc's top-left corner and runs upward, the glyphs
+    // right of it (columns left .. left+cy-1, rows top-cx+1 .. top); alignment does not apply.
     void DrawText(std::string_view utf8, const Rect& rc, unsigned format);
 
-    // Copies src's pixels of srcRect to dst unchanged.
+    // Copies src's pixels of srcRect (cut to src's bitmap) unchanged, srcRect's top-left
+    // landing on dst. src may be this canvas.
     void BitBlt(Point dst, const Canvas& src, const Rect& srcRect);
     // As BitBlt, but source pixels of the transparent colour leave this canvas unchanged.
     void TransparentImage(Point dst, const Canvas& src, const Rect& srcRect, Color transparent);
 
 private:
     Rect DrawBounds() const;   // the bitmap intersected with the clip
+    void Blit(Point dst, const Canvas& src, const Rect& srcRect, const Color* pTransparent);
 
     Bitmap m_bitmap;
     Pen m_pen;

@@ -1,0 +1,383 @@
+#include "engine/Canvas.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+#include <utility>
+#include <vector>
+
+// Every primitive first maps its shape to pixels in 64-bit coordinates (so far-away or huge
+// shapes never overflow), cuts it to DrawBounds(), returns when nothing is left, and only
+// then loops over rows. Which pixels a shape covers is kept apart from how they are painted.
+
+namespace {
+
+using i64 = long long;
+using u128 = unsigned __int128;
+
+// Writes the pixels of [left, right) x [top, bottom) that lie inside bounds.
+template <typename PaintRow>
+void ForEachRow(const Rect& bounds, i64 left, i64 top, i64 right, i64 bottom, PaintRow paint)
+{
+    left = std::max<i64>(left, bounds.left);
+    top = std::max<i64>(top, bounds.top);
+    right = std::min<i64>(right, bounds.right);
+    bottom = std::min<i64>(bottom, bounds.bottom);
+    if (left >= right || top >= bottom)
+        return;
+    for (i64 y = top; y < bottom; ++y)
+        paint(int(y), int(left), int(right));
+}
+
+void FillBox(Bitmap& bmp, const Rect& bounds, i64 left, i64 top, i64 right, i64 bottom, Color c)
+{
+    ForEachRow(bounds, left, top, right, bottom,
+               [&](int y, int x1, int x2) { std::fill(bmp.Row(y) + x1, bmp.Row(y) + x2, c); });
+}
+
+void BrushBox(Bitmap& bmp, const Rect& bounds, i64 left, i64 top, i64 right, i64 bottom, const Brush& brush)
+{
+    if (brush.kind == Brush::Kind::Null)
+        return;
+    if (brush.kind == Brush::Kind::Solid) {
+        FillBox(bmp, bounds, left, top, right, bottom, brush.color);
+        return;
+    }
+    ForEachRow(bounds, left, top, right, bottom, [&](int y, int x1, int x2) {
+        const Color* tileRow = brush.tile.data() + ((y % 6) + 6) % 6 * 6;
+        int tx = ((x1 % 6) + 6) % 6;
+        Color* row = bmp.Row(y);
+        for (int x = x1; x < x2; ++x) {
+            row[x] = tileRow[tx];
+            if (++tx == 6)
+                tx = 0;
+        }
+    });
+}
+
+// The pixels a w x w pen square covers around a point: offsets lo .. hi.
+struct PenReach {
+    i64 lo;
+    i64 hi;
+};
+
+PenReach ReachOf(int width)
+{
+    i64 w = std::max(width, 1);
+    return {-(w / 2), w - 1 - w / 2};
+}
+
+// Inclusive column range [a, b] of row i (0-based inside the rectangle) of the ellipse
+// inscribed in a w x h rectangle; empty (a > b) outside 0 .. h-1.
+// With u = 2j - (w-1) and v = 2i - (h-1) the half-pixel offsets of a pixel centre from the
+// ellipse centre, a pixel is inside when (u / w)^2 + (v / h)^2 <= 1. Every row keeps at least
+// its middle pixel(s) and the middle row(s) span the whole width, so the ellipse touches all
+// four sides even when it is very thin.
+std::pair<i64, i64> EllipseSpan(i64 w, i64 h, i64 i)
+{
+    if (i < 0 || i >= h)
+        return {1, 0};
+    i64 v = 2 * i - (h - 1);
+    i64 parity = (w - 1) & 1;
+    i64 u = w - 1;
+    if (std::llabs(v) > 1) {
+        long double hd = static_cast<long double>(h), vd = static_cast<long double>(v);
+        long double r = static_cast<long double>(w) * std::sqrt(hd * hd - vd * vd) / hd;
+        u = std::min<i64>(static_cast<i64>(std::floor(r)), w - 1);
+        if ((u & 1) != parity)
+            --u;
+        constexpr i64 kExact = i64(1) << 30;
+        if (w <= kExact && h <= kExact) {
+            u128 limit = u128(w) * u128(w) * (u128(h) * u128(h) - u128(v * v));
+            auto inside = [&](i64 uu) { return u128(uu) * u128(uu) * u128(h) * u128(h) <= limit; };
+            while (u + 2 <= w - 1 && inside(u + 2))
+                u += 2;
+            while (u >= 0 && !inside(u))
+                u -= 2;
+        }
+        u = std::max(u, parity);
+    }
+    return {((w - 1) - u) / 2, ((w - 1) + u) / 2};
+}
+
+}  // namespace
+
+Canvas::Canvas(int width, int height) : m_bitmap(width, height, kWhite) {}
+
+Canvas::Canvas(Bitmap bitmap) : m_bitmap(std::move(bitmap)) {}
+
+Color Canvas::GetPixel(int x, int y) const
+{
+    if (x < 0 || y < 0 || x >= m_bitmap.width || y >= m_bitmap.height)
+        return kBlack;
+    return m_bitmap.At(x, y);
+}
+
+Pen Canvas::SelectPen(const Pen& pen) { return std::exchange(m_pen, pen); }
+
+Brush Canvas::SelectBrush(const Brush& brush) { return std::exchange(m_brush, brush); }
+
+const CFont* Canvas::SelectFont(const CFont* font) { return std::exchange(m_pFont, font); }
+
+const CFont& Canvas::CurrentFont() const { return m_pFont ? *m_pFont : CFont::Initial(); }
+
+void Canvas::SelectClipRgn(std::optional<Rect> rc) { m_clip = rc; }
+
+Rect Canvas::DrawBounds() const
+{
+    Rect all{0, 0, m_bitmap.width, m_bitmap.height};
+    return m_clip ? all.Intersected(*m_clip) : all;
+}
+
+void Canvas::FillSolidRect(const Rect& rc, Color c)
+{
+    FillBox(m_bitmap, DrawBounds(), rc.left, rc.top, rc.right, rc.bottom, c);
+}
+
+void Canvas::FillRect(const Rect& rc, const Brush& brush)
+{
+    BrushBox(m_bitmap, DrawBounds(), rc.left, rc.top, rc.right, rc.bottom, brush);
+}
+
+void Canvas::FrameRect(const Rect& rc, const Brush& brush)
+{
+    if (rc.IsEmpty())
+        return;
+    Rect bounds = DrawBounds();
+    i64 l = rc.left, t = rc.top, r = rc.right, b = rc.bottom;
+    BrushBox(m_bitmap, bounds, l, t, r, t + 1, brush);
+    BrushBox(m_bitmap, bounds, l, b - 1, r, b, brush);
+    BrushBox(m_bitmap, bounds, l, t + 1, l + 1, b - 1, brush);
+    BrushBox(m_bitmap, bounds, r - 1, t + 1, r, b - 1, brush);
+}
+
+void Canvas::MoveTo(int x, int y) { m_pos = {x, y}; }
+
+void Canvas::LineTo(int x, int y)
+{
+    const Point from = m_pos;
+    m_pos = {x, y};
+    if (m_pen.style == PenStyle::Null)
+        return;
+    const Rect bounds = DrawBounds();
+    if (bounds.IsEmpty())
+        return;
+
+    const i64 dx = i64(x) - from.x, dy = i64(y) - from.y;
+    const bool xMajor = std::llabs(dx) >= std::llabs(dy);
+    const i64 nMajor = xMajor ? std::llabs(dx) : std::llabs(dy);
+    const i64 nMinor = xMajor ? std::llabs(dy) : std::llabs(dx);
+    if (nMajor == 0)
+        return;
+    const i64 sMajor = (xMajor ? dx : dy) < 0 ? -1 : 1;
+    const i64 sMinor = (xMajor ? dy : dx) < 0 ? -1 : 1;
+    const i64 major0 = xMajor ? from.x : from.y;
+    const i64 minor0 = xMajor ? from.y : from.x;
+
+    // Step i draws (major0 + sMajor * i, minor0 + sMinor * Offset(i)) for i in [0, nMajor):
+    // Offset(i) is i * nMinor / nMajor rounded to the nearest whole pixel.
+    auto offsetAt = [&](i64 i) {
+        return i64((u128(2) * u128(i) * u128(nMinor) + u128(nMajor)) / (u128(2) * u128(nMajor)));
+    };
+
+    const PenReach reach = ReachOf(m_pen.width);
+    const i64 majLo = (xMajor ? bounds.left : bounds.top) - reach.hi;
+    const i64 majHi = (xMajor ? bounds.right : bounds.bottom) - 1 - reach.lo;
+    const i64 minLo = (xMajor ? bounds.top : bounds.left) - reach.hi;
+    const i64 minHi = (xMajor ? bounds.bottom : bounds.right) - 1 - reach.lo;
+
+    i64 iFirst = 0, iLast = nMajor - 1;
+    if (sMajor > 0) {
+        iFirst = std::max(iFirst, majLo - major0);
+        iLast = std::min(iLast, majHi - major0);
+    } else {
+        iFirst = std::max(iFirst, major0 - majHi);
+        iLast = std::min(iLast, major0 - majLo);
+    }
+    if (iFirst > iLast)
+        return;
+    // Offset(i) never decreases, so the steps inside the minor range are one run: find it.
+    const i64 offLo = sMinor > 0 ? minLo - minor0 : minor0 - minHi;
+    const i64 offHi = sMinor > 0 ? minHi - minor0 : minor0 - minLo;
+    auto firstWhere = [&](i64 lo, i64 hi, auto pred) {
+        while (lo < hi) {
+            i64 mid = lo + (hi - lo) / 2;
+            if (pred(mid))
+                hi = mid;
+            else
+                lo = mid + 1;
+        }
+        return lo;
+    };
+    iFirst = firstWhere(iFirst, iLast + 1, [&](i64 i) { return offsetAt(i) >= offLo; });
+    iLast = firstWhere(iFirst, iLast + 1, [&](i64 i) { return offsetAt(i) > offHi; }) - 1;
+    if (iFirst > iLast)
+        return;
+
+    const u128 num = u128(2) * u128(iFirst) * u128(nMinor) + u128(nMajor);
+    i64 offset = i64(num / (u128(2) * u128(nMajor)));
+    i64 error = i64(num % (u128(2) * u128(nMajor)));
+    const bool dashed = m_pen.style == PenStyle::Dash;
+    const bool thin = m_pen.width <= 1;
+    const Color c = m_pen.color;
+    for (i64 i = iFirst; i <= iLast; ++i) {
+        if (!dashed || i % (kDashOn + kDashOff) < kDashOn) {
+            const i64 maj = major0 + sMajor * i, mnr = minor0 + sMinor * offset;
+            const i64 px = xMajor ? maj : mnr, py = xMajor ? mnr : maj;
+            if (thin) {
+                if (bounds.Contains(int(px), int(py)))
+                    m_bitmap.Set(int(px), int(py), c);
+            } else {
+                FillBox(m_bitmap, bounds, px + reach.lo, py + reach.lo, px + reach.hi + 1, py + reach.hi + 1, c);
+            }
+        }
+        error += 2 * nMinor;
+        if (error >= 2 * nMajor) {
+            error -= 2 * nMajor;
+            ++offset;
+        }
+    }
+}
+
+void Canvas::Ellipse(const Rect& rc)
+{
+    if (rc.IsEmpty())
+        return;
+    const Rect bounds = DrawBounds();
+    if (bounds.IsEmpty())
+        return;
+    const bool outline = m_pen.style != PenStyle::Null;
+    const bool fill = m_brush.kind != Brush::Kind::Null;
+    const PenReach reach = outline ? ReachOf(m_pen.width) : PenReach{0, 0};
+    const i64 w = i64(rc.right) - rc.left, h = i64(rc.bottom) - rc.top;
+    const i64 left = rc.left, top = rc.top;
+
+    // Rows of the ellipse whose pixels or pen squares can reach the bounds.
+    const i64 first = std::max<i64>(0, bounds.top - reach.hi - top);
+    const i64 last = std::min<i64>(h - 1, bounds.bottom - 1 - reach.lo - top);
+    if (first > last)
+        return;
+    // spans[k] is row first - 1 + k, so each drawn row sees both neighbours.
+    std::vector<std::pair<i64, i64>> spans;
+    spans.reserve(size_t(last - first + 3));
+    for (i64 i = first - 1; i <= last + 1; ++i)
+        spans.push_back(EllipseSpan(w, h, i));
+
+    if (fill) {
+        for (i64 i = first; i <= last; ++i) {
+            auto [a, b] = spans[size_t(i - first + 1)];
+            BrushBox(m_bitmap, bounds, left + a, top + i, left + b + 1, top + i + 1, m_brush);
+        }
+    }
+    if (!outline)
+        return;
+    // The outline: pixels of the ellipse with a 4-neighbour outside it (a closed 8-connected ring).
+    const Color c = m_pen.color;
+    auto stamp = [&](i64 x1, i64 x2, i64 y) {
+        FillBox(m_bitmap, bounds, x1 + reach.lo, y + reach.lo, x2 + 1 + reach.hi, y + 1 + reach.hi, c);
+    };
+    for (i64 i = first; i <= last; ++i) {
+        const size_t k = size_t(i - first + 1);
+        auto [a, b] = spans[k];
+        auto [aUp, bUp] = spans[k - 1];
+        auto [aDown, bDown] = spans[k + 1];
+        const i64 y = top + i;
+        if (aUp > bUp || aDown > bDown) {
+            stamp(left + a, left + b, y);
+            continue;
+        }
+        const i64 leftEnd = std::max(a, std::max(aUp, aDown) - 1);
+        const i64 rightStart = std::min(b, std::min(bUp, bDown) + 1);
+        if (leftEnd + 1 >= rightStart) {
+            stamp(left + a, left + b, y);
+        } else {
+            stamp(left + a, left + leftEnd, y);
+            stamp(left + rightStart, left + b, y);
+        }
+    }
+}
+
+Extent Canvas::GetTextExtent(std::string_view utf8) const { return CurrentFont().Measure(utf8); }
+
+std::optional<int> Canvas::GetTextMetrics() const
+{
+    int height = CurrentFont().Height();
+    if (height <= 0)
+        return std::nullopt;
+    return height;
+}
+
+void Canvas::DrawText(std::string_view utf8, const Rect& rc, unsigned format)
+{
+    Rect bounds = DrawBounds();
+    if (!(format & kDtNoClip))
+        bounds = bounds.Intersected(rc);
+    if (bounds.IsEmpty() || utf8.empty())
+        return;
+    const CFont& font = CurrentFont();
+    const Extent ext = font.Measure(utf8);
+    i64 x = rc.left, y = rc.top;
+    if (!font.IsVertical()) {
+        if (format & kDtRight)
+            x = i64(rc.right) - ext.cx;
+        else if (format & kDtCenter)
+            x = rc.left + (i64(rc.right) - rc.left - ext.cx) / 2;
+        if (format & kDtBottom)
+            y = i64(rc.bottom) - ext.cy;
+        else if (format & kDtVCenter)
+            y = rc.top + (i64(rc.bottom) - rc.top - ext.cy) / 2;
+    }
+    // Text that starts this far away cannot reach the bitmap; keep the position inside int.
+    constexpr i64 kFar = i64(1) << 30;
+    x = std::clamp(x, -kFar, kFar);
+    y = std::clamp(y, -kFar, kFar);
+    font.Draw(m_bitmap, bounds, int(x), int(y), utf8, kBlack);
+}
+
+void Canvas::BitBlt(Point dst, const Canvas& src, const Rect& srcRect) { Blit(dst, src, srcRect, nullptr); }
+
+void Canvas::TransparentImage(Point dst, const Canvas& src, const Rect& srcRect, Color transparent)
+{
+    Blit(dst, src, srcRect, &transparent);
+}
+
+void Canvas::Blit(Point dst, const Canvas& src, const Rect& srcRect, const Color* pTransparent)
+{
+    const Rect from = srcRect.Intersected({0, 0, src.Width(), src.Height()});
+    if (from.IsEmpty())
+        return;
+    // Where from's top-left lands, then the destination cut to this canvas.
+    const i64 dl = i64(dst.x) + (i64(from.left) - srcRect.left);
+    const i64 dt = i64(dst.y) + (i64(from.top) - srcRect.top);
+    const Rect bounds = DrawBounds();
+    const i64 l = std::max<i64>(dl, bounds.left), t = std::max<i64>(dt, bounds.top);
+    const i64 r = std::min<i64>(dl + from.Width(), bounds.right);
+    const i64 b = std::min<i64>(dt + from.Height(), bounds.bottom);
+    if (l >= r || t >= b)
+        return;
+    const int sx = int(from.left + (l - dl)), sy = int(from.top + (t - dt));
+    const int cx = int(r - l), cy = int(b - t);
+
+    // Copying within one canvas may overlap: take the source rows first.
+    const Bitmap* pSrc = &src.m_bitmap;
+    Bitmap staged;
+    if (&src == this) {
+        staged = Bitmap(cx, cy);
+        for (int y = 0; y < cy; ++y)
+            std::copy_n(m_bitmap.Row(sy + y) + sx, cx, staged.Row(y));
+        pSrc = &staged;
+    }
+    const int ox = &src == this ? 0 : sx, oy = &src == this ? 0 : sy;
+    for (int y = 0; y < cy; ++y) {
+        const Color* in = pSrc->Row(oy + y) + ox;
+        Color* out = m_bitmap.Row(int(t) + y) + l;
+        if (!pTransparent) {
+            std::copy_n(in, cx, out);
+            continue;
+        }
+        for (int x = 0; x < cx; ++x)
+            if (in[x] != *pTransparent)
+                out[x] = in[x];
+    }
+}
