@@ -1,0 +1,222 @@
+#include "engine/DrawingToolkit.h"
+
+#include <cmath>
+#include <string>
+
+#include "engine/GraphFonts.h"
+#include "engine/Markers.h"
+#include "engine/Palette.h"
+#include "settings/SettingsMirrors.h"
+
+namespace {
+
+constexpr int kSeriesPeriod = 16;
+constexpr int kLegendPitch = 12;
+constexpr int kSwatchSize = 8;
+constexpr std::string_view kLegendOverflow = ". . .";
+
+// Mathematical modulo: 0..m-1 also for negative a.
+int Mod(int a, int m) { return ((a % m) + m) % m; }
+
+int SeriesSlot(int n) { return Mod(Mod(n, kSeriesPeriod) - 1, kSeriesPeriod) + 1; }
+
+bool IsGreyMode() { return Mirrors().fillType == 0; }
+
+class ScopedFont {
+public:
+    ScopedFont(Canvas& canvas, const CFont& font) : m_canvas(canvas), m_pPrevious(canvas.SelectFont(&font)) {}
+    ~ScopedFont() { m_canvas.SelectFont(m_pPrevious); }
+    ScopedFont(const ScopedFont&) = delete;
+    ScopedFont& operator=(const ScopedFont&) = delete;
+
+private:
+    Canvas& m_canvas;
+    const CFont* m_pPrevious;
+};
+
+const CFont& HorizontalFontOfKind(int kind)
+{
+    const GraphFonts& fonts = TheGraphFonts();
+    if (kind == kFontAxisTitleBold)
+        return fonts.axisTitleBold;
+    if (kind == kFontDataLabel)
+        return fonts.dataLabel;
+    return fonts.axisTitle;
+}
+
+const CFont& VerticalFontOfKind(int kind)
+{
+    const GraphFonts& fonts = TheGraphFonts();
+    if (kind == kFontVerticalSmall)
+        return fonts.verticalSmall;
+    if (kind == kFontVerticalTitleBold)
+        return fonts.verticalTitleBold;
+    return fonts.verticalTitle;
+}
+
+// Series coordinates can come from values far beyond the axis. Cutting the segment to a box
+// well beyond any canvas keeps the visible pixels and the conversion to int defined.
+constexpr double kCoordLimit = double(1 << 24);
+
+bool ClipSegmentToLimit(double& x1, double& y1, double& x2, double& y2)
+{
+    if (!std::isfinite(x1) || !std::isfinite(y1) || !std::isfinite(x2) || !std::isfinite(y2))
+        return false;
+    const double dx = x2 - x1, dy = y2 - y1;
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {x1 + kCoordLimit, kCoordLimit - x1, y1 + kCoordLimit, kCoordLimit - y1};
+    double t0 = 0.0, t1 = 1.0;
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0.0) {
+            if (q[i] < 0.0)
+                return false;
+            continue;
+        }
+        const double t = q[i] / p[i];
+        if (p[i] < 0.0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+        if (t0 > t1)
+            return false;
+    }
+    if (t1 < 1.0) {
+        x2 = x1 + t1 * dx;
+        y2 = y1 + t1 * dy;
+    }
+    if (t0 > 0.0) {
+        x1 += t0 * dx;
+        y1 += t0 * dy;
+    }
+    return true;
+}
+
+Color SeriesLineColor(int n)
+{
+    if (!IsGreyMode())
+        return SeriesColor(SeriesSlot(n) - 1);
+    switch (Mod(n, 3)) {
+    case 1: return kBlack;
+    case 2: return kGrey;
+    default: return kLightGrey;
+    }
+}
+
+void DrawLegendText(Canvas& canvas, std::string_view text, int x, int y)
+{
+    canvas.DrawText(text, Rect::FromCorner(x, y, 10, 10), kDtLeft | kDtTop | kDtNoClip);
+}
+
+}   // namespace
+
+PatternTile HatchTile(int slot)
+{
+    PatternTile tile;
+    const Color background = (slot >= 10 && slot <= 14) ? kLightGrey : kWhite;
+    for (int y = 0; y < 6; ++y) {
+        for (int x = 0; x < 6; ++x) {
+            bool black = false;
+            switch (slot) {
+            case 5: case 10: black = Mod(x - y, 3) == 0; break;
+            case 6: case 11: black = Mod(x + y, 3) == 2; break;
+            case 7: case 12: black = (x + y) % 2 == 0; break;
+            case 8: case 13: black = y % 2 == 1; break;
+            case 9: case 14: black = x % 2 == 1; break;
+            case 15: black = x % 2 == 1 || y % 2 == 1; break;
+            case 16: black = x % 3 != 0 && y % 3 != 0; break;
+            default: break;
+            }
+            tile[size_t(y * 6 + x)] = black ? kBlack : background;
+        }
+    }
+    return tile;
+}
+
+Brush MakeSeriesBrush(int n, bool forceColor)
+{
+    const int s = SeriesSlot(n);
+    if (!IsGreyMode() || forceColor)
+        return Brush::Solid(SeriesColor(s - 1));
+    switch (s) {
+    case 1: return Brush::Solid(kBlack);
+    case 2: return Brush::Solid(kGrey);
+    case 3: return Brush::Solid(kLightGrey);
+    case 4: return Brush::Solid(kWhite);
+    default: return Brush::Pattern(HatchTile(s));
+    }
+}
+
+void FillSeriesRect(Canvas& canvas, const Rect& rc, int n) { canvas.FillRect(rc, MakeSeriesBrush(n, false)); }
+
+void FrameBlack(Canvas& canvas, const Rect& rc) { canvas.FrameRect(rc, Brush::Solid(kBlack)); }
+
+void DrawSeriesLine(Canvas& canvas, double x1, double y1, double x2, double y2, int n)
+{
+    if (!ClipSegmentToLimit(x1, y1, x2, y2))
+        return;
+    const Pen previous = canvas.SelectPen(Pen::Solid(1, SeriesLineColor(n)));
+    canvas.MoveTo(int(x1), int(y1));
+    canvas.LineTo(int(x2), int(y2));
+    canvas.SelectPen(previous);
+}
+
+void DrawSwatchLegend(Canvas& canvas, const Rect& rc, int count, bool filled)
+{
+    ScopedFont font(canvas, TheGraphFonts().legend);
+    for (int i = 1; i <= count; ++i) {
+        const int y = rc.top + (i - 1) * kLegendPitch;
+        if (y + kSwatchSize > rc.bottom) {
+            DrawLegendText(canvas, kLegendOverflow, rc.left + 5, y - 2);
+            return;
+        }
+        const Rect swatch = Rect::FromCorner(rc.left, y, kSwatchSize, kSwatchSize);
+        if (filled)
+            FillSeriesRect(canvas, swatch, i);
+        FrameBlack(canvas, swatch);
+        DrawLegendText(canvas, std::to_string(i), rc.left + kSwatchSize + 3, y - 2);
+    }
+}
+
+void DrawMarkerLegend(Canvas& canvas, const Rect& rc, int count)
+{
+    ScopedFont font(canvas, TheGraphFonts().legend);
+    for (int i = 1; i <= count; ++i) {
+        const int y = rc.top + (i - 1) * kLegendPitch;
+        if (y + kSwatchSize > rc.bottom) {
+            DrawLegendText(canvas, kLegendOverflow, rc.left + 5, y - 5);
+            return;
+        }
+        DrawMarker(canvas, rc.left + 4, y + 3, i, 7);
+        DrawLegendText(canvas, std::to_string(i), rc.left + 12, y - 3);
+    }
+}
+
+void DrawTitle(Canvas& canvas, const Rect& rc, std::string_view title)
+{
+    ScopedFont font(canvas, TheGraphFonts().title);
+    canvas.DrawText(title, rc, kDtCenter | kDtVCenter);
+}
+
+void DrawImageBorder(Canvas& canvas, const Rect& rcImage) { FrameBlack(canvas, rcImage); }
+
+Extent DrawHorizontalText(Canvas& canvas, std::string_view text, const Rect& rc, int fontKind, unsigned format,
+                          bool measureOnly)
+{
+    ScopedFont font(canvas, HorizontalFontOfKind(fontKind));
+    const Extent extent = canvas.GetTextExtent(text);
+    if (!measureOnly)
+        canvas.DrawText(text, rc, format);
+    return extent;
+}
+
+Extent DrawVerticalText(Canvas& canvas, std::string_view text, int x, int y, int fontKind, bool centre,
+                        bool measureOnly)
+{
+    ScopedFont font(canvas, VerticalFontOfKind(fontKind));
+    const Extent extent = canvas.GetTextExtent(text);
+    if (centre)
+        y += extent.cx / 2;
+    if (!measureOnly)
+        canvas.DrawText(text, Rect::FromCorner(x, y, 10, 10), kDtLeft | kDtTop | kDtNoClip);
+    return extent;
+}

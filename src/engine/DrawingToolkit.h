@@ -1,0 +1,36 @@
+#pragma once
+// The shared drawing routines of the graph engine: series fills and lines, legends, title,
+// border and the two text writers. Every routine leaves the canvas's pen, brush and font
+// as it found them. Series are numbered from 1 and cycle with period 16.
+#include <string_view>
+
+#include "engine/Canvas.h"
+
+// The 6 x 6 hatch of grey-mode slot 5..16 (black on white or light grey); all white outside.
+PatternTile HatchTile(int slot);
+
+// Series n's fill: greys and hatches when the fill type is 0 and forceColor is false,
+// otherwise its colour-order colour.
+Brush MakeSeriesBrush(int n, bool forceColor);
+void FillSeriesRect(Canvas& canvas, const Rect& rc, int n);
+// The 1-pixel outline on rc's own border pixels.
+void FrameBlack(Canvas& canvas, const Rect& rc);
+// One 1-pixel segment in series n's line colour (n may be 0); coordinates truncate to pixels.
+void DrawSeriesLine(Canvas& canvas, double x1, double y1, double x2, double y2, int n);
+
+// Numbered 8 x 8 swatches, 12 pixels apart, then ". . ." where the next one no longer fits.
+void DrawSwatchLegend(Canvas& canvas, const Rect& rc, int count, bool filled);
+// Numbered 7-pixel markers, laid out as the swatch legend.
+void DrawMarkerLegend(Canvas& canvas, const Rect& rc, int count);
+// The graph title in the title font, centred in rc and clipped to it.
+void DrawTitle(Canvas& canvas, const Rect& rc, std::string_view title);
+void DrawImageBorder(Canvas& canvas, const Rect& rcImage);
+
+// Draws text in rc with the DrawText format in the font of fontKind (6 bold axis title,
+// 4 data label, any other the axis title font); returns its extent. measureOnly draws nothing.
+Extent DrawHorizontalText(Canvas& canvas, std::string_view text, const Rect& rc, int fontKind, unsigned format,
+                          bool measureOnly);
+// Draws text upward from (x, y) in the vertical font of fontKind (1 title, 2 small, 5 bold
+// title), unclipped; centre moves the start down by half its length so it is centred on y.
+Extent DrawVerticalText(Canvas& canvas, std::string_view text, int x, int y, int fontKind, bool centre,
+                        bool measureOnly);

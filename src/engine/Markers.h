@@ -1,0 +1,20 @@
+#pragma once
+// The 16 series markers in 5, 7 and 9 pixels: black shapes whose other pixels are transparent.
+#include <string>
+#include <vector>
+
+#include "engine/Canvas.h"
+
+// Series n's marker centred on (x, y): cell (n + 15) mod 16 of the 7-pixel strip for size 7,
+// the 9-pixel strip for 9, the 5-pixel strip otherwise, top-left at (x - size/2, y - size/2).
+// While no strips exist a diagonal line with the current pen stands in for it.
+void DrawMarker(Canvas& canvas, int x, int y, int n, int size);
+
+// The strips exist while the count of live painters is above 0.
+void AcquireMarkerStrips();
+void ReleaseMarkerStrips();
+bool MarkerStripsExist();
+
+// The pixel art of marker cell 0..15 at size 5, 7 or 9: rows of '#' (black) and '.'
+// (transparent); empty for any other cell or size.
+std::vector<std::string> MarkerArt(int cell, int size);
