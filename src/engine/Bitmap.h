@@ -1,5 +1,6 @@
 #pragma once
 // A plain raster value: width x height pixels, rows top-down, one Color per pixel.
+#include <cstddef>
 #include <vector>
 
 #include "engine/Color.h"

@@ -1,16 +1,364 @@
 #include "engine/Font.h"
 
-// Placeholder until the FreeType glyphs land: measures and draws nothing.
-struct CFont::Impl {};
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_SIZES_H
+#include FT_TRUETYPE_TABLES_H
 
-CFont::CFont(const FontSpec& spec) : m_spec(spec) {}
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <map>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/GlyphFaces.h"
+
+namespace {
+
+using i64 = long long;
+
+// One opened font file, shared by every CFont drawn from it.
+struct FaceEntry {
+    FT_Face face = nullptr;   // null when the file could not be opened
+    int unitsPerEm = 0;
+    int winAscent = 0;
+    int winDescent = 0;
+};
+
+// The faces live for the whole process and are never closed: fonts live until exit, and
+// closing them from static destructors would race the fonts' own destruction.
+class FaceRegistry {
+public:
+    static FaceRegistry& Get()
+    {
+        static FaceRegistry* registry = new FaceRegistry;
+        return *registry;
+    }
+
+    const FaceEntry& Open(const std::string& path)
+    {
+        auto [it, added] = m_faces.try_emplace(path);
+        if (!added)
+            return it->second;
+        FaceEntry& entry = it->second;
+        if (!m_library && FT_Init_FreeType(&m_library) != 0) {
+            m_library = nullptr;
+            return entry;
+        }
+        FT_Face face = nullptr;
+        if (FT_New_Face(m_library, path.c_str(), 0, &face) != 0)
+            return entry;
+        entry.face = face;
+        entry.unitsPerEm = face->units_per_EM > 0 ? face->units_per_EM : 2048;
+        if (auto* os2 = static_cast<TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2)); os2 && os2->usWinAscent > 0) {
+            entry.winAscent = os2->usWinAscent;
+            entry.winDescent = os2->usWinDescent;
+        } else {
+            entry.winAscent = face->ascender;
+            entry.winDescent = -face->descender;
+        }
+        return entry;
+    }
+
+private:
+    FT_Library m_library = nullptr;
+    std::map<std::string, FaceEntry> m_faces;
+};
+
+void ReportFontChoice(const FontFile& file)
+{
+    static bool reportedFallback = false, reportedNone = false;
+    if (file.path.empty() && !reportedNone) {
+        reportedNone = true;
+        std::fprintf(stderr, "tallyplot: no font file found (Tahoma or DejaVu Sans); text is not drawn\n");
+    } else if (file.isFallback && !reportedFallback) {
+        reportedFallback = true;
+        std::fprintf(stderr, "tallyplot: Tahoma not found; drawing text with %s\n", file.path.c_str());
+    }
+}
+
+// A glyph as drawn: a mask in its final orientation, placed relative to the pen position.
+struct Glyph {
+    bool loaded = false;
+    int advance = 0;
+    int dx = 0;   // mask's left column minus the pen's x
+    int dy = 0;   // mask's top row minus the pen's y
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> mask;   // width * height, 1 = ink
+};
+
+// Rows and columns of a rendered FreeType bitmap as 0/1 bytes.
+std::vector<uint8_t> MaskOf(const FT_Bitmap& bitmap)
+{
+    const int w = int(bitmap.width), h = int(bitmap.rows);
+    std::vector<uint8_t> mask(size_t(w) * size_t(h));
+    for (int r = 0; r < h; ++r) {
+        const unsigned char* row = bitmap.buffer + i64(r) * bitmap.pitch;
+        for (int c = 0; c < w; ++c) {
+            bool ink = bitmap.pixel_mode == FT_PIXEL_MODE_MONO ? (row[c / 8] >> (7 - c % 8)) & 1 : row[c] >= 128;
+            mask[size_t(r) * size_t(w) + size_t(c)] = ink ? 1 : 0;
+        }
+    }
+    return mask;
+}
+
+char32_t NextCodePoint(std::string_view text, size_t& i)
+{
+    constexpr char32_t kReplacement = 0xFFFD;
+    const unsigned char lead = static_cast<unsigned char>(text[i++]);
+    if (lead < 0x80)
+        return lead;
+    int extra;
+    char32_t cp;
+    char32_t minimum;
+    if ((lead & 0xE0) == 0xC0) {
+        extra = 1, cp = lead & 0x1F, minimum = 0x80;
+    } else if ((lead & 0xF0) == 0xE0) {
+        extra = 2, cp = lead & 0x0F, minimum = 0x800;
+    } else if ((lead & 0xF8) == 0xF0) {
+        extra = 3, cp = lead & 0x07, minimum = 0x10000;
+    } else {
+        return kReplacement;
+    }
+    for (int k = 0; k < extra; ++k) {
+        if (i >= text.size() || (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80)
+            return kReplacement;
+        cp = (cp << 6) | (static_cast<unsigned char>(text[i++]) & 0x3F);
+    }
+    if (cp < minimum || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+        return kReplacement;
+    return cp;
+}
+
+constexpr FT_Int32 kLoadFlags = FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME | FT_LOAD_RENDER;
+
+bool SameGlyph(FT_GlyphSlot a, const Glyph& b)
+{
+    return a->bitmap_left == b.dx && a->bitmap_top == b.dy && int(a->bitmap.width) == b.width &&
+           int(a->bitmap.rows) == b.height && ((a->advance.x + 32) >> 6) == b.advance && MaskOf(a->bitmap) == b.mask;
+}
+
+}  // namespace
+
+struct CFont::Impl {
+    FontSearchPaths paths;
+    bool resolved = false;
+    FT_Face face = nullptr;
+    FT_Size size = nullptr;
+    bool sizeTried = false;
+    bool emboldened = false;
+    int em = 1;
+    int ascent = 0;
+    int height = 0;
+    std::array<Glyph, 128> ascii;
+    std::unordered_map<char32_t, Glyph> others;
+
+    explicit Impl(const FontSearchPaths& p) : paths(p) {}
+    ~Impl()
+    {
+        if (size)
+            FT_Done_Size(size);
+    }
+
+    void Resolve(const CFont& font)
+    {
+        if (resolved)
+            return;
+        resolved = true;
+        em = std::clamp(font.PixelEm(), 1, 1000);
+        const FontFile file = FindFontFile(font.IsBold(), paths);
+        ReportFontChoice(file);
+        if (file.path.empty())
+            return;
+        const FaceEntry& entry = FaceRegistry::Get().Open(file.path);
+        if (!entry.face)
+            return;
+        face = entry.face;
+        auto scale = [&](int units) { return int((i64(units) * em * 2 + entry.unitsPerEm) / (2 * i64(entry.unitsPerEm))); };
+        ascent = scale(entry.winAscent);
+        height = ascent + scale(entry.winDescent);
+    }
+
+    bool EnsureSize(const CFont& font)
+    {
+        if (sizeTried)
+            return size != nullptr;
+        sizeTried = true;
+        if (!face || FT_New_Size(face, &size) != 0) {
+            size = nullptr;
+            return false;
+        }
+        FT_Activate_Size(size);
+        if (FT_Set_Pixel_Sizes(face, 0, FT_UInt(em)) != 0) {
+            FT_Done_Size(size);
+            size = nullptr;
+            return false;
+        }
+        emboldened = font.IsBold() && BoldDrawsLikeRegular();
+        return true;
+    }
+
+    // A bold font needs emboldening when its file is not a bold design, or when the bold file's
+    // glyphs at this size are the regular ones (some of Tahoma Bold's bitmap sizes are).
+    bool BoldDrawsLikeRegular()
+    {
+        if (!(face->style_flags & FT_STYLE_FLAG_BOLD))
+            return true;
+        const FontFile regular = FindFontFile(false, paths);
+        const FaceEntry& entry = FaceRegistry::Get().Open(regular.path);
+        if (!entry.face || entry.face == face)
+            return false;
+        FT_Size probe = nullptr;
+        if (FT_New_Size(entry.face, &probe) != 0)
+            return false;
+        bool same = true;
+        for (char32_t cp : {U'H', U'n', U'0'}) {
+            FT_Activate_Size(size);
+            Glyph bold = RenderPlain(cp);
+            FT_Activate_Size(probe);
+            if (FT_Set_Pixel_Sizes(entry.face, 0, FT_UInt(em)) != 0 ||
+                FT_Load_Char(entry.face, cp, kLoadFlags) != 0 || !SameGlyph(entry.face->glyph, bold)) {
+                same = false;
+                break;
+            }
+        }
+        FT_Done_Size(probe);
+        FT_Activate_Size(size);
+        return same;
+    }
+
+    // The glyph as FreeType renders it, with dx/dy holding bitmap_left/bitmap_top.
+    Glyph RenderPlain(char32_t cp)
+    {
+        Glyph g;
+        g.loaded = true;
+        if (FT_Load_Char(face, cp, kLoadFlags) != 0)
+            return g;
+        const FT_GlyphSlot slot = face->glyph;
+        g.advance = int((slot->advance.x + 32) >> 6);
+        g.dx = slot->bitmap_left;
+        g.dy = slot->bitmap_top;
+        g.width = int(slot->bitmap.width);
+        g.height = int(slot->bitmap.rows);
+        g.mask = MaskOf(slot->bitmap);
+        return g;
+    }
+
+    Glyph Render(const CFont& font, char32_t cp)
+    {
+        Glyph g;
+        g.loaded = true;
+        if (!EnsureSize(font))
+            return g;
+        FT_Activate_Size(size);
+        g = RenderPlain(cp);
+        if (emboldened) {
+            // As a simulated bold does: each row ORed with itself one pixel to the right.
+            if (g.width > 0) {
+                std::vector<uint8_t> wide(size_t(g.width + 1) * size_t(g.height));
+                for (int r = 0; r < g.height; ++r)
+                    for (int c = 0; c <= g.width; ++c) {
+                        const uint8_t* in = g.mask.data() + size_t(r) * size_t(g.width);
+                        wide[size_t(r) * size_t(g.width + 1) + size_t(c)] =
+                            (c < g.width && in[c]) || (c > 0 && in[c - 1]) ? 1 : 0;
+                    }
+                g.mask = std::move(wide);
+                ++g.width;
+            }
+            ++g.advance;
+        }
+        const int left = g.dx, top = g.dy;
+        g.dx = left;
+        g.dy = ascent - top;
+        if (font.IsVertical()) {
+            // Turned counter-clockwise: the horizontal pixel (c, r) goes to column r and row
+            // width - 1 - c; advancing along the text moves up.
+            std::vector<uint8_t> turned(g.mask.size());
+            for (int r = 0; r < g.height; ++r)
+                for (int c = 0; c < g.width; ++c)
+                    turned[size_t(g.width - 1 - c) * size_t(g.height) + size_t(r)] =
+                        g.mask[size_t(r) * size_t(g.width) + size_t(c)];
+            g.mask = std::move(turned);
+            g.dx = ascent - top;
+            g.dy = -(left + g.width - 1);
+            std::swap(g.width, g.height);
+        }
+        return g;
+    }
+
+    const Glyph& GlyphFor(const CFont& font, char32_t cp)
+    {
+        Glyph& slot = cp < 128 ? ascii[cp] : others[cp];
+        if (!slot.loaded)
+            slot = Render(font, cp);
+        return slot;
+    }
+};
+
+CFont::CFont(const FontSpec& spec) : CFont(spec, DefaultFontSearchPaths()) {}
+
+CFont::CFont(const FontSpec& spec, const FontSearchPaths& paths) : m_spec(spec), m_pImpl(std::make_unique<Impl>(paths))
+{
+}
+
 CFont::~CFont() = default;
 
-int CFont::PixelEm() const { return (m_spec.pointTenths * 96 + 360) / 720; }
-Extent CFont::Measure(std::string_view) const { return {}; }
-int CFont::Height() const { return 0; }
-int CFont::Ascent() const { return 0; }
-void CFont::Draw(Bitmap&, const Rect&, int, int, std::string_view, Color) const {}
+int CFont::PixelEm() const { return int((i64(m_spec.pointTenths) * 96 + 360) / 720); }
+
+bool CFont::HasFace() const
+{
+    m_pImpl->Resolve(*this);
+    return m_pImpl->face != nullptr;
+}
+
+int CFont::Height() const
+{
+    m_pImpl->Resolve(*this);
+    return m_pImpl->height;
+}
+
+int CFont::Ascent() const
+{
+    m_pImpl->Resolve(*this);
+    return m_pImpl->ascent;
+}
+
+Extent CFont::Measure(std::string_view utf8) const
+{
+    m_pImpl->Resolve(*this);
+    if (!m_pImpl->face)
+        return {};
+    i64 cx = 0;
+    for (size_t i = 0; i < utf8.size();)
+        cx += m_pImpl->GlyphFor(*this, NextCodePoint(utf8, i)).advance;
+    return {int(std::min<i64>(cx, 1 << 30)), m_pImpl->height};
+}
+
+void CFont::Draw(Bitmap& target, const Rect& clip, int x, int y, std::string_view utf8, Color color) const
+{
+    m_pImpl->Resolve(*this);
+    if (!m_pImpl->face || clip.IsEmpty())
+        return;
+    const bool vertical = IsVertical();
+    i64 pen = 0;
+    for (size_t i = 0; i < utf8.size();) {
+        const Glyph& g = m_pImpl->GlyphFor(*this, NextCodePoint(utf8, i));
+        const i64 left = (vertical ? i64(x) : x + pen) + g.dx;
+        const i64 top = (vertical ? y - pen : i64(y)) + g.dy;
+        pen += g.advance;
+        const i64 c0 = std::max<i64>(left, clip.left), c1 = std::min<i64>(left + g.width, clip.right);
+        const i64 r0 = std::max<i64>(top, clip.top), r1 = std::min<i64>(top + g.height, clip.bottom);
+        for (i64 r = r0; r < r1; ++r) {
+            const uint8_t* in = g.mask.data() + size_t(r - top) * size_t(g.width);
+            Color* out = target.Row(int(r));
+            for (i64 c = c0; c < c1; ++c)
+                if (in[c - left])
+                    out[c] = color;
+        }
+    }
+}
 
 const CFont& CFont::Initial()
 {
