@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <memory>
-#include <sstream>
+#include <string_view>
 
 namespace {
 
@@ -187,30 +187,25 @@ int SizeIndex(int size)
     return -1;
 }
 
-using MarkerArtTable = std::array<std::array<std::vector<std::string>, kMarkerSizes.size()>, kMarkerCount>;
-
-// Splits each drawing row into its pieces; the rightmost piece belongs to the 9-pixel marker,
-// the one before it to the 7-pixel marker, the first to the 5-pixel marker.
-MarkerArtTable ParseMarkerDrawings()
+// The piece of a drawing row that belongs to one size: the rightmost piece is the 9-pixel
+// marker, the one before it the 7-pixel marker, the first the 5-pixel marker. Rows below a
+// smaller marker's last row hold fewer pieces.
+std::string_view ArtRow(int cell, int sizeIndex, int y)
 {
-    MarkerArtTable table;
-    for (int cell = 0; cell < kMarkerCount; ++cell) {
-        for (const char* row : kMarkerDrawings[size_t(cell)].rows) {
-            std::istringstream pieces(row);
-            std::vector<std::string> tokens;
-            for (std::string token; pieces >> token;)
-                tokens.push_back(token);
-            for (size_t k = 0; k < tokens.size() && k < kMarkerSizes.size(); ++k)
-                table[size_t(cell)][kMarkerSizes.size() - 1 - k].push_back(tokens[tokens.size() - 1 - k]);
-        }
+    std::string_view row = kMarkerDrawings[size_t(cell)].rows[size_t(y)];
+    size_t end = row.size();
+    for (int k = int(kMarkerSizes.size()) - 1;; --k) {
+        const size_t last = row.find_last_not_of(' ', end - 1);
+        if (last == std::string_view::npos)
+            return {};
+        const size_t space = row.find_last_of(' ', last);
+        const size_t start = space == std::string_view::npos ? 0 : space + 1;
+        if (k == sizeIndex)
+            return row.substr(start, last + 1 - start);
+        if (start == 0)
+            return {};
+        end = start;
     }
-    return table;
-}
-
-const MarkerArtTable& TheMarkerArt()
-{
-    static const MarkerArtTable table = ParseMarkerDrawings();
-    return table;
 }
 
 // A strip of the 16 cells side by side, white where the marker is transparent.
@@ -219,11 +214,12 @@ Canvas MakeStrip(int sizeIndex)
     const int size = kMarkerSizes[size_t(sizeIndex)];
     Bitmap strip(size * kMarkerCount, size, kWhite);
     for (int cell = 0; cell < kMarkerCount; ++cell) {
-        const std::vector<std::string>& rows = TheMarkerArt()[size_t(cell)][size_t(sizeIndex)];
-        for (int y = 0; y < size && y < int(rows.size()); ++y)
-            for (int x = 0; x < size && x < int(rows[size_t(y)].size()); ++x)
-                if (rows[size_t(y)][size_t(x)] == '#')
+        for (int y = 0; y < size; ++y) {
+            const std::string_view row = ArtRow(cell, sizeIndex, y);
+            for (int x = 0; x < size && x < int(row.size()); ++x)
+                if (row[size_t(x)] == '#')
                     strip.Set(cell * size + x, y, kBlack);
+        }
     }
     return Canvas(std::move(strip));
 }
@@ -269,7 +265,10 @@ std::vector<std::string> MarkerArt(int cell, int size)
     const int sizeIndex = SizeIndex(size);
     if (cell < 0 || cell >= kMarkerCount || sizeIndex < 0)
         return {};
-    return TheMarkerArt()[size_t(cell)][size_t(sizeIndex)];
+    std::vector<std::string> rows;
+    for (int y = 0; y < size; ++y)
+        rows.emplace_back(ArtRow(cell, sizeIndex, y));
+    return rows;
 }
 
 void DrawMarker(Canvas& canvas, int x, int y, int n, int size)
