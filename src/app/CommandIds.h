@@ -1,0 +1,31 @@
+#pragma once
+// The program's command numbers, shared by menus, tool bar buttons and keys.
+
+enum CommandId : int {
+    kCmdSendToClipboard = 32800,
+    kCmdSaveAsBitmap = 32801,
+    kCmdPaste = 32810,
+    kCmdBrowseData = 32811,
+    kCmdGraphType = 32812,
+    kCmdProperties = 32813,
+    kCmdGraphSize = 32814,
+    kCmdColumn = 32820,
+    kCmdPie = 32821,
+    kCmdScatter = 32822,
+    kCmdDescBar = 32823,
+    kCmdBar = 32825,
+    kCmdLine = 32826,
+    kCmdStock = 32827,
+    kCmdGeneralPrefs = 32828,
+    kCmdScalingPrefs = 32829,
+    kCmdMoreDigits = 32833,
+    kCmdFewerDigits = 32834,
+    kCmdShortcuts = 32835,
+    kCmdContactInfo = 32836,
+    kCmdEraseData = 32837,
+    kCmdColorUse = 32838,
+    kCmdScreenBackground = 32839,
+    kCmdAbout = 57664,
+    kCmdExit = 57665,
+    kCmdHelpTopics = 57670,
+};

@@ -1,0 +1,58 @@
+#include "app/Help.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QUrl>
+
+#include <iterator>
+
+#include "app/Platform.h"
+
+namespace {
+
+constexpr const char* kTopicNames[] = {
+    "Bar", "Browser", "Column", "DescBar", "General", "GraphTypes",
+    "Line", "Pie", "Scale", "Scatter", "Size", "Stock",
+};
+constexpr int kTopicCount = int(std::size(kTopicNames));
+constexpr const char* kContentsFile = "Tallyplot.html";
+
+QString HelpFolder()
+{
+    const QString candidates[] = {
+        QCoreApplication::applicationDirPath() + "/../share/doc/tallyplot/help",
+        QStringLiteral(TALLYPLOT_HELP_DIR),
+        QStringLiteral(TALLYPLOT_SOURCE_HELP_DIR),
+    };
+    for (const QString& folder : candidates)
+        if (QFileInfo::exists(folder + "/" + kContentsFile))
+            return QDir::cleanPath(folder);
+    return QStringLiteral(TALLYPLOT_HELP_DIR);
+}
+
+}  // namespace
+
+std::string HelpFileName(int topic)
+{
+    if (topic < 0 || topic >= kTopicCount)
+        return {};
+    return std::string("tp") + kTopicNames[topic] + ".html";
+}
+
+std::string HelpPageUrl(const std::string& fileName)
+{
+    return QUrl::fromLocalFile(HelpFolder() + "/" + QString::fromStdString(fileName)).toString().toStdString();
+}
+
+void ShowHelpContents()
+{
+    ThePlatform().OpenHelp(HelpPageUrl(kContentsFile));
+}
+
+void ShowHelpTopic(int topic)
+{
+    std::string fileName = HelpFileName(topic);
+    if (!fileName.empty())
+        ThePlatform().OpenHelp(HelpPageUrl(fileName));
+}

@@ -1,0 +1,32 @@
+#pragma once
+// The listening end of the instance link: accepts only connections from the same user,
+// reads one message from each and answers with the handler's result.
+#include <QObject>
+#include <functional>
+#include <string>
+
+#include "app/InstanceLink.h"
+
+class QLocalServer;
+class QLocalSocket;
+
+class CInstanceServer : public QObject {
+    Q_OBJECT
+public:
+    using Handler = std::function<int(const InstanceMessage&)>;
+
+    explicit CInstanceServer(Handler handler, QObject* parent = nullptr);
+    ~CInstanceServer() override;
+
+    // Replaces a socket left behind by a program that has ended; false when listening fails.
+    bool Listen(const std::string& socketPath);
+    void Close();
+    bool IsListening() const;
+
+private:
+    void OnNewConnection();
+    void OnReadyRead(QLocalSocket* socket);
+
+    Handler m_handler;
+    QLocalServer* m_pServer;
+};

@@ -1,0 +1,290 @@
+#include "app/MainFrame.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolBar>
+#include <span>
+
+#include "app/CommandIds.h"
+#include "app/Help.h"
+#include "app/IconSource.h"
+#include "app/Platform.h"
+#include "app/TallyplotApp.h"
+#include "app/TallyplotView.h"
+#include "engine/GraphType.h"
+
+namespace {
+
+struct CommandSpec {
+    int id;
+    const char* text;          // the menu text; a name for commands with no menu item
+    const char* keys;          // "; " between several keys
+    int image;                 // the full command bar's picture, or -1
+    const char* toolTip;
+};
+
+constexpr CommandSpec kCommands[] = {
+    {kCmdSaveAsBitmap, "&Save Graph as Bitmap...\tCtrl+S", "Ctrl+S", 0, "Save graph as bitmap (Ctrl+S)"},
+    // Ctrl+C and Ctrl+Insert copy, as on every desktop.
+    {kCmdSendToClipboard, "Se&nd Graph to Clipboard\tCtrl+N", "Ctrl+N; Ctrl+C; Ctrl+Ins", 2,
+     "Send graph to clipboard (Ctrl+N)"},
+    {kCmdEraseData, "E&rase Current Data", "", -1, nullptr},
+    {kCmdExit, "E&xit", "", -1, nullptr},
+    // Ctrl+V and Shift+Insert paste, as on every desktop.
+    {kCmdPaste, "Paste &Data from Clipboard\tCtrl+D", "Ctrl+D; Ctrl+V; Shift+Ins", 1,
+     "Paste data from clipboard (Ctrl+D)"},
+    {kCmdBrowseData, "&Browse Data...\tCtrl+B", "Ctrl+B", 5, "Browse data (Ctrl+B)"},
+    {kCmdGraphType, "Graph Type...\tCtrl+T", "Ctrl+T", -1, nullptr},
+    {kCmdProperties, "Graph &Properties...\tCtrl+P", "Ctrl+P", 4, "Edit properties (Ctrl+P)"},
+    {kCmdGraphSize, "Graph Si&ze...\tCtrl+Z", "Ctrl+Z", 3, "Change size (Ctrl+Z)"},
+    {kCmdGeneralPrefs, "&General Preferences...\tCtrl+G", "Ctrl+G", -1, nullptr},
+    {kCmdScalingPrefs, "&Autoscaling Preferences...\tCtrl+A", "Ctrl+A", -1, nullptr},
+    {kCmdColorUse, "Color &Use...\tCtrl+U", "Ctrl+U", -1, nullptr},
+    {kCmdScreenBackground, "Screen Bac&kground color...\tCtrl+K", "Ctrl+K", -1, nullptr},
+    // Alt+H is also the Help menu's mnemonic; the key wins (see event()).
+    {kCmdHelpTopics, "&Help Topics", "F1", -1, nullptr},
+    {kCmdShortcuts, "&Shortcuts...", "", -1, nullptr},
+    {kCmdAbout, "&About Tallyplot...", "Alt+?", 13, "About Tallyplot"},
+    {kCmdContactInfo, "&Contact Info...", "", -1, nullptr},
+    {kCmdColumn, "Column", "Alt+C", 6, "Column"},
+    {kCmdBar, "Bar", "Alt+B", 7, "Bar"},
+    {kCmdDescBar, "Descriptive Bar", "Alt+D", 8, "Descriptive Bar"},
+    {kCmdPie, "Pie", "Alt+P", 9, "Pie"},
+    {kCmdScatter, "XY Scatter/Line", "Alt+S", 10, "Scatter/Line"},
+    {kCmdLine, "Line", "Alt+L", 11, "Line"},
+    {kCmdStock, "Stock", "Alt+K", 12, "Stock"},
+    {kCmdFewerDigits, "Fewer Digits", "Ctrl+Left", -1, nullptr},
+    {kCmdMoreDigits, "More Digits", "Ctrl+Right", -1, nullptr},
+};
+
+constexpr int kSeparator = 0;
+
+struct MenuSpec {
+    const char* title;
+    std::span<const int> items;   // kSeparator between groups
+};
+
+constexpr int kFileMenu[] = {kCmdSaveAsBitmap, kCmdSendToClipboard, kCmdEraseData, kSeparator, kCmdExit};
+constexpr int kEditMenu[] = {kCmdPaste,        kCmdBrowseData,   kSeparator,       kCmdGraphType,
+                             kCmdProperties,   kCmdGraphSize,    kSeparator,       kCmdGeneralPrefs,
+                             kCmdScalingPrefs, kCmdColorUse,     kCmdScreenBackground};
+constexpr int kHelpMenu[] = {kCmdHelpTopics, kCmdShortcuts, kSeparator, kCmdAbout, kCmdContactInfo};
+constexpr MenuSpec kMenus[] = {{"&Tallyplot", kFileMenu}, {"&Edit", kEditMenu}, {"&Help", kHelpMenu}};
+
+constexpr int kFullBar[] = {kSeparator, kCmdSaveAsBitmap, kCmdPaste,  kCmdSendToClipboard, kSeparator,
+                            kCmdGraphSize, kCmdProperties, kCmdBrowseData, kSeparator,      kCmdColumn,
+                            kCmdBar,    kCmdDescBar,      kCmdPie,    kCmdScatter,         kCmdLine,
+                            kCmdStock,  kSeparator,       kCmdAbout,  kSeparator};
+// The small bar's pictures are its own six, in button order.
+constexpr int kSmallBar[] = {kSeparator,    kCmdSaveAsBitmap, kCmdPaste,      kCmdSendToClipboard,
+                             kCmdGraphSize, kCmdProperties,   kCmdBrowseData, kSeparator};
+constexpr int kSmallScreenWidth = 600;
+
+const CommandSpec* FindCommand(int id)
+{
+    for (const CommandSpec& spec : kCommands)
+        if (spec.id == id)
+            return &spec;
+    return nullptr;
+}
+
+}  // namespace
+
+CMainFrame::CMainFrame(IProfileStore& store, QWidget* parent) : QMainWindow(parent)
+{
+    m_bSmallLayout = ThePlatform().GetScreenMetrics().screenWidth < kSmallScreenWidth;
+    m_pView = new CTallyplotView(store, this);
+    setCentralWidget(m_pView);
+    CreateActions();
+    CreateMenus();
+    CreateToolBar();
+
+    connect(m_pView, &CTallyplotView::GraphTypeChanged, this, &CMainFrame::OnGraphTypeChanged);
+    connect(m_pView, &CTallyplotView::CommandStateChanged, this, &CMainFrame::UpdateCommandUI);
+    connect(m_pView, &CTallyplotView::ActivateRequested, this, &CMainFrame::BringToForeground);
+    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, &CMainFrame::UpdateCommandUI);
+
+    const ScreenMetrics metrics = ThePlatform().GetScreenMetrics();
+    resize(std::min(760, std::max(320, metrics.workWidth)), std::min(480, std::max(240, metrics.workHeight)));
+    m_pView->setFocus();
+    UpdateCommandUI();
+}
+
+CMainFrame::~CMainFrame() = default;
+
+QAction* CMainFrame::Action(int command) const
+{
+    auto it = m_actions.find(command);
+    return it != m_actions.end() ? it->second : nullptr;
+}
+
+void CMainFrame::CreateActions()
+{
+    for (const CommandSpec& spec : kCommands) {
+        auto* pAction = new QAction(QString::fromUtf8(spec.text), this);
+        QList<QKeySequence> keys;
+        for (const QString& key : QString::fromLatin1(spec.keys).split(QStringLiteral("; "), Qt::SkipEmptyParts))
+            keys.append(QKeySequence::fromString(key, QKeySequence::PortableText));
+        pAction->setShortcuts(keys);
+        if (spec.toolTip != nullptr)
+            pAction->setToolTip(QString::fromUtf8(spec.toolTip));
+        if (GraphTypeOfCommand(spec.id) != 0)
+            pAction->setCheckable(true);
+        const int id = spec.id;
+        connect(pAction, &QAction::triggered, this, [this, id] { OnCommand(id); });
+        // Keys of commands without a menu item or button still reach the window.
+        addAction(pAction);
+        m_actions[spec.id] = pAction;
+    }
+}
+
+void CMainFrame::CreateMenus()
+{
+    for (const MenuSpec& menuSpec : kMenus) {
+        QMenu* pMenu = menuBar()->addMenu(QString::fromUtf8(menuSpec.title));
+        for (int id : menuSpec.items) {
+            if (id == kSeparator)
+                pMenu->addSeparator();
+            else
+                pMenu->addAction(Action(id));
+        }
+        connect(pMenu, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommandUI);
+    }
+}
+
+void CMainFrame::CreateToolBar()
+{
+    m_pCommandBar = addToolBar(QStringLiteral("Commands"));
+    m_pCommandBar->setObjectName(QStringLiteral("CommandBar"));
+    m_pCommandBar->setMovable(false);
+    m_pCommandBar->setFloatable(false);
+    m_pCommandBar->setIconSize(QSize(16, 16));
+    m_pCommandBar->toggleViewAction()->setEnabled(false);
+    setContextMenuPolicy(Qt::NoContextMenu);
+
+    const std::span<const int> buttons = m_bSmallLayout ? std::span<const int>(kSmallBar) : std::span<const int>(kFullBar);
+    int smallImage = 0;
+    for (int id : buttons) {
+        if (id == kSeparator) {
+            m_pCommandBar->addSeparator();
+            continue;
+        }
+        QAction* pAction = Action(id);
+        pAction->setIcon(m_bSmallLayout ? CommandBarIcon(smallImage++, true) : CommandBarIcon(FindCommand(id)->image, false));
+        m_pCommandBar->addAction(pAction);
+    }
+}
+
+void CMainFrame::OnCommand(int command)
+{
+    if (int type = GraphTypeOfCommand(command); type != 0) {
+        m_pView->SetGraphType(type);
+        return;
+    }
+    switch (command) {
+    case kCmdSendToClipboard: m_pView->OnSendToClipboard(); break;
+    case kCmdSaveAsBitmap: m_pView->OnSaveAsBitmap(); break;
+    case kCmdEraseData: m_pView->OnEraseData(); break;
+    case kCmdExit: close(); break;
+    case kCmdPaste: m_pView->OnPaste(); break;
+    case kCmdBrowseData: m_pView->OnBrowseData(); break;
+    case kCmdGraphType: m_pView->OnGraphTypeDialog(); break;
+    case kCmdProperties: m_pView->OnProperties(); break;
+    case kCmdGraphSize: m_pView->OnGraphSize(); break;
+    case kCmdGeneralPrefs: m_pView->OnGeneralPreferences(); break;
+    case kCmdScalingPrefs: m_pView->OnScalingPreferences(); break;
+    case kCmdColorUse: m_pView->OnColorUse(); break;
+    case kCmdScreenBackground: m_pView->OnScreenBackground(); break;
+    case kCmdHelpTopics: ShowHelpContents(); break;
+    case kCmdShortcuts: m_pView->OnShortcuts(); break;
+    case kCmdAbout:
+        if (CTallyplotApp* pApp = TheApp())
+            pApp->OnAppAbout();
+        break;
+    case kCmdContactInfo: m_pView->OnContactInfo(); break;
+    case kCmdFewerDigits: m_pView->OnFewerDigits(); break;
+    case kCmdMoreDigits: m_pView->OnMoreDigits(); break;
+    default: break;
+    }
+    UpdateCommandUI();
+}
+
+void CMainFrame::UpdateCommandUI()
+{
+    const bool hasData = m_pView->HasData();
+    for (int id : {kCmdSaveAsBitmap, kCmdSendToClipboard, kCmdEraseData})
+        Action(id)->setEnabled(hasData);
+    Action(kCmdPaste)->setEnabled(m_pView->CanPaste());
+}
+
+int CMainFrame::OnGraphTypeChanged(int type)
+{
+    for (int t = kGraphColumn; t <= kGraphStock; ++t)
+        Action(GraphTypeCommand(t))->setChecked(false);
+    if (IsGraphType(type))
+        Action(GraphTypeCommand(type))->setChecked(true);
+    return 1;
+}
+
+int CMainFrame::OnFrameErase()
+{
+    return m_pView->OnEraseMessage();
+}
+
+int CMainFrame::OnInstanceMessage(const InstanceMessage& message)
+{
+    switch (message.id) {
+    case kMsgActivate:
+        BringToForeground();
+        return 1;
+    case kMsgFrameErase:
+        return OnFrameErase();
+    case kMsgSetGraphType:
+        return m_pView->OnSetGraphTypeMessage(message.param);
+    case kMsgEraseData:
+        return m_pView->OnEraseMessage();
+    default:
+        return 0;
+    }
+}
+
+void CMainFrame::BringToForeground()
+{
+    if (isMinimized())
+        showNormal();
+    show();
+    raise();
+    activateWindow();
+}
+
+namespace {
+
+bool IsHelpKey(const QKeyEvent* event)
+{
+    return event->key() == Qt::Key_H && (event->modifiers() & ~Qt::KeypadModifier) == Qt::AltModifier;
+}
+
+}  // namespace
+
+bool CMainFrame::event(QEvent* event)
+{
+    // Claim Alt+H before the menu bar's mnemonic can: it then arrives as a key press.
+    if (event->type() == QEvent::ShortcutOverride && IsHelpKey(static_cast<QKeyEvent*>(event))) {
+        event->accept();
+        return true;
+    }
+    return QMainWindow::event(event);
+}
+
+void CMainFrame::keyPressEvent(QKeyEvent* event)
+{
+    if (IsHelpKey(event)) {
+        Action(kCmdHelpTopics)->trigger();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
+}

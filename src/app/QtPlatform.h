@@ -1,0 +1,21 @@
+#pragma once
+// The platform services on the desktop, through Qt Widgets.
+#include "app/Platform.h"
+#include "app/QtClipboardSource.h"
+
+class CQtPlatform : public IPlatform {
+public:
+    int MessageBox(QWidget* owner, const std::string& text, const std::string& caption,
+                   MessageButtons buttons, MessageIcon icon) override;
+    std::optional<std::string> GetSaveFileName(QWidget* owner, const std::string& title,
+                                               const std::string& initialPath,
+                                               const std::string& filter) override;
+    void OpenHelp(const std::string& url) override;
+    ScreenMetrics GetScreenMetrics() override;
+    int DisplayBitsPerPixel() override;
+    IClipboardSource& Clipboard() override { return m_clipboard; }
+    bool SetClipboardImage(const std::vector<uint8_t>& bmpFile, const QImage& image) override;
+
+private:
+    CQtClipboardSource m_clipboard;
+};

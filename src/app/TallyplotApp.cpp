@@ -1,0 +1,100 @@
+#include "app/TallyplotApp.h"
+
+#include <QSystemTrayIcon>
+#include <cstdio>
+
+#include "app/IconSource.h"
+#include "app/MainFrame.h"
+#include "app/SingleInstance.h"
+#include "app/TallyplotView.h"
+#include "engine/GraphFonts.h"
+#include "settings/QtProfileStore.h"
+
+namespace {
+
+CTallyplotApp* g_pApp = nullptr;
+
+// The tray's mouse notifications, numbered as the view expects them.
+enum : int { kTrayLeftButtonDown = 513, kTrayLeftDoubleClick = 515, kTrayRightButtonUp = 517, kTrayMiddleButtonUp = 520 };
+
+int TrayMouseMessage(QSystemTrayIcon::ActivationReason reason)
+{
+    switch (reason) {
+    case QSystemTrayIcon::DoubleClick:
+        return kTrayLeftDoubleClick;
+    case QSystemTrayIcon::Context:
+        return kTrayRightButtonUp;
+    case QSystemTrayIcon::MiddleClick:
+        return kTrayMiddleButtonUp;
+    default:
+        return kTrayLeftButtonDown;
+    }
+}
+
+}  // namespace
+
+CTallyplotApp* TheApp()
+{
+    return g_pApp;
+}
+
+CTallyplotApp::CTallyplotApp()
+    : m_server([this](const InstanceMessage& message) { return m_pFrame ? m_pFrame->OnInstanceMessage(message) : 0; })
+{
+    g_pApp = this;
+    SetPlatform(&m_platform);
+}
+
+CTallyplotApp::~CTallyplotApp()
+{
+    SetPlatform(nullptr);
+    g_pApp = nullptr;
+}
+
+bool CTallyplotApp::InitInstance()
+{
+    switch (CSingleInstance(InstanceSocketPath()).Start(m_server)) {
+    case StartDecision::HandedOver:
+        return false;
+    case StartDecision::NotAnswering:
+        std::fprintf(stderr, "tallyplot: a Tallyplot already running does not answer\n");
+        return false;
+    case StartDecision::RunHere:
+        break;
+    }
+    m_pStore = std::make_unique<CQtProfileStore>();
+    CreateGraphFonts();
+    m_pFrame = new CMainFrame(*m_pStore);
+    m_pFrame->setAttribute(Qt::WA_DeleteOnClose);
+    m_pFrame->show();
+    m_pFrame->GetView()->OnInitialUpdate();
+    return true;
+}
+
+void CTallyplotApp::ExitInstance()
+{
+    // Closing the window has normally destroyed it (and saved the settings) already.
+    delete m_pFrame.data();
+    m_server.Close();
+    RemoveTrayIcon();
+    DeleteGraphFonts();
+    m_pStore.reset();
+}
+
+void CTallyplotApp::AddTrayIcon(CTallyplotView* pView)
+{
+    if (m_pTrayIcon != nullptr || !QSystemTrayIcon::isSystemTrayAvailable())
+        return;
+    m_pTrayIcon = new QSystemTrayIcon(ProgramIcon(), this);
+    connect(m_pTrayIcon, &QSystemTrayIcon::activated, pView,
+            [pView](QSystemTrayIcon::ActivationReason reason) { pView->OnTrayNotify(TrayMouseMessage(reason)); });
+    m_pTrayIcon->show();
+}
+
+void CTallyplotApp::RemoveTrayIcon()
+{
+    delete m_pTrayIcon;
+    m_pTrayIcon = nullptr;
+}
+
+void CTallyplotApp::OnAppAbout() {}

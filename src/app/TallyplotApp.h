@@ -1,0 +1,41 @@
+#pragma once
+// The application object: start-up (one program per user), the tray icon, and exit.
+#include <QObject>
+#include <QPointer>
+#include <memory>
+
+#include "app/InstanceServer.h"
+#include "app/MainFrame.h"
+#include "app/QtPlatform.h"
+
+class CTallyplotView;
+class IProfileStore;
+class QSystemTrayIcon;
+
+class CTallyplotApp : public QObject {
+    Q_OBJECT
+public:
+    CTallyplotApp();
+    ~CTallyplotApp() override;
+
+    // False when this start ends at once (another Tallyplot took over).
+    bool InitInstance();
+    void ExitInstance();
+
+    // Nothing happens on a desktop without a tray.
+    void AddTrayIcon(CTallyplotView* pView);
+    void RemoveTrayIcon();
+    void OnAppAbout();
+
+    CMainFrame* GetMainFrame() const { return m_pFrame; }
+
+private:
+    CQtPlatform m_platform;
+    std::unique_ptr<IProfileStore> m_pStore;
+    CInstanceServer m_server;
+    QPointer<CMainFrame> m_pFrame;
+    QSystemTrayIcon* m_pTrayIcon = nullptr;
+};
+
+// The running application object, or nullptr (as in tests that build a window alone).
+CTallyplotApp* TheApp();

@@ -1,0 +1,413 @@
+#include "app/TallyplotView.h"
+
+#include <QDir>
+#include <cctype>
+#include <QFileInfo>
+#include <QPainter>
+#include <QStandardPaths>
+#include <QTimer>
+
+#include "app/BitmapImage.h"
+#include "app/IconSource.h"
+#include "app/MessageText.h"
+#include "app/Platform.h"
+#include "app/TallyplotApp.h"
+#include "data/TextConvert.h"
+#if __has_include("engine/Graph.h")
+#include "engine/Graph.h"
+#endif
+#include "image/BitmapFile.h"
+#include "image/FileName.h"
+#include "image/PackedBitmap.h"
+#include "resources/StringTable.h"
+#include "settings/SettingsMirrors.h"
+
+#if __has_include("resources/Splash.h")
+#include "resources/Splash.h"
+#define TALLYPLOT_HAVE_SPLASH 1
+#endif
+
+int CTallyplotView::s_nDisplayColors = -1;
+
+namespace {
+
+constexpr const char* kAppCaption = "Tallyplot";
+constexpr const char* kExportCaption = "Tallyplot Error";
+constexpr const char* kWelcomeCaption = "Quorvane Tallyplot v1.51";
+constexpr const char* kWelcomeText =
+    "Welcome to Tallyplot Version 1.51!\n\nTo help familiarize yourself with the operation of Tallyplot, be "
+    "sure to visit the online help and load the sample Pocket Excel data file included in your \\My "
+    "Documents folder.";
+constexpr const char* kHandheldSaveFolder = "\\My Documents";
+constexpr int kSplashWidth = 369;
+constexpr int kSplashHeight = 182;
+constexpr int kMaxPathLength = 255;
+constexpr int kMaxErrorMessage = 255;
+constexpr int kTrayLeftDoubleClick = 515;
+
+enum : int {
+    kTextNoData = 1006,
+    kTextErrorCaption = 1007,
+    kTextNoEngine = 1008,
+    kTextOverwrite = 1010,
+    kTextWarning = 1011,
+    kTextNoImage = 1012,
+    kTextSaveFailed = 1018,
+    kTextPathTooLong = 1019,
+    kTextErrorReport = 5000,
+};
+
+int ColorCountOfDepth(int bitsPerPixel)
+{
+    return bitsPerPixel >= 1 && bitsPerPixel <= 8 ? 1 << bitsPerPixel : -1;
+}
+
+// Deep-colour displays report -1 colours; they are colour displays all the same.
+bool IsColorDisplay(int colorCount)
+{
+    return colorCount > 4 || colorCount < 0;
+}
+
+bool HasImageExtension(const std::string& name)
+{
+    if (name.size() < 4 || name[name.size() - 4] != '.')
+        return false;
+    std::string ext = name.substr(name.size() - 3);
+    for (char& c : ext)
+        c = char(std::tolower(static_cast<unsigned char>(c)));
+    return ext == "bmp" || ext == "2bp";
+}
+
+// The handheld's default folder, or one that has gone, opens the user's documents.
+QString InitialSaveFolder(const std::string& saveFolder)
+{
+    QString folder = QString::fromStdString(saveFolder);
+    if (saveFolder != kHandheldSaveFolder && !folder.isEmpty() && QFileInfo(folder).isDir())
+        return folder;
+    QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!documents.isEmpty() && QFileInfo(documents).isDir())
+        return documents;
+    return QDir::homePath();
+}
+
+}  // namespace
+
+CTallyplotView::CTallyplotView(IProfileStore& store, QWidget* parent)
+    : QWidget(parent), m_engine(store), m_prefs(store)
+{
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMinimumSize(200, 120);
+}
+
+CTallyplotView::~CTallyplotView() = default;
+
+void CTallyplotView::OnInitialUpdate()
+{
+    window()->setWindowIcon(ProgramIcon());
+    window()->setWindowTitle(QStringLiteral("Tallyplot\u2122"));
+    m_engine.BroadcastData(&m_table);
+    m_engine.BroadcastImageSize(m_prefs.Width, m_prefs.Height);
+    m_prefs.ApplyToMirrors();
+    m_nGraphType = m_prefs.Type;
+    SetGraphType(m_nGraphType);
+    if (CTallyplotApp* pApp = TheApp())
+        pApp->AddTrayIcon(this);
+    if (m_prefs.Version != Preferences::kCurrentVersion)
+        ThePlatform().MessageBox(this, kWelcomeText, kWelcomeCaption, kMbOk, kMbIconNone);
+}
+
+void CTallyplotView::SetGraphType(int type)
+{
+    m_nGraphType = type;
+    emit GraphTypeChanged(type);
+    Repaint();
+    m_prefs.Type = type;
+}
+
+void CTallyplotView::Repaint()
+{
+    m_bGraphStale = true;
+    update();
+}
+
+// --- Paint -------------------------------------------------------------------------------
+
+void CTallyplotView::paintEvent(QPaintEvent*)
+{
+    PaintScreen();
+    QPainter painter(this);
+    // On a high-density screen each image pixel becomes a block of screen pixels, never a blur.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter.drawImage(QRect(0, 0, m_screen.Width(), m_screen.Height()), BitmapImageView(m_screen.GetBitmap()));
+}
+
+void CTallyplotView::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    m_bGraphStale = true;
+}
+
+void CTallyplotView::PaintScreen()
+{
+    const int width = std::max(1, this->width()), height = std::max(1, this->height());
+    if (m_screen.Width() != width || m_screen.Height() != height)
+        m_screen = Canvas(width, height);
+    m_rcTarget = Rect{0, 0, width, height};
+    s_nDisplayColors = ColorCountOfDepth(ThePlatform().DisplayBitsPerPixel());
+
+    if (!m_table.IsValid()) {
+        PaintSplash();
+        return;
+    }
+    m_screen.FillSolidRect(m_rcTarget, m_prefs.ScreenBkg);
+    if (m_bGraphStale) {
+        CGraph* pGraph = m_engine.Lookup(m_nGraphType);
+        if (pGraph == nullptr) {
+            // Stays stale: a later paint must not show (or export) the image of another type.
+            DrawViewMessage(kTextNoEngine);
+            return;
+        }
+        m_bGraphStale = false;
+        pGraph->Attach(&m_rcTarget, &m_screen);
+        pGraph->Render();
+        ++m_nRenderCount;
+        m_rcGraph = pGraph->GetImageRect();
+        m_cache.emplace(std::max(0, m_rcGraph.Width()), std::max(0, m_rcGraph.Height()));
+        m_cache->BitBlt({0, 0}, m_screen, m_rcGraph);
+        m_rcCached = m_rcGraph;
+        ExportPending(m_rcGraph);
+    } else {
+        if (m_cache)
+            m_screen.BitBlt({m_rcCached.left, m_rcCached.top}, *m_cache, {0, 0, m_cache->Width(), m_cache->Height()});
+        ExportPending(m_rcCached);
+    }
+}
+
+void CTallyplotView::PaintSplash()
+{
+    m_screen.FillSolidRect(m_rcTarget, kWhite);
+#ifdef TALLYPLOT_HAVE_SPLASH
+    const Canvas splash(SplashBitmap());
+#else
+    Canvas splash(kSplashWidth, kSplashHeight);
+    splash.DrawText("Tallyplot", {0, 0, kSplashWidth, kSplashHeight}, kDtCenter | kDtVCenter);
+#endif
+    const int x = (m_rcTarget.Width() - splash.Width()) / 2;
+    const int y = (m_rcTarget.Height() - splash.Height()) / 2;
+    m_screen.BitBlt({x, y}, splash, {0, 0, splash.Width(), splash.Height()});
+}
+
+void CTallyplotView::DrawViewMessage(int textId)
+{
+    m_screen.DrawText(LoadText(textId == 0 ? kTextNoData : textId), m_rcTarget, kDtCenter | kDtVCenter);
+}
+
+void CTallyplotView::ExportPending(const Rect& rcImage)
+{
+    if (m_bCopyPending) {
+        m_bCopyPending = false;
+        ExportImage(rcImage, ExportMode::Copy);
+    }
+    if (m_bSavePending) {
+        m_bSavePending = false;
+        ExportImage(rcImage, ExportMode::Save);
+    }
+}
+
+void CTallyplotView::ExportImage(const Rect& rcImage, ExportMode mode)
+{
+    const int bitsPerPixel = BitmapBitsForDisplay(ThePlatform().DisplayBitsPerPixel());
+    if (bitsPerPixel == 0 || rcImage.IsEmpty())
+        return;
+    Canvas capture(rcImage.Width(), rcImage.Height());
+    capture.BitBlt({0, 0}, m_screen, rcImage);
+    const std::vector<uint8_t> packed = PackBitmap(capture.GetBitmap(), bitsPerPixel);
+
+    if (mode == ExportMode::Copy) {
+        const std::vector<uint8_t> file = BitmapFileBytes(packed);
+        const QImage image = QImage::fromData(file.data(), int(file.size()), "BMP");
+        if (!ThePlatform().SetClipboardImage(file, image))
+            PostMessageBox("Unable to access clipboard", kExportCaption);
+        return;
+    }
+    std::string reason;
+    if (WriteBitmapFile(m_strImageFile, packed, &reason) == 0)
+        PostMessageBox(FillText(LoadText(kTextSaveFailed), {m_strImageFile + "\n" + reason}), kExportCaption);
+}
+
+void CTallyplotView::PostMessageBox(std::string text, std::string caption)
+{
+    QTimer::singleShot(0, this, [this, text = std::move(text), caption = std::move(caption)] {
+        ThePlatform().MessageBox(this, text, caption, kMbOk, kMbIconExclamation);
+    });
+}
+
+// --- Commands ----------------------------------------------------------------------------
+
+void CTallyplotView::OnSendToClipboard()
+{
+    if (!m_table.IsValid()) {
+        ThePlatform().MessageBox(this, LoadText(kTextNoImage), kAppCaption, kMbOk, kMbIconExclamation);
+        return;
+    }
+    m_bCopyPending = true;
+    update();
+}
+
+void CTallyplotView::OnSaveAsBitmap()
+{
+    if (!m_table.IsValid()) {
+        ThePlatform().MessageBox(this, LoadText(kTextNoImage), kAppCaption, kMbOk, kMbIconExclamation);
+        return;
+    }
+    const bool color = IsColorDisplay(s_nDisplayColors);
+    const std::string filter = color ? "Bitmap Image (*.bmp)" : "4 Color/Greyscale Bitmap (*.2bp)";
+    const std::string extension = color ? ".bmp" : ".2bp";
+    for (;;) {
+        const QString initial = QDir(InitialSaveFolder(m_prefs.SaveFolder)).filePath(QString::fromStdString(m_prefs.LastFile));
+        std::optional<std::string> chosen =
+            ThePlatform().GetSaveFileName(this, "Save Tallyplot Image As", initial.toStdString(), filter);
+        if (!chosen)
+            return;
+        std::string name = SanitizeFileName(*chosen);
+        if (!HasImageExtension(name))
+            name += extension;
+        m_strImageFile = name;
+        const size_t slash = name.rfind('/');
+        m_prefs.SaveFolder = slash == std::string::npos ? std::string() : name.substr(0, slash + 1);
+        m_prefs.LastFile = slash == std::string::npos ? name : name.substr(slash + 1);
+        m_prefs.BMPtype = 4;
+        const size_t length = Utf8ToUtf16(name).size();
+        if (length > kMaxPathLength) {
+            const int answer = ThePlatform().MessageBox(this, FillText(LoadText(kTextPathTooLong), {std::to_string(length)}),
+                                                        LoadText(kTextErrorCaption), kMbYesNoCancel, kMbIconExclamation);
+            if (answer == kIdYes)
+                continue;
+            return;
+        }
+        break;
+    }
+    m_bSavePending = true;
+    update();
+}
+
+bool CTallyplotView::CanPaste()
+{
+    return m_table.CheckClipboard(ThePlatform().Clipboard(), true) == kPasteOk;
+}
+
+void CTallyplotView::OnPaste()
+{
+    if (m_table.IsValid() && m_prefs.WarnOnPaste == 1) {
+        const int answer = ThePlatform().MessageBox(this, LoadText(kTextOverwrite), LoadText(kTextWarning), kMbYesNo,
+                                                    kMbIconExclamation);
+        if (answer != kIdYes)
+            return;
+    }
+    const PasteResult result = m_table.PasteFromClipboard(ThePlatform().Clipboard());
+    emit CommandStateChanged();
+    if (result != kPasteOk) {
+        ReportPasteError(result);
+        return;
+    }
+    m_engine.BroadcastData(&m_table);
+    Repaint();
+}
+
+void CTallyplotView::ReportPasteError(int result)
+{
+    ThePlatform().MessageBox(this, PasteErrorMessage(result), LoadText(kTextErrorCaption), kMbOk, kMbIconExclamation);
+}
+
+void CTallyplotView::OnEraseData()
+{
+    m_table.Clear();
+    emit CommandStateChanged();
+    Repaint();
+}
+
+int CTallyplotView::OnEraseMessage()
+{
+    m_table.Clear();
+    emit CommandStateChanged();
+    return 1;
+}
+
+int CTallyplotView::OnSetGraphTypeMessage(int type)
+{
+    SetGraphType(type);
+    return 1;
+}
+
+int CTallyplotView::OnTrayNotify(int mouseMessage)
+{
+    if (mouseMessage == kTrayLeftDoubleClick) {
+        OnPaste();
+        emit ActivateRequested();
+    }
+    return 1;
+}
+
+void CTallyplotView::OnFewerDigits()
+{
+    SettingsMirrors& mirrors = Mirrors();
+    if ((mirrors.scalingFlags & kScaleNone) == 0 || mirrors.scaleDigits <= 4)
+        return;
+    m_prefs.ScaleDigits = mirrors.scaleDigits - 1;
+    mirrors.scaleDigits = m_prefs.ScaleDigits;
+    Repaint();
+}
+
+void CTallyplotView::OnMoreDigits()
+{
+    SettingsMirrors& mirrors = Mirrors();
+    if ((mirrors.scalingFlags & kScaleNone) == 0 || mirrors.scaleDigits >= 20)
+        return;
+    m_prefs.ScaleDigits = mirrors.scaleDigits + 1;
+    mirrors.scaleDigits = m_prefs.ScaleDigits;
+    Repaint();
+}
+
+// The dialogs behind these commands are hosted here as they arrive; until then a command
+// behaves as if its dialog had been cancelled.
+
+void CTallyplotView::OnBrowseData() {}
+
+void CTallyplotView::OnGraphTypeDialog() {}
+
+void CTallyplotView::OnProperties()
+{
+    if (m_engine.Lookup(m_nGraphType) == nullptr)
+        return;
+}
+
+void CTallyplotView::OnGraphSize()
+{
+    m_engine.BroadcastImageSize(m_prefs.Width, m_prefs.Height);
+    Repaint();
+}
+
+void CTallyplotView::OnGeneralPreferences() {}
+
+void CTallyplotView::OnScalingPreferences() {}
+
+void CTallyplotView::OnShortcuts() {}
+
+void CTallyplotView::OnContactInfo() {}
+
+void CTallyplotView::OnColorUse()
+{
+    m_bGraphStale = true;
+}
+
+void CTallyplotView::OnScreenBackground() {}
+
+void CTallyplotView::ReportError(const std::exception& error, int section)
+{
+    std::string message = error.what();
+    if (message.size() > kMaxErrorMessage)
+        message.resize(kMaxErrorMessage);
+    const std::string text = FillText(LoadText(kTextErrorReport), {LoadText(section), std::to_string(section), message});
+    ThePlatform().MessageBox(this, text, kAppCaption, kMbOk, kMbIconExclamation);
+}

@@ -1,0 +1,145 @@
+#pragma once
+// The program's single view: owns the data table, the seven graph objects and the
+// preferences; paints the graph through the core Canvas (rendering only when the graph is
+// stale, otherwise showing the kept copy of the image), carries out pending clipboard
+// copies and saves at paint time, and runs the commands.
+#include <QWidget>
+#include <exception>
+#include <optional>
+#include <string>
+
+#include "data/DataTable.h"
+#include "engine/Canvas.h"
+#include "engine/Geometry.h"
+#if __has_include("graphs/PlotEngine.h")
+#include "graphs/PlotEngine.h"
+#else
+// Until the graph engine is in the tree: no graph objects, so the view shows text 1008.
+class IProfileStore;
+class CGraph {
+public:
+    void Attach(const Rect*, Canvas*) {}
+    void Render() {}
+    Rect GetImageRect() const { return {}; }
+};
+class CPlotEngine {
+public:
+    explicit CPlotEngine(IProfileStore&) {}
+    CGraph* Lookup(int) { return nullptr; }
+    void BroadcastImageSize(int, int) {}
+    void BroadcastData(const CDataTable*) {}
+};
+#endif
+#include "settings/Preferences.h"
+
+class IProfileStore;
+
+class CTallyplotView : public QWidget {
+    Q_OBJECT
+public:
+    CTallyplotView(IProfileStore& store, QWidget* parent = nullptr);
+    ~CTallyplotView() override;
+
+    // Finishes start-up once the main window exists.
+    void OnInitialUpdate();
+    void SetGraphType(int type);
+    int GetGraphType() const { return m_nGraphType; }
+
+    CDataTable& GetDataTable() { return m_table; }
+    Preferences& GetPreferences() { return m_prefs; }
+    CPlotEngine& GetPlotEngine() { return m_engine; }
+
+    // Commands.
+    void OnSendToClipboard();
+    void OnSaveAsBitmap();
+    void OnPaste();
+    void OnBrowseData();
+    void OnGraphTypeDialog();
+    void OnProperties();
+    void OnGraphSize();
+    void OnGeneralPreferences();
+    void OnScalingPreferences();
+    void OnFewerDigits();
+    void OnMoreDigits();
+    void OnShortcuts();
+    void OnContactInfo();
+    void OnEraseData();
+    void OnColorUse();
+    void OnScreenBackground();
+
+    // Update rules.
+    bool HasData() const { return m_table.IsValid(); }
+    bool CanPaste();
+
+    // Messages from outside the program and from the tray icon; each returns its result.
+    int OnSetGraphTypeMessage(int type);
+    int OnEraseMessage();
+    int OnTrayNotify(int mouseMessage);
+
+    void ReportPasteError(int result);
+    // The one report for a failure while a dialog is made; section is a text number.
+    void ReportError(const std::exception& error, int section);
+    // Runs a dialog (a callable returning its result) with its failures reported under
+    // section; a failure counts as Cancel.
+    template <typename Run>
+    int GuardedLaunch(int section, Run&& run)
+    {
+        try {
+            return run();
+        } catch (const std::exception& error) {
+            ReportError(error, section);
+            return 2;
+        }
+    }
+
+    // The colour count of the display as last painted: 2, 4, 16 or 256, or -1 when deeper.
+    static int DisplayColorCount() { return s_nDisplayColors; }
+    // Where the graph image lies in the view, as the last render reported it.
+    Rect GetGraphRect() const { return m_rcGraph; }
+    // How many times the graph has been rendered; a repaint of an unchanged graph shows the
+    // kept copy instead.
+    int RenderCount() const { return m_nRenderCount; }
+    bool IsGraphStale() const { return m_bGraphStale; }
+
+signals:
+    // After each graph-type switch.
+    void GraphTypeChanged(int type);
+    // Something that the commands' enable rules read has changed.
+    void CommandStateChanged();
+    // The main window should come to the front.
+    void ActivateRequested();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    enum class ExportMode { Copy, Save };
+
+    void Repaint();
+    void PaintScreen();
+    void PaintSplash();
+    void DrawViewMessage(int textId);
+    void ExportPending(const Rect& rcImage);
+    void ExportImage(const Rect& rcImage, ExportMode mode);
+    // Message boxes that the paint would raise are shown once the paint has ended.
+    void PostMessageBox(std::string text, std::string caption);
+
+    CPlotEngine m_engine;
+    CDataTable m_table;
+    Rect m_rcGraph;
+    Preferences m_prefs;
+    int m_nGraphType = 0;
+    bool m_bCopyPending = false;
+    bool m_bSavePending = false;
+    std::string m_strImageFile;
+    bool m_bGraphStale = true;
+    std::optional<Canvas> m_cache;
+    Rect m_rcCached;
+
+    Canvas m_screen{1, 1};
+    Rect m_rcTarget;
+    int m_nRenderCount = 0;
+
+    static int s_nDisplayColors;
+};

@@ -1,0 +1,156 @@
+// One program per user: the second start hands over, and outside messages arrive over the
+// user's private socket, from a second start or from tallyplot-send.
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <cstring>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <thread>
+#include <unistd.h>
+
+#include "AppFixture.h"
+#include "app/InstanceLink.h"
+#include "app/InstanceServer.h"
+#include "app/SingleInstance.h"
+
+namespace {
+
+// Sends from a helper thread while this thread keeps the server's event loop turning.
+SendResult SendWhileServing(const std::string& path, const InstanceMessage& message, int* pResult)
+{
+    SendResult result = SendResult::Failed;
+    bool done = false;
+    std::thread sender([&] {
+        result = SendInstanceMessage(path, message, pResult);
+        done = true;
+    });
+    QTest::qWaitFor([&] { return done; }, 10000);
+    sender.join();
+    return result;
+}
+
+}  // namespace
+
+TEST(InstanceLinkTest, MessagesParseOnlyInTheirOwnForm)
+{
+    const struct {
+        const char* line;
+        std::optional<InstanceMessage> message;
+    } kCases[] = {
+        {"1624 4\n", InstanceMessage{kMsgSetGraphType, 4}},
+        {"1624 -9", InstanceMessage{kMsgSetGraphType, -9}},   // any type; the view reports what it lacks
+        {"1628 0\n", InstanceMessage{kMsgEraseData, 0}},
+        {"1023 0\n", InstanceMessage{kMsgFrameErase, 0}},
+        {"0 0\n", InstanceMessage{kMsgActivate, 0}},
+        {"1625 0\n", std::nullopt},       // not a message of ours
+        {"1624\n", std::nullopt},         // no parameter
+        {"1624 x\n", std::nullopt},
+        {"1624 4 5\n", std::nullopt},
+        {"1624 99999999999\n", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto& c : kCases)
+        EXPECT_EQ(ParseInstanceMessage(c.line), c.message) << c.line;
+    EXPECT_EQ(ParseInstanceMessage(FormatInstanceMessage({kMsgSetGraphType, 7})), (InstanceMessage{kMsgSetGraphType, 7}));
+}
+
+TEST(InstanceLinkTest, SocketLivesInAFolderOnlyTheUserCanEnter)
+{
+    const std::string path = InstanceSocketPath();
+    ASSERT_FALSE(path.empty());
+    const std::string folder = path.substr(0, path.rfind('/'));
+    struct stat st{};
+    ASSERT_EQ(lstat(folder.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISDIR(st.st_mode));
+    EXPECT_EQ(st.st_mode & 077, 0u);
+    EXPECT_EQ(st.st_uid, geteuid());
+
+    // A runtime folder open to others is not used; a private one is made under the temp folder.
+    QTemporaryDir open, tmp;
+    QFile::setPermissions(open.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther |
+                                           QFile::WriteOther | QFile::ExeOther);
+    const QByteArray savedRuntime = qgetenv("XDG_RUNTIME_DIR"), savedTmp = qgetenv("TMPDIR");
+    qputenv("XDG_RUNTIME_DIR", open.path().toLocal8Bit());
+    qputenv("TMPDIR", tmp.path().toLocal8Bit());
+    const std::string fallback = InstanceSocketPath();
+    qputenv("XDG_RUNTIME_DIR", savedRuntime);
+    qputenv("TMPDIR", savedTmp);
+    EXPECT_EQ(fallback, tmp.path().toStdString() + "/tallyplot-" + std::to_string(geteuid()) + "/tallyplot.socket");
+}
+
+TEST_F(AppTest, SecondStartHandsOverToTheFirst)
+{
+    Start();
+    QTemporaryDir dir;
+    const std::string path = dir.filePath("tallyplot.socket").toStdString();
+    CInstanceServer first([this](const InstanceMessage& m) { return frame->OnInstanceMessage(m); });
+    EXPECT_EQ(CSingleInstance(path).Start(first), StartDecision::RunHere);
+    EXPECT_TRUE(first.IsListening());
+
+    // The second start runs in another process in life; here its hand-over runs on a thread
+    // while this one serves.
+    CInstanceServer second([](const InstanceMessage&) { return 0; });
+    StartDecision decision = StartDecision::RunHere;
+    bool done = false;
+    frame->showMinimized();
+    std::thread starter([&] {
+        decision = CSingleInstance(path).Start(second);
+        done = true;
+    });
+    QTest::qWaitFor([&] { return done; }, 10000);
+    starter.join();
+    EXPECT_EQ(decision, StartDecision::HandedOver);
+    EXPECT_FALSE(second.IsListening());
+    EXPECT_FALSE(frame->isMinimized());
+}
+
+TEST_F(AppTest, LeftoverSocketOfAnEndedProgramIsReplaced)
+{
+    QTemporaryDir dir;
+    const std::string path = dir.filePath("tallyplot.socket").toStdString();
+    // A socket file with no one listening, as a crash leaves it.
+    int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strcpy(address.sun_path, path.c_str());
+    ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    close(fd);
+
+    CInstanceServer server([](const InstanceMessage&) { return 1; });
+    EXPECT_EQ(CSingleInstance(path).Start(server), StartDecision::RunHere);
+    EXPECT_TRUE(server.IsListening());
+    int result = 0;
+    EXPECT_EQ(SendWhileServing(path, {kMsgActivate, 0}, &result), SendResult::Delivered);
+    EXPECT_EQ(result, 1);
+}
+
+TEST_F(AppTest, OutsideMessagesArriveFromTheSendCommand)
+{
+    Start();
+    SetClipboardText("1\t2");
+    View().OnPaste();
+    CInstanceServer server([this](const InstanceMessage& m) { return frame->OnInstanceMessage(m); });
+    ASSERT_TRUE(server.Listen(InstanceSocketPath()));
+
+    auto send = [](const QStringList& arguments) {
+        QProcess process;
+        process.start(TALLYPLOT_SEND_PROGRAM, arguments);
+        QTest::qWaitFor([&] { return process.state() == QProcess::NotRunning; }, 10000);
+        return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    };
+    EXPECT_EQ(send({"type", "4"}), 0);
+    EXPECT_EQ(View().GetGraphType(), 4);
+    EXPECT_EQ(send({"erase"}), 0);
+    EXPECT_FALSE(View().HasData());
+    View().OnPaste();
+    EXPECT_EQ(send({"frame-erase"}), 0);
+    EXPECT_FALSE(View().HasData());
+
+    for (const QStringList& wrong : {QStringList{}, QStringList{"type"}, QStringList{"type", "four"}, QStringList{"paste"}})
+        EXPECT_EQ(send(wrong), 2) << wrong.join(' ').toStdString();
+
+    server.Close();
+    EXPECT_EQ(send({"erase"}), 1) << "no program running";
+}
