@@ -4,6 +4,8 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -30,10 +32,21 @@ void ForEachRow(const Rect& bounds, i64 left, i64 top, i64 right, i64 bottom, Pa
         paint(int(y), int(left), int(right));
 }
 
+// std::fill on Color is not vectorised; copying a 16-pixel block is several times faster.
+void FillColors(Color* p, int n, Color c)
+{
+    Color block[16];
+    std::fill(std::begin(block), std::end(block), c);
+    int i = 0;
+    for (; i + 16 <= n; i += 16)
+        std::memcpy(p + i, block, sizeof block);
+    for (; i < n; ++i)
+        p[i] = c;
+}
+
 void FillBox(Bitmap& bmp, const Rect& bounds, i64 left, i64 top, i64 right, i64 bottom, Color c)
 {
-    ForEachRow(bounds, left, top, right, bottom,
-               [&](int y, int x1, int x2) { std::fill(bmp.Row(y) + x1, bmp.Row(y) + x2, c); });
+    ForEachRow(bounds, left, top, right, bottom, [&](int y, int x1, int x2) { FillColors(bmp.Row(y) + x1, x2 - x1, c); });
 }
 
 void BrushBox(Bitmap& bmp, const Rect& bounds, i64 left, i64 top, i64 right, i64 bottom, const Brush& brush)
@@ -272,28 +285,42 @@ void Canvas::Ellipse(const Rect& rc)
     }
     if (!outline)
         return;
-    // The outline: pixels of the ellipse with a 4-neighbour outside it (a closed 8-connected ring).
-    const Color c = m_pen.color;
-    auto stamp = [&](i64 x1, i64 x2, i64 y) {
-        FillBox(m_bitmap, bounds, x1 + reach.lo, y + reach.lo, x2 + 1 + reach.hi, y + 1 + reach.hi, c);
+    // The outline: pixels of the ellipse with a 4-neighbour outside it (a closed 8-connected
+    // ring), as a left and a right run per row (one run on the first and last rows).
+    struct Runs {
+        i64 ls, le, rs, re;
     };
+    std::vector<Runs> runs(size_t(last - first + 1));
     for (i64 i = first; i <= last; ++i) {
         const size_t k = size_t(i - first + 1);
         auto [a, b] = spans[k];
         auto [aUp, bUp] = spans[k - 1];
         auto [aDown, bDown] = spans[k + 1];
-        const i64 y = top + i;
         if (aUp > bUp || aDown > bDown) {
-            stamp(left + a, left + b, y);
+            runs[k - 1] = {a, b, a, b};
             continue;
         }
-        const i64 leftEnd = std::max(a, std::max(aUp, aDown) - 1);
-        const i64 rightStart = std::min(b, std::min(bUp, bDown) + 1);
-        if (leftEnd + 1 >= rightStart) {
-            stamp(left + a, left + b, y);
+        runs[k - 1] = {a, std::max(a, std::max(aUp, aDown) - 1), std::min(b, std::min(bUp, bDown) + 1), b};
+    }
+    // The pen's square on every outline pixel: row y gathers the runs of rows y - hi .. y - lo,
+    // widened by the pen. Runs of neighbouring rows touch, so each side stays one run.
+    const Color c = m_pen.color;
+    for (i64 y = top + first + reach.lo; y <= top + last + reach.hi; ++y) {
+        if (y < bounds.top || y >= bounds.bottom)
+            continue;
+        const i64 iFrom = std::max(first, y - top - reach.hi), iTo = std::min(last, y - top - reach.lo);
+        Runs u = runs[size_t(iFrom - first)];
+        for (i64 i = iFrom + 1; i <= iTo; ++i) {
+            const Runs& r = runs[size_t(i - first)];
+            u = {std::min(u.ls, r.ls), std::max(u.le, r.le), std::min(u.rs, r.rs), std::max(u.re, r.re)};
+        }
+        const i64 ls = left + u.ls + reach.lo, le = left + u.le + reach.hi;
+        const i64 rs = left + u.rs + reach.lo, re = left + u.re + reach.hi;
+        if (le + 1 >= rs) {
+            FillBox(m_bitmap, bounds, ls, y, std::max(le, re) + 1, y + 1, c);
         } else {
-            stamp(left + a, left + leftEnd, y);
-            stamp(left + rightStart, left + b, y);
+            FillBox(m_bitmap, bounds, ls, y, le + 1, y + 1, c);
+            FillBox(m_bitmap, bounds, rs, y, re + 1, y + 1, c);
         }
     }
 }

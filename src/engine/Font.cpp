@@ -234,8 +234,20 @@ struct CFont::Impl {
     {
         Glyph g;
         g.loaded = true;
-        if (FT_Load_Char(face, cp, kLoadFlags) != 0)
-            return g;
+        const FT_UInt index = FT_Get_Char_Index(face, cp);
+        if (FT_Load_Glyph(face, index, kLoadFlags | FT_LOAD_SBITS_ONLY | FT_LOAD_NO_HINTING) != 0) {
+            // No bitmap at this size. A glyph without contours (the space) has nothing to hint,
+            // and its rounded advance is the hinted one for these fonts; skipping the hinter
+            // saves running the font's programs once per size just for spaces.
+            if (FT_Load_Glyph(face, index, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) != 0)
+                return g;
+            if (face->glyph->format == FT_GLYPH_FORMAT_OUTLINE && face->glyph->outline.n_contours == 0) {
+                g.advance = int((face->glyph->advance.x + 32) >> 6);
+                return g;
+            }
+            if (FT_Load_Glyph(face, index, kLoadFlags) != 0)
+                return g;
+        }
         const FT_GlyphSlot slot = face->glyph;
         g.advance = int((slot->advance.x + 32) >> 6);
         g.dx = slot->bitmap_left;
