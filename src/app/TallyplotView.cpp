@@ -39,8 +39,6 @@ constexpr const char* kWelcomeText =
     "sure to visit the online help and load the sample Pocket Excel data file included in your \\My "
     "Documents folder.";
 constexpr const char* kHandheldSaveFolder = "\\My Documents";
-constexpr int kSplashWidth = 369;
-constexpr int kSplashHeight = 182;
 constexpr int kMaxPathLength = 255;
 constexpr int kMaxErrorMessage = 255;
 constexpr int kTrayLeftDoubleClick = 515;
@@ -188,10 +186,9 @@ void CTallyplotView::PaintSplash()
 {
     m_screen.FillSolidRect(m_rcTarget, kWhite);
 #ifdef TALLYPLOT_HAVE_SPLASH
-    const Canvas splash(SplashBitmap());
+    static const Canvas splash(SplashBitmap());
 #else
-    Canvas splash(kSplashWidth, kSplashHeight);
-    splash.DrawText("Tallyplot", {0, 0, kSplashWidth, kSplashHeight}, kDtCenter | kDtVCenter);
+    static const Canvas splash(369, 182);
 #endif
     const int x = (m_rcTarget.Width() - splash.Width()) / 2;
     const int y = (m_rcTarget.Height() - splash.Height()) / 2;
