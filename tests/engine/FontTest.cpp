@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <unistd.h>
@@ -267,6 +268,24 @@ TEST(FontFiles, LookupOrderAndFallback)
         EXPECT_EQ(file.path, c.path) << c.what;
         EXPECT_EQ(file.isFallback, c.fallback) << c.what;
     }
+}
+
+TEST(FontFilesDeathTest, FontDirFromTheEnvironmentIsSearchedFirst)
+{
+    // The search paths are read once per process, so look at them in a fresh one.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    TempDir own;
+    std::filesystem::copy_file(kWineDir + "/tahoma.ttf", own.path / "tahoma.ttf");
+    setenv("TALLYPLOT_FONT_DIR", own.path.c_str(), 1);
+    const std::string expected = (own.path / "tahoma.ttf").string();
+    EXPECT_EXIT(
+        {
+            const bool found = FindFontFile(false, DefaultFontSearchPaths()).path == expected;
+            std::filesystem::remove_all(own.path);   // the child exits without destructors
+            std::exit(found ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
+    unsetenv("TALLYPLOT_FONT_DIR");
 }
 
 TEST(FontFiles, FallbackFaceAndNoFaceAtAll)
