@@ -1,7 +1,6 @@
 #include "engine/Canvas.h"
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
