@@ -1,0 +1,123 @@
+#include "image/PackedBitmap.h"
+
+#include <cstring>
+
+#include "image/ColorMatcher.h"
+#include "image/ColorTable.h"
+
+namespace {
+
+void Put16(uint8_t* p, uint32_t v)
+{
+    p[0] = uint8_t(v);
+    p[1] = uint8_t(v >> 8);
+}
+
+void Put32(uint8_t* p, uint32_t v)
+{
+    Put16(p, v);
+    Put16(p + 2, v >> 16);
+}
+
+// Leftmost pixel in the most significant bits; a partial last byte is padded with zero bits.
+template <int Bits>
+void PackRow(const Color* source, int width, uint8_t* out, CColorMatcher& matcher)
+{
+    constexpr int kPerByte = 8 / Bits;
+    int x = 0;
+    for (; x + kPerByte <= width; x += kPerByte) {
+        unsigned byte = 0;
+        for (int k = 0; k < kPerByte; ++k)
+            byte = (byte << Bits) | unsigned(matcher.Index(source[x + k]));
+        *out++ = uint8_t(byte);
+    }
+    if (x < width) {
+        unsigned byte = 0;
+        int k = 0;
+        for (; x < width; ++x, ++k)
+            byte = (byte << Bits) | unsigned(matcher.Index(source[x]));
+        *out = uint8_t(byte << (Bits * (kPerByte - k)));
+    }
+}
+
+bool IsBitmapDepth(int bits)
+{
+    return bits == 1 || bits == 2 || bits == 4 || bits == 8 || bits == 24;
+}
+
+}  // namespace
+
+uint32_t BitmapRowBytes(int width, int bitsPerPixel)
+{
+    return uint32_t((uint64_t(bitsPerPixel) * uint64_t(width) + 31) / 32 * 4);
+}
+
+int BitmapBitsForDisplay(int displayBitsPerPixel)
+{
+    if (displayBitsPerPixel == 1 || displayBitsPerPixel == 2 || displayBitsPerPixel == 4 || displayBitsPerPixel == 8)
+        return displayBitsPerPixel;
+    if (displayBitsPerPixel >= 16)
+        return 4;
+    return 0;
+}
+
+std::vector<uint8_t> PackBitmap(const Bitmap& image, int bitsPerPixel)
+{
+    const int width = image.width;
+    const int height = image.height;
+    if (!IsBitmapDepth(bitsPerPixel) || width < 0 || height < 0
+        || image.pixels.size() != size_t(width) * size_t(height))
+        return {};
+
+    const std::vector<Color> table = BitmapColorTable(bitsPerPixel);
+    const uint64_t rowBytes = (uint64_t(bitsPerPixel) * uint64_t(width) + 31) / 32 * 4;
+    const uint64_t imageSize = rowBytes * uint64_t(height);
+    const uint64_t headerBytes = kBitmapHeaderSize + 4 * table.size();
+    // The file adds 14 bytes and keeps its size in 32 bits.
+    if (headerBytes + imageSize + 14 > UINT32_MAX)
+        return {};
+
+    std::vector<uint8_t> packed(size_t(headerBytes + imageSize), 0);
+    uint8_t* header = packed.data();
+    Put32(header + 0, kBitmapHeaderSize);
+    Put32(header + 4, uint32_t(width));
+    Put32(header + 8, uint32_t(height));
+    Put16(header + 12, 1);
+    Put16(header + 14, uint32_t(bitsPerPixel));
+    Put32(header + 20, uint32_t(imageSize));
+
+    uint8_t* entry = header + kBitmapHeaderSize;
+    for (Color c : table) {
+        entry[0] = c.B();
+        entry[1] = c.G();
+        entry[2] = c.R();
+        entry += 4;
+    }
+
+    uint8_t* rows = packed.data() + headerBytes;
+    if (bitsPerPixel == 24) {
+        for (int y = 0; y < height; ++y) {
+            const Color* source = image.Row(height - 1 - y);
+            uint8_t* out = rows + size_t(y) * rowBytes;
+            for (int x = 0; x < width; ++x) {
+                *out++ = source[x].B();
+                *out++ = source[x].G();
+                *out++ = source[x].R();
+            }
+        }
+        return packed;
+    }
+
+    CColorMatcher matcher(table);
+    for (int y = 0; y < height; ++y) {
+        const Color* source = image.Row(height - 1 - y);
+        uint8_t* out = rows + size_t(y) * rowBytes;
+        switch (bitsPerPixel) {
+        case 1: PackRow<1>(source, width, out, matcher); break;
+        case 2: PackRow<2>(source, width, out, matcher); break;
+        case 4: PackRow<4>(source, width, out, matcher); break;
+        default: PackRow<8>(source, width, out, matcher); break;
+        }
+    }
+    return packed;
+}

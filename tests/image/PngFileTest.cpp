@@ -1,0 +1,60 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <png.h>
+
+#include "image/PngFile.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+Bitmap ReadPng(const std::string& path)
+{
+    png_image read{};
+    read.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&read, path.c_str()))
+        return {};
+    read.format = PNG_FORMAT_RGB;
+    std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(read));
+    if (!png_image_finish_read(&read, nullptr, rgb.data(), 0, nullptr))
+        return {};
+    Bitmap image(int(read.width), int(read.height));
+    for (size_t i = 0; i < image.pixels.size(); ++i)
+        image.pixels[i] = Color::FromRgb(rgb[3 * i], rgb[3 * i + 1], rgb[3 * i + 2]);
+    return image;
+}
+
+}  // namespace
+
+TEST(PngFile, RoundTripsThroughLibpng)
+{
+    std::string pattern = (fs::temp_directory_path() / "tallyplot-png-XXXXXX").string();
+    fs::path dir = mkdtemp(pattern.data());
+    std::string path = (dir / "graph.png").string();
+
+    Bitmap many(37, 11);   // 407 colours: written as RGB rows
+    for (int y = 0; y < many.height; ++y)
+        for (int x = 0; x < many.width; ++x)
+            many.Set(x, y, Color::FromRgb(uint8_t(x * 7), uint8_t(y * 23), uint8_t(x ^ y)));
+    Bitmap few(300, 7);    // 256 colours exactly, the most a palette holds
+    for (int y = 0; y < few.height; ++y)
+        for (int x = 0; x < few.width; ++x)
+            few.Set(x, y, Color::FromRgb(uint8_t((x + y) % 256), 0, 200));
+    Bitmap one(1, 1, kBlack);
+
+    for (const Bitmap* image : {&many, &few, &one}) {
+        SCOPED_TRACE(image->width);
+        std::string reason;
+        ASSERT_TRUE(WritePngFile(path, *image, &reason)) << reason;
+        EXPECT_TRUE(ReadPng(path) == *image);
+    }
+
+    std::string reason;
+    EXPECT_FALSE(WritePngFile((dir / "missing" / "graph.png").string(), few, &reason));
+    EXPECT_EQ(reason, "No such file or directory");
+    EXPECT_FALSE(WritePngFile((dir / "empty.png").string(), Bitmap(), &reason));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+    fs::remove_all(dir);
+}
