@@ -1,0 +1,24 @@
+#include "settings/DescBarOptions.h"
+
+CDescBarOptions::CDescBarOptions(IProfileStore& store) : CGraphOptions(store), CProfileSection(store)
+{
+    Load();
+}
+
+CDescBarOptions::~CDescBarOptions()
+{
+    Save();
+}
+
+void CDescBarOptions::Load()
+{
+    SetSection(std::string(kSection));
+    RangeMin = 0.0;
+    RangeMax = 0.0;
+    Options = uint32_t(GetInt("Options", int(kDefaultOptions)));
+}
+
+void CDescBarOptions::Save()
+{
+    WriteInt("Options", int(Options));
+}

@@ -1,0 +1,199 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sys/stat.h>
+
+#include "IniSamples.h"
+#include "settings/IniProfileStore.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct ScratchDir {
+    fs::path path;
+    ScratchDir()
+    {
+        std::string pattern = (fs::temp_directory_path() / "tallyplot-ini-XXXXXX").string();
+        path = mkdtemp(pattern.data());
+    }
+    ~ScratchDir() { fs::remove_all(path); }
+};
+
+std::string ReadText(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::unique_ptr<CIniProfileStore> FromText(std::string_view text)
+{
+    auto store = std::make_unique<CIniProfileStore>("/nonexistent/tallyplot-test.conf", CIniProfileStore::Mode::ReadOnly);
+    store->Parse(text);
+    return store;
+}
+
+ino_t Inode(const fs::path& path)
+{
+    struct stat st {};
+    stat(path.c_str(), &st);
+    return st.st_ino;
+}
+
+}  // namespace
+
+// How the file spells string values, as QSettings writes them.
+TEST(IniProfileStore, EncodesStringsAsQSettingsDoes)
+{
+    using namespace std::string_literals;
+    struct Case {
+        std::string text;
+        std::string raw;
+    } cases[] = {
+        {"<Graph Title>", "<Graph Title>"},
+        {"\\My Documents", "\\\\My Documents"},
+        {"say \"hi\"", "say \\\"hi\\\""},
+        {" lead", "\" lead\""},                      // spaces at either end are quoted
+        {"trail ", "\"trail \""},
+        {"a,b", "\"a,b\""},                          // else a comma would make a list
+        {"a;b", "\"a;b\""},                          // else a semicolon would start a comment
+        {"a=b", "\"a=b\""},
+        {"@home", "@@home"},                         // else it could read as a typed value
+        {"a\tb\nc", "a\\tb\\nc"},
+        {"a\x01" "2b", "a\\x1\\x32\\x62"},           // hex digits after a numeric escape are escaped too
+        {"a\0b"s, "@String(a\\0\\x62)"},
+        {"Umsätze €", "Umsätze €"},                  // UTF-8 as it stands
+        {"x😀y", "x😀y"},
+        {"", ""},
+        {"#x", "#x"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.raw);
+        EXPECT_EQ(EncodeIniString(c.text), c.raw);
+        std::string back;
+        ASSERT_TRUE(DecodeIniString(c.raw, back));
+        EXPECT_EQ(back, c.text);
+    }
+}
+
+// The expected values are what QSettings itself reads from these lines (the Qt adapter's
+// test checks that against QSettings).
+TEST(IniProfileStore, ReadsValuesAsQSettingsDoes)
+{
+    std::unique_ptr<CIniProfileStore> store = FromText(kSampleIni);
+    for (const IniSample& c : kSampleStrings) {
+        SCOPED_TRACE(std::string(c.section) + "/" + c.name);
+        EXPECT_EQ(store->GetString(c.section, c.name, "DEF"), c.value ? c.value : "DEF");
+    }
+    for (const IniIntSample& c : kSampleInts)
+        EXPECT_EQ(store->GetInt(c.section, c.name, 99), c.value) << c.name;
+}
+
+TEST(IniProfileStore, WritesAFileQSettingsCanRead)
+{
+    ScratchDir dir;
+    fs::path path = dir.path / "Quorvane, Inc." / "Tallyplot.conf";
+    {
+        CIniProfileStore store(path.string());
+        store.WriteString("Preferences", "Title", "<Graph Title>");
+        store.WriteInt("Preferences", "Width", 480);
+        store.WriteString("Pie", "SubTitle", " a, b ");
+        store.WriteInt("Preferences", "Width", -3);
+    }
+    EXPECT_EQ(ReadText(path), "[Preferences]\nTitle=<Graph Title>\nWidth=-3\n\n[Pie]\nSubTitle=\" a, b \"\n");
+
+    CIniProfileStore again(path.string());
+    EXPECT_EQ(again.GetInt("Preferences", "Width", 0), -3);
+    EXPECT_EQ(again.GetString("Pie", "SubTitle", ""), " a, b ");
+}
+
+TEST(IniProfileStore, RewriteKeepsWhatItDoesNotKnow)
+{
+    ScratchDir dir;
+    fs::path path = dir.path / "Tallyplot.conf";
+    const std::string original =
+        "[General]\nroot=1\n\n[Preferences]\nWidth=480\nlist=a, b\nodd=\"multi\nline\"\n\n[Other]\nk=@Rect(1 2 3 4)\n";
+    std::ofstream(path) << original;
+    {
+        CIniProfileStore store(path.string());
+        store.WriteInt("Preferences", "Width", 300);
+    }
+    EXPECT_EQ(ReadText(path),
+              "[General]\nroot=1\n\n[Preferences]\nWidth=300\nlist=a, b\nodd=\"multi\nline\"\n\n[Other]\nk=@Rect(1 2 3 4)\n");
+
+    // Nothing changed: the file is not rewritten.
+    ino_t before = Inode(path);
+    {
+        CIniProfileStore store(path.string());
+        store.WriteInt("Preferences", "Width", 300);
+    }
+    EXPECT_EQ(Inode(path), before);
+}
+
+TEST(IniProfileStore, ReadOnlyKeepsWritesInMemory)
+{
+    ScratchDir dir;
+    fs::path path = dir.path / "Tallyplot.conf";
+    std::ofstream(path) << "[Preferences]\nWidth=480\nTitle=Sales\n";
+    {
+        CIniProfileStore store(path.string(), CIniProfileStore::Mode::ReadOnly);
+        store.WriteInt("Preferences", "Width", 200);
+        store.Set("Preferences", "ScreenBkg", "0x57");
+        store.Set("Preferences", "Title", "0x57");
+        store.Set("Column", "Options", "0x1F");
+        EXPECT_EQ(store.GetInt("Preferences", "Width", 0), 200);
+        EXPECT_EQ(store.GetInt("Preferences", "ScreenBkg", 0), 0x57);   // overrides may be hex
+        EXPECT_EQ(store.GetString("Preferences", "Title", ""), "0x57");  // and stay text for strings
+        EXPECT_EQ(store.GetInt("Column", "Options", 0), 0x1F);
+        EXPECT_TRUE(store.Flush());
+    }
+    EXPECT_EQ(ReadText(path), "[Preferences]\nWidth=480\nTitle=Sales\n");
+
+    // No file: read-only creates none.
+    { CIniProfileStore store((dir.path / "none.conf").string(), CIniProfileStore::Mode::ReadOnly); store.WriteInt("S", "k", 1); }
+    EXPECT_FALSE(fs::exists(dir.path / "none.conf"));
+}
+
+TEST(IniProfileStore, NeverReplacesAFileItCouldNotRead)
+{
+    ScratchDir dir;
+    fs::create_directory(dir.path / "Tallyplot.conf");
+    CIniProfileStore store((dir.path / "Tallyplot.conf").string());
+    EXPECT_TRUE(store.ReadFailed());
+    store.WriteInt("Preferences", "Width", 300);
+    std::string reason;
+    EXPECT_FALSE(store.Flush(&reason));
+    EXPECT_FALSE(reason.empty());
+    EXPECT_TRUE(fs::is_directory(dir.path / "Tallyplot.conf"));
+}
+
+TEST(IniProfileStore, UserStorePath)
+{
+    struct Case {
+        const char* xdg;    // nullptr: unset
+        const char* home;
+        const char* path;
+    } cases[] = {
+        {"/tmp/cfg", "/home/me", "/tmp/cfg/Quorvane, Inc./Tallyplot.conf"},
+        {"/tmp/cfg/", "/home/me", "/tmp/cfg/Quorvane, Inc./Tallyplot.conf"},
+        {nullptr, "/home/me", "/home/me/.config/Quorvane, Inc./Tallyplot.conf"},
+        {"", "/home/me", "/home/me/.config/Quorvane, Inc./Tallyplot.conf"},
+        {nullptr, "", "/.config/Quorvane, Inc./Tallyplot.conf"},
+    };
+    auto saved = [](const char* name) {
+        const char* value = std::getenv(name);
+        return value ? std::optional<std::string>(value) : std::nullopt;
+    };
+    std::optional<std::string> xdg = saved("XDG_CONFIG_HOME");
+    std::optional<std::string> home = saved("HOME");
+    for (const Case& c : cases) {
+        c.xdg ? setenv("XDG_CONFIG_HOME", c.xdg, 1) : unsetenv("XDG_CONFIG_HOME");
+        setenv("HOME", c.home, 1);
+        EXPECT_EQ(UserStorePath(), c.path);
+    }
+    xdg ? setenv("XDG_CONFIG_HOME", xdg->c_str(), 1) : unsetenv("XDG_CONFIG_HOME");
+    home ? setenv("HOME", home->c_str(), 1) : unsetenv("HOME");
+}
