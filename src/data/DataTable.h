@@ -1,0 +1,78 @@
+#pragma once
+// The pasted block of spreadsheet cells: a grid stored row by row, each cell a span of the
+// pasted text and the number that text starts with. Out-of-range reads never fail.
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "data/ClipboardSource.h"
+#include "data/TextConvert.h"
+
+enum PasteResult : int {
+    kPasteOk = 0,
+    kPasteClipboardLocked = 1,
+    kPasteNoText = 2,
+    kPasteUnreadable = 3,
+    kPasteOutOfMemory = 4,
+};
+
+// The most cells a paste may make (16 bytes each); a text asking for more is refused as
+// out of memory rather than left to exhaust the machine.
+inline constexpr int64_t kMaxPasteCells = int64_t(1) << 27;
+
+class CDataTable {
+public:
+    CDataTable() = default;
+    CDataTable(const CDataTable&) = delete;
+    CDataTable& operator=(const CDataTable&) = delete;
+
+    void Clear();
+    bool IsValid() const { return m_bValid; }
+    int GetColumnCount() const { return m_bValid ? m_nColumns : 0; }
+    int GetRowCount() const { return m_bValid ? m_nRows : 0; }
+    int GetCellCount() const { return m_bValid ? m_nCells : 0; }
+    bool IsColumnInRange(int c) const { return m_bValid && c >= 0 && c < m_nColumns; }
+    bool IsRowInRange(int r) const { return m_bValid && r >= 0 && r < m_nRows; }
+    // index is written whenever both c and r are in range.
+    bool GetCellIndex(int c, int r, int& index) const;
+
+    double GetValue(int c, int r) const;
+    // The cell's text as pasted, in UTF-8; "???" out of range.
+    std::string GetText(int c, int r) const;
+    // Reads the flat index c + r * columns without checking c and r apart, so a column past
+    // the end of a row reads into the next row; 0.0 outside the cells.
+    double GetValueAt(int c, int r) const;
+
+    PasteResult CheckClipboard(IClipboardSource& clipboard, bool closeAfterwards);
+    PasteResult PasteFromClipboard(IClipboardSource& clipboard);
+    // Clears the table and parses text: TAB between cells, CR plus one more character
+    // between rows, the first line setting the column count.
+    PasteResult PasteFromText(std::u16string_view text);
+
+    const std::u16string& GetRawText() const { return m_strText; }
+
+private:
+    struct CellSpan {
+        int32_t start;
+        int32_t length;
+    };
+    struct FreeDeleter {
+        void operator()(void* p) const { std::free(p); }
+    };
+
+    void SplitCells();
+    void StoreCell(int index, int64_t start, int64_t length);
+
+    bool m_bValid = false;
+    int m_nColumns = 0;
+    int m_nRows = 0;
+    int m_nCells = 0;
+    std::unique_ptr<double[], FreeDeleter> m_pValues;
+    std::u16string m_strText;
+    std::unique_ptr<CellSpan[], FreeDeleter> m_pSpans;
+};
+
+// Text 1000 with its %s replaced by the reason text of the result (1001 to 1004, else 1005).
+std::string PasteErrorMessage(int result);

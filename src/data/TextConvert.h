@@ -1,0 +1,8 @@
+#pragma once
+// UTF-8 (the rest of the program) to and from UTF-16 (the pasted text, kept as pasted).
+// Malformed input never fails: each invalid byte or lone surrogate becomes U+FFFD.
+#include <string>
+#include <string_view>
+
+std::u16string Utf8ToUtf16(std::string_view utf8);
+std::string Utf16ToUtf8(std::u16string_view utf16);

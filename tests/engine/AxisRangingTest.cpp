@@ -1,0 +1,178 @@
+#include <cmath>
+#include <limits>
+
+#include <gtest/gtest.h>
+
+#include "data/DataTable.h"
+#include "engine/AxisRanging.h"
+
+namespace {
+
+TEST(ComputeNiceAxis, Extents)
+{
+    struct Case {
+        double dmin, dmax;
+        int n;
+        double step, axisMin, axisMax;
+        int intervals, above, below;
+    };
+    const Case cases[] = {
+        {0, 87, 4, 20, 0, 100, 5, 5, 0},             // all above zero
+        {0, 100, 4, 20, 0, 120, 6, 6, 0},            // maximum on a tick: one more interval
+        {0, 95, 4, 20, 0, 100, 5, 5, 0},             // exactly a quarter step of room is enough
+        {-10, 90, 4, 20, -20, 100, 6, 5, 1},         // mixed signs: 0 is a tick
+        {12, 47, 4, 10, 10, 50, 4, 4, 0},            // axis need not reach 0
+        {-98, 0, 4, 20, -120, 0, 6, 0, 6},           // minimum within a quarter step of a tick
+        {-87, 0, 4, 20, -100, 0, 5, 0, 5},           // all below zero
+        {0.0013, 0.0091, 4, 0.002, 0, 0.01, 5, 5, 0},   // small numbers
+        {0, 1, 4, 0.2, 0, 1.2, 6, 6, 0},             // the widened empty extent
+        {-3.7, 2.2, 5, 1, -4, 3, 7, 3, 4},           // mixed, n = 5
+        {0, 15, 10, 1, 0, 16, 16, 16, 0},            // mantissa 1.5 ties toward 1
+        {0, 35, 10, 2, 0, 36, 18, 18, 0},            // mantissa 3.5 ties toward 2
+        {0, 75, 10, 5, 0, 80, 16, 16, 0},            // mantissa 7.5 ties toward 5
+        {0, 160, 2, 100, 0, 200, 2, 2, 0},           // mantissa 8 rounds up to 10
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.dmin << " .. " << c.dmax << ", n = " << c.n);
+        const ValueAxis axis = ComputeNiceAxis(c.dmin, c.dmax, c.n);
+        EXPECT_DOUBLE_EQ(axis.step, c.step);
+        EXPECT_NEAR(axis.axisMin, c.axisMin, 1e-12);
+        EXPECT_NEAR(axis.axisMax, c.axisMax, 1e-12);
+        EXPECT_EQ(axis.nIntervals, c.intervals);
+        EXPECT_EQ(axis.nAbove, c.above);
+        EXPECT_EQ(axis.nBelow, c.below);
+        EXPECT_DOUBLE_EQ(axis.span, axis.nIntervals * axis.step);
+        EXPECT_EQ(axis.dataMin, c.dmin);
+        EXPECT_EQ(axis.dataMax, c.dmax);
+        EXPECT_LE(axis.axisMin, c.dmin);   // the axis always covers the extent
+        EXPECT_GE(axis.axisMax, c.dmax);
+    }
+}
+
+TEST(ComputeNiceAxis, ZeroEndIsNeverNegativeZero)
+{
+    EXPECT_FALSE(std::signbit(ComputeNiceAxis(-98, 0, 4).axisMax));
+}
+
+// An extent no caller should pass (cells reading as infinity or NaN, reversed, or too wide for
+// a double) still gives a finite axis with at least one interval.
+TEST(ComputeNiceAxis, UnusableExtentsGiveAFiniteAxis)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        double dmin, dmax;
+        double axisMin, axisMax;
+    };
+    const Case cases[] = {
+        {0, inf, 0, 1.2},         // a cell of "1e999"
+        {-inf, inf, 0, 1.2},
+        {nan, 5, 0, 1.2},         // a cell such as "nan"
+        {-1e308, 1e308, 0, 1.2},  // width overflows
+        {0, 5e-324, 0, 1.2},      // width underflows to a zero step
+        {90, -10, -20, 100},      // reversed: taken the right way round
+        {5, 5, 0, 6},             // degenerate: widened to 0 .. 5
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.dmin << " .. " << c.dmax);
+        const ValueAxis axis = ComputeNiceAxis(c.dmin, c.dmax, 4);
+        EXPECT_GE(axis.nIntervals, 1);
+        EXPECT_GT(axis.step, 0);
+        EXPECT_NEAR(axis.axisMin, c.axisMin, 1e-12);
+        EXPECT_NEAR(axis.axisMax, c.axisMax, 1e-12);
+    }
+}
+
+TEST(AxisRanging, WideningAndTargetCounts)
+{
+    struct Widen {
+        double min, max, widenedMin, widenedMax;
+    };
+    const Widen widen[] = {
+        {5, 5, 0, 5},     // positive: from 0
+        {-2, -2, -2, 0},  // negative: up to 0
+        {0, 0, 0, 1},     // zero: 0 .. 1
+        {1, 3, 1, 3},     // not degenerate: unchanged
+    };
+    for (const Widen& w : widen) {
+        double min = w.min, max = w.max;
+        WidenDegenerateRange(min, max);
+        EXPECT_EQ(min, w.widenedMin);
+        EXPECT_EQ(max, w.widenedMax);
+    }
+    EXPECT_EQ(VerticalTargetIntervals(100), 3);
+    EXPECT_EQ(VerticalTargetIntervals(126), 4);
+    EXPECT_EQ(VerticalTargetIntervals(200), 5);
+    EXPECT_EQ(HorizontalTargetIntervals(400), 5);
+}
+
+class Scans : public testing::Test {
+protected:
+    // 3 columns, 3 rows; the labels read as 0.
+    void SetUp() override { ASSERT_EQ(table.PasteFromText(u"Name\t5\t-2\r\nA\t7\t3\r\nB\t-4\t9"), kPasteOk); }
+    CDataTable table;
+};
+
+TEST_F(Scans, Ranges)
+{
+    enum Kind { Columns, Column, Row, Rows };
+    struct Case {
+        const char* what;
+        Kind kind;
+        int first, count;
+        bool ok;
+        double min, max;
+    };
+    const Case cases[] = {
+        {"all columns", Columns, 0, -1, true, -4, 9},
+        {"columns 1 to the end", Columns, 1, -1, true, -4, 9},
+        {"column 1 only", Columns, 1, 1, true, -4, 7},
+        {"column 0 holds labels", Column, 0, 0, true, 0, 0},
+        {"column 2", Column, 2, 0, true, -2, 9},
+        {"row 0", Row, 0, 0, true, -2, 5},
+        {"rows 1 to the end", Rows, 1, -1, true, -4, 9},
+        {"rows 0 and 1", Rows, 0, 2, true, -2, 7},
+        {"columns running past the end", Columns, 1, 3, false, 0, 0},
+        {"first column past the end", Columns, 3, -1, false, 0, 0},
+        {"negative first column", Columns, -1, 2, false, 0, 0},
+        {"rows running past the end", Rows, 2, 2, false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        double min = 99, max = 99;
+        bool ok = false;
+        switch (c.kind) {
+        case Columns: ok = ScanColumnsMinMax(table, c.first, c.count, min, max); break;
+        case Column: ok = ScanColumnMinMax(table, c.first, min, max); break;
+        case Row: ok = ScanRowMinMax(table, c.first, min, max); break;
+        case Rows: ok = ScanRowsMinMax(table, c.first, c.count, min, max); break;
+        }
+        EXPECT_EQ(ok, c.ok);
+        EXPECT_EQ(min, c.min);
+        EXPECT_EQ(max, c.max);
+    }
+}
+
+TEST_F(Scans, FailuresOfSingleLinesLeaveTheResults)
+{
+    double min = 99, max = 99;
+    EXPECT_FALSE(ScanColumnMinMax(table, 3, min, max));
+    EXPECT_FALSE(ScanRowMinMax(table, -1, min, max));
+    EXPECT_EQ(min, 99);
+    EXPECT_EQ(max, 99);
+}
+
+TEST_F(Scans, EmptyTableFailsAndWidensToZeroToOne)
+{
+    table.Clear();
+    double min = 99, max = 99;
+    EXPECT_FALSE(ScanColumnsMinMax(table, 0, -1, min, max));
+    EXPECT_FALSE(ScanColumnMinMax(table, 0, min, max));
+    EXPECT_FALSE(ScanRowsMinMax(table, 0, -1, min, max));
+    EXPECT_FALSE(ScanRowMinMax(table, 0, min, max));
+    WidenDegenerateRange(min, max);
+    EXPECT_EQ(min, 0);
+    EXPECT_EQ(max, 1);
+}
+
+}  // namespace
