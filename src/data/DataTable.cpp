@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstring>
+#include <functional>
 #include <new>
 
 #include "data/NumberParse.h"
@@ -18,6 +20,7 @@ void CDataTable::Clear()
 {
     m_pValues.reset();
     m_pSpans.reset();
+    m_nCapacity = 0;
     m_bValid = false;
     m_nColumns = 0;
     m_nRows = 0;
@@ -85,21 +88,39 @@ PasteResult CDataTable::PasteFromClipboard(IClipboardSource& clipboard)
     clipboard.Close();
     if (result != kPasteOk)
         return result;
-    return PasteFromText(*text);
+    ResetForPaste();
+    m_strText = std::move(*text);   // the private copy becomes the table's text
+    return ParseText();
 }
 
 PasteResult CDataTable::PasteFromText(std::u16string_view text)
 {
-    std::u16string copy;
+    ResetForPaste();
     try {
-        copy.assign(text);   // text may be our own m_strText, which Clear empties
+        const std::less_equal<const char16_t*> atOrBefore;
+        if (atOrBefore(m_strText.data(), text.data()) && atOrBefore(text.data(), m_strText.data() + m_strText.size()))
+            m_strText = std::u16string(text);   // a view of our own text
+        else
+            m_strText.assign(text);
     } catch (const std::bad_alloc&) {
         Clear();
         return kPasteOutOfMemory;
     }
-    Clear();
-    m_strText = std::move(copy);
+    return ParseText();
+}
 
+// Empties the table as Clear does, but keeps the text's and the arrays' storage for the paste
+// that follows: repeated pastes then reuse memory instead of faulting in fresh pages.
+void CDataTable::ResetForPaste()
+{
+    m_bValid = false;
+    m_nColumns = 0;
+    m_nRows = 0;
+    m_nCells = 0;
+}
+
+PasteResult CDataTable::ParseText()
+{
     // Spans hold 32-bit offsets, and rows x columns is taken in 64 bits so that a text of many
     // TABs and many CRs cannot wrap it around into a small allocation.
     const std::u16string_view t(m_strText);
@@ -115,17 +136,24 @@ PasteResult CDataTable::PasteFromText(std::u16string_view text)
         Clear();
         return kPasteOutOfMemory;
     }
+
+    if (cells <= m_nCapacity && m_nCapacity / 4 <= cells) {
+        std::memset(m_pValues.get(), 0, size_t(cells) * sizeof(double));
+        std::memset(m_pSpans.get(), 0, size_t(cells) * sizeof(CellSpan));
+    } else {
+        // calloc: fresh arrays start zero-filled without touching every page.
+        m_nCapacity = 0;
+        m_pValues.reset(static_cast<double*>(std::calloc(size_t(cells), sizeof(double))));
+        m_pSpans.reset(static_cast<CellSpan*>(std::calloc(size_t(cells), sizeof(CellSpan))));
+        if (!m_pValues || !m_pSpans) {
+            Clear();
+            return kPasteOutOfMemory;
+        }
+        m_nCapacity = cells;
+    }
     m_nColumns = int(columns);
     m_nRows = int(rows);
     m_nCells = int(cells);
-
-    // calloc: the arrays start zero-filled without touching every page.
-    m_pValues.reset(static_cast<double*>(std::calloc(size_t(cells), sizeof(double))));
-    m_pSpans.reset(static_cast<CellSpan*>(std::calloc(size_t(cells), sizeof(CellSpan))));
-    if (!m_pValues || !m_pSpans) {
-        Clear();
-        return kPasteOutOfMemory;
-    }
     m_bValid = true;
     SplitCells();
     return kPasteOk;

@@ -62,6 +62,8 @@ private:
         void operator()(void* p) const { std::free(p); }
     };
 
+    void ResetForPaste();
+    PasteResult ParseText();
     void SplitCells();
     void StoreCell(int index, int64_t start, int64_t length);
 
@@ -72,6 +74,7 @@ private:
     std::unique_ptr<double[], FreeDeleter> m_pValues;
     std::u16string m_strText;
     std::unique_ptr<CellSpan[], FreeDeleter> m_pSpans;
+    int64_t m_nCapacity = 0;   // cells the two arrays can hold
 };
 
 // Text 1000 with its %s replaced by the reason text of the result (1001 to 1004, else 1005).

@@ -115,6 +115,12 @@ ValueAxis ComputeNiceAxis(double dmin, double dmax, int targetIntervals)
     return Layout(0.0, 1.0, n);
 }
 
+double AxisTickValue(const ValueAxis& axis, int i)
+{
+    const double value = axis.axisMin + i * axis.step;
+    return std::fabs(value) < axis.step * 1e-9 ? 0.0 : value;
+}
+
 int VerticalTargetIntervals(int heightPixels) { return ((heightPixels / 25) + 3) / 2; }
 int HorizontalTargetIntervals(int widthPixels) { return ((widthPixels / 50) + 3) / 2; }
 

@@ -20,6 +20,9 @@ void WidenDegenerateRange(double& min, double& max);
 // Expects dmin < dmax and targetIntervals >= 1. An extent that is not finite gets the axis of
 // 0..1 so that no caller ever divides by a zero or infinite span.
 ValueAxis ComputeNiceAxis(double dmin, double dmax, int targetIntervals);
+// The value of tick i, axisMin + i * step, with the rounding residue at the zero tick (such as
+// -1.2 + 6 * 0.2 = 2.2e-16, which would label as "2.22") snapped to 0.
+double AxisTickValue(const ValueAxis& axis, int i);
 int VerticalTargetIntervals(int heightPixels);
 int HorizontalTargetIntervals(int widthPixels);
 

@@ -54,6 +54,19 @@ TEST(ComputeNiceAxis, ZeroEndIsNeverNegativeZero)
     EXPECT_FALSE(std::signbit(ComputeNiceAxis(-98, 0, 4).axisMax));
 }
 
+TEST(AxisTickValue, TheZeroTickIsExactlyZero)
+{
+    const ValueAxis axis = ComputeNiceAxis(-0.98, 0, 4);   // -1.2 .. 0 in steps of 0.2
+    ASSERT_EQ(axis.nIntervals, 6);
+    EXPECT_NE(axis.axisMin + 6 * axis.step, 0.0);          // the residue the snap removes
+    EXPECT_EQ(AxisTickValue(axis, 6), 0.0);
+    EXPECT_DOUBLE_EQ(AxisTickValue(axis, 0), -1.2);
+    EXPECT_DOUBLE_EQ(AxisTickValue(axis, 5), -0.2);
+    const ValueAxis mixed = ComputeNiceAxis(-10, 90, 4);
+    EXPECT_EQ(AxisTickValue(mixed, 1), 0.0);
+    EXPECT_EQ(AxisTickValue(mixed, 6), 100.0);
+}
+
 // An extent no caller should pass (cells reading as infinity or NaN, reversed, or too wide for
 // a double) still gives a finite axis with at least one interval.
 TEST(ComputeNiceAxis, UnusableExtentsGiveAFiniteAxis)
