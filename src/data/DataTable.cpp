@@ -137,12 +137,16 @@ PasteResult CDataTable::ParseText()
         return kPasteOutOfMemory;
     }
 
-    if (cells <= m_nCapacity && m_nCapacity / 4 <= cells) {
+    // Reused arrays are cleared by hand, which touches every page: only worth it while small.
+    constexpr int64_t kMaxReusedCells = int64_t(1) << 22;
+    if (cells <= m_nCapacity && m_nCapacity / 4 <= cells && cells <= kMaxReusedCells) {
         std::memset(m_pValues.get(), 0, size_t(cells) * sizeof(double));
         std::memset(m_pSpans.get(), 0, size_t(cells) * sizeof(CellSpan));
     } else {
         // calloc: fresh arrays start zero-filled without touching every page.
         m_nCapacity = 0;
+        m_pValues.reset();
+        m_pSpans.reset();
         m_pValues.reset(static_cast<double*>(std::calloc(size_t(cells), sizeof(double))));
         m_pSpans.reset(static_cast<CellSpan*>(std::calloc(size_t(cells), sizeof(CellSpan))));
         if (!m_pValues || !m_pSpans) {
