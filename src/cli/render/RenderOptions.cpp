@@ -1,0 +1,219 @@
+#include "RenderOptions.h"
+
+#include <cctype>
+#include <charconv>
+#include <cstdint>
+
+#include "engine/GraphType.h"
+
+namespace {
+
+constexpr int kMinSize = 16;
+constexpr int kMaxSize = 8192;
+
+bool ParseInt(std::string_view text, int& value)
+{
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+
+bool ParseSize(std::string_view text, int& w, int& h)
+{
+    const size_t x = text.find_first_of("xX");
+    return x != std::string_view::npos && ParseInt(text.substr(0, x), w) && ParseInt(text.substr(x + 1), h) &&
+           w >= kMinSize && w <= kMaxSize && h >= kMinSize && h <= kMaxSize;
+}
+
+int ParseType(std::string_view text)
+{
+    static constexpr std::string_view kNames[] = {"column", "bar", "descbar", "pie", "scatter", "line", "stock"};
+    int type = 0;
+    if (ParseInt(text, type))
+        return IsGraphType(type) ? type : 0;
+    std::string lower(text);
+    for (char& c : lower)
+        c = char(std::tolower(static_cast<unsigned char>(c)));
+    for (int i = 0; i < kGraphTypeCount; ++i)
+        if (lower == kNames[i])
+            return i + 1;
+    return 0;
+}
+
+// "0x57" (or "-0x10") becomes "87"; anything else stays as written.
+std::string DecimalFromHex(const std::string& value)
+{
+    std::string_view v = value;
+    const bool negative = !v.empty() && v[0] == '-';
+    if (negative)
+        v.remove_prefix(1);
+    if (v.size() < 3 || v[0] != '0' || (v[1] != 'x' && v[1] != 'X'))
+        return value;
+    uint32_t n = 0;
+    auto [end, ec] = std::from_chars(v.data() + 2, v.data() + v.size(), n, 16);
+    if (ec != std::errc() || end != v.data() + v.size())
+        return value;
+    // Colours such as 0xFFFFFF and flag words up to 0xFFFFFFFF are stored as 32-bit integers.
+    const int32_t stored = static_cast<int32_t>(negative ? uint32_t(0) - n : n);
+    return std::to_string(stored);
+}
+
+bool ParseOverride(const std::string& text, SettingOverride& o)
+{
+    const size_t slash = text.find('/');
+    const size_t eq = text.find('=');
+    if (slash == std::string::npos || eq == std::string::npos || slash == 0 || eq < slash + 2)
+        return false;
+    o.group = text.substr(0, slash);
+    o.name = text.substr(slash + 1, eq - slash - 1);
+    o.value = DecimalFromHex(text.substr(eq + 1));
+    return true;
+}
+
+bool EndsWith(const std::string& s, std::string_view suffix)
+{
+    if (s.size() < suffix.size())
+        return false;
+    for (size_t i = 0; i < suffix.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(s[s.size() - suffix.size() + i])) != suffix[i])
+            return false;
+    return true;
+}
+
+}  // namespace
+
+bool ParseRenderOptions(const std::vector<std::string>& args, RenderOptions& opts, std::string& error)
+{
+    bool depthGiven = false;
+    bool inputGiven = false;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        std::string name = arg, value;
+        bool hasInlineValue = false;
+        if (arg.rfind("--", 0) == 0) {
+            if (size_t eq = arg.find('='); eq != std::string::npos) {
+                name = arg.substr(0, eq);
+                value = arg.substr(eq + 1);
+                hasInlineValue = true;
+            }
+        }
+        auto needValue = [&]() -> bool {
+            if (hasInlineValue)
+                return true;
+            if (i + 1 >= args.size()) {
+                error = "option " + name + " needs a value";
+                return false;
+            }
+            value = args[++i];
+            return true;
+        };
+
+        if (name == "-h" || name == "--help") {
+            opts.bHelp = true;
+        } else if (name == "--version") {
+            opts.bVersion = true;
+        } else if (name == "-t" || name == "--type") {
+            if (!needValue())
+                return false;
+            if (!(opts.nType = ParseType(value))) {
+                error = "bad graph type '" + value + "' (1..7, column, bar, descbar, pie, scatter, line, stock)";
+                return false;
+            }
+        } else if (name == "-o" || name == "--output") {
+            if (!needValue())
+                return false;
+            opts.strOutput = value;
+        } else if (name == "--depth") {
+            if (!needValue())
+                return false;
+            int depth = 0;
+            if (!ParseInt(value, depth) || (depth != 1 && depth != 2 && depth != 4 && depth != 8 && depth != 24)) {
+                error = "bad depth '" + value + "' (1, 2, 4, 8 or 24)";
+                return false;
+            }
+            opts.nDepth = depth;
+            depthGiven = true;
+        } else if (name == "--size" || name == "--target") {
+            if (!needValue())
+                return false;
+            int& w = name == "--size" ? opts.nWidth : opts.nTargetWidth;
+            int& h = name == "--size" ? opts.nHeight : opts.nTargetHeight;
+            if (!ParseSize(value, w, h)) {
+                error = "bad " + name.substr(2) + " '" + value + "' (WxH, each 16 to 8192)";
+                return false;
+            }
+        } else if (name == "--settings") {
+            if (!needValue())
+                return false;
+            opts.strSettingsFile = value;
+        } else if (name == "--set") {
+            if (!needValue())
+                return false;
+            SettingOverride o;
+            if (!ParseOverride(value, o)) {
+                error = "bad setting '" + value + "' (GROUP/NAME=VALUE)";
+                return false;
+            }
+            opts.overrides.push_back(o);
+        } else if (arg == "-" || arg.empty() || arg[0] != '-') {
+            if (inputGiven) {
+                error = "more than one input file: '" + arg + "'";
+                return false;
+            }
+            opts.strInput = arg;
+            inputGiven = true;
+        } else {
+            error = "unknown option '" + arg + "'";
+            return false;
+        }
+    }
+    if (opts.bHelp || opts.bVersion)
+        return true;
+    if (opts.strOutput.empty()) {
+        error = "no output file (-o PATH)";
+        return false;
+    }
+    if (EndsWith(opts.strOutput, ".png")) {
+        opts.format = OutputFormat::Png;
+    } else if (EndsWith(opts.strOutput, ".2bp")) {
+        opts.format = OutputFormat::TwoBitBmp;
+        if (depthGiven && opts.nDepth != 2) {
+            error = "a .2bp file is always 2 bits per pixel";
+            return false;
+        }
+        opts.nDepth = 2;
+    } else if (EndsWith(opts.strOutput, ".bmp")) {
+        opts.format = OutputFormat::Bmp;
+    } else {
+        error = "output '" + opts.strOutput + "' must end in .bmp, .2bp or .png";
+        return false;
+    }
+    return true;
+}
+
+std::string RenderUsage()
+{
+    return "Usage: tallyplot-render [OPTIONS] [FILE]\n"
+           "Draws a Tallyplot graph of a table of cells into a bitmap or PNG file.\n"
+           "\n"
+           "  FILE                      the cells as UTF-8 text, TAB between cells; '-' or no FILE\n"
+           "                            reads standard input\n"
+           "  -t, --type TYPE           1..7, or column, bar, descbar, pie, scatter, line, stock\n"
+           "                            (default: the stored Type)\n"
+           "  -o, --output PATH         .bmp, .2bp or .png, by the extension (required)\n"
+           "      --depth N             bits per pixel of a .bmp: 1, 2, 4, 8 or 24 (default 4, what a\n"
+           "                            deep-colour display gives); .2bp is always 2\n"
+           "      --size WxH            the graph size (default: the stored Width and Height)\n"
+           "      --target WxH          the area the image is centred in (default: the graph size)\n"
+           "      --settings FILE       read settings from this INI file (same groups and names as\n"
+           "                            the store) instead of the user's store\n"
+           "      --set GROUP/NAME=VALUE   override one stored value; repeatable; integers may be\n"
+           "                            written in hex (0x57)\n"
+           "  -h, --help                show this help\n"
+           "      --version             show the version\n"
+           "\n"
+           "The image is the graph's image rectangle: one pixel narrower and two pixels shorter\n"
+           "than the graph size (479 x 178 for 480 x 180). The settings store is never written.\n"
+           "\n"
+           "Exit status: 0 success; 1 the cells could not be read; 2 usage error;\n"
+           "3 the output could not be written.\n";
+}

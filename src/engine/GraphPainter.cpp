@@ -1,0 +1,33 @@
+#include "engine/GraphPainter.h"
+
+#include "data/DataTable.h"
+#include "engine/Canvas.h"
+#include "engine/Markers.h"
+
+CGraphPainter::CGraphPainter() { AcquireMarkerStrips(); }
+
+CGraphPainter::~CGraphPainter() { ReleaseMarkerStrips(); }
+
+const CDataTable& CGraphPainter::Table() const
+{
+    static const CDataTable kEmpty;
+    return m_pTable ? *m_pTable : kEmpty;
+}
+
+void CGraphPainter::Begin(const CGraphOptions& options, const CDataTable* pTable, const Rect& rcTarget,
+                          Canvas& canvas, int width, int height)
+{
+    m_pTable = pTable;
+    m_rcTarget = rcTarget;
+    m_frame = {};
+    m_frame.pCanvas = &canvas;
+    m_frame.pOptions = &options;
+    m_frame.nWidth = width;
+    m_frame.nHeight = height;
+    m_frame.rcImage = ImageRectInTarget(rcTarget.Width(), rcTarget.Height(), width, height);
+    m_frame.rcInset = m_frame.rcImage;
+    canvas.FillSolidRect(m_frame.rcImage, kWhite);
+    m_frame.nRows = Table().GetRowCount();
+    m_frame.nColumns = Table().GetColumnCount();
+    Paint(options);
+}

@@ -1,0 +1,142 @@
+#include "engine/VerticalAxis.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/AxisTitle.h"
+#include "engine/Canvas.h"
+#include "engine/PixelMath.h"
+
+namespace {
+
+constexpr int kTitleHeight = 17;
+constexpr int kCategoryNumberHeight = 20;
+constexpr int kValueTitleWidth = 20;
+
+void DrawGridLine(Canvas& dc, int x1, int y1, int x2, int y2)
+{
+    Pen old = dc.SelectPen(Pen::Dashed(kGrey));
+    dc.MoveTo(x1, y1);
+    dc.LineTo(x2, y2);
+    dc.SelectPen(old);
+}
+
+}  // namespace
+
+int CategoryLabelStride(double pixelsPerCategory)
+{
+    if (pixelsPerCategory >= 20)
+        return 1;
+    for (int k = 1; k <= 9; ++k)
+        if (k * pixelsPerCategory > 20)
+            return k;
+    return 10;
+}
+
+VerticalAxisLayout ComputeVerticalAxisLayout(const Rect& rcImage, int imageWidth, int valueLabelWidth,
+                                             const AxisTitles& titles, bool legend, double dataMin, double dataMax,
+                                             double categoryMin, double categoryMax)
+{
+    VerticalAxisLayout lo;
+    const int L = rcImage.left + 5, T = rcImage.top + 3, R = rcImage.right - 5, B = rcImage.bottom - 3;
+    lo.rcInset = {L, T, R, B};
+
+    int top = titles.title.empty() ? T + 3 : T + kTitleHeight;
+    lo.rcTitle = Rect::FromCorner(L + 1, T - 1, imageWidth - 2, kTitleHeight);
+    int bottom = titles.xLabel.empty() ? B : B - kTitleHeight;
+    lo.rcCategoryTitle = Rect::FromCorner(L + 1, B - kTitleHeight, imageWidth - 2, kTitleHeight);
+    bottom -= kCategoryNumberHeight;
+    int left = L + valueLabelWidth;
+    int right = legend ? R - 30 : R - 16;
+
+    lo.axis = ComputeNiceAxis(dataMin, dataMax, std::max(1, VerticalTargetIntervals(bottom - top + 1)));
+    lo.axis.dataMin = dataMin;
+    lo.axis.dataMax = dataMax;
+    lo.scale = ComputeScaleExponent(dataMin, dataMax, lo.axis.step);
+    if (!titles.yLabel.empty() || lo.scale.scaled)
+        left += kValueTitleWidth;
+
+    lo.rcValueTitle = Rect::FromCorner(L + 1, top, kValueTitleWidth, bottom - top + 1);
+    lo.rcLegend = Rect::FromCorner(R - 25, top, 25, bottom - top + 1);
+    lo.rcPlot = {left, top, right, bottom};
+    lo.nPlotWidth = right - left;
+    lo.nPlotHeight = bottom - top;
+    lo.nPixelsPerInterval = lo.nPlotHeight / lo.axis.nIntervals;
+    lo.nValueLabelWidth = valueLabelWidth;
+
+    lo.xMin = categoryMin;
+    lo.xSpan = categoryMax - categoryMin;
+    lo.nCategories = std::max(1, TruncPixel(lo.xSpan));
+    lo.nPixelsPerCategory = lo.nPlotWidth / lo.nCategories;
+
+    lo.origin.x = left;
+    if (dataMax <= 0)
+        lo.origin.y = top;
+    else if (dataMin >= 0)
+        lo.origin.y = bottom;
+    else
+        lo.origin.y = TruncPixel(top + double(lo.axis.nAbove) * lo.nPlotHeight / lo.axis.nIntervals);
+    lo.firstTick = lo.axis.axisMin;
+    return lo;
+}
+
+int MapCategoryX(const VerticalAxisLayout& lo, double x)
+{
+    return lo.rcPlot.left + TruncPixel((x - lo.xMin) / lo.xSpan * lo.nPlotWidth);
+}
+
+int MapValueY(const VerticalAxisLayout& lo, double y)
+{
+    return lo.rcPlot.bottom - TruncPixel((y - lo.axis.axisMin) / lo.axis.span * lo.nPlotHeight);
+}
+
+void DrawVerticalAxisLines(Canvas& dc, const VerticalAxisLayout& lo)
+{
+    const Rect& plot = lo.rcPlot;
+    dc.MoveTo(lo.origin.x, plot.top);
+    dc.LineTo(lo.origin.x, plot.bottom);
+    dc.MoveTo(plot.left, lo.origin.y);
+    dc.LineTo(plot.right, lo.origin.y);
+}
+
+void DrawCategoryAxis(Canvas& dc, const VerticalAxisLayout& lo, bool gridlines, std::string_view xLabel)
+{
+    const Rect& plot = lo.rcPlot;
+    const double p = double(lo.nPlotWidth) / lo.nCategories;
+    const int stride = CategoryLabelStride(p);
+    for (int j = 0; j <= lo.nCategories; ++j) {
+        const int x = plot.left + TruncPixel(j * p);
+        dc.MoveTo(x, plot.bottom - 3);
+        dc.LineTo(x, plot.bottom + 3);
+        if (gridlines && j != 0)
+            DrawGridLine(dc, x, plot.bottom - 4, x, plot.top);
+        if (j > 0 && (j - 1) % stride == 0) {
+            const int c = plot.left + TruncPixel((j - 0.5) * p);
+            const Rect rc = Rect::FromCorner(c - lo.nPixelsPerCategory / 2 + 1, plot.bottom + 2,
+                                             lo.nPixelsPerCategory, 18);
+            dc.DrawText(std::to_string(j), rc, kDtCenter | kDtVCenter | kDtNoClip);
+        }
+    }
+    DrawHorizontalAxisTitle(dc, lo.rcCategoryTitle, xLabel, false, 0, false);
+}
+
+void DrawValueAxis(Canvas& dc, const VerticalAxisLayout& lo, bool gridlines, std::string_view yLabel)
+{
+    const Rect& plot = lo.rcPlot;
+    const int n = lo.axis.nIntervals;
+    const int vlw = lo.nValueLabelWidth;
+    for (int i = 0; i <= n; ++i) {
+        double v = AxisTickValue(lo.axis, i);
+        if (lo.scale.scaled)
+            v /= lo.scale.factor;
+        const int y = TruncPixel(plot.bottom - (double(lo.nPlotHeight) / n) * i);
+        dc.MoveTo(plot.left - 2, y);
+        dc.LineTo(plot.left + 3, y);
+        const std::string label = FitNumberText(FormatNumber(v), dc, vlw);
+        dc.DrawText(label, Rect::FromCorner(plot.left - vlw - 3, y - 12, vlw, 25), kDtRight | kDtVCenter);
+        if (gridlines && v != 0)
+            DrawGridLine(dc, plot.left + 5, y, plot.right, y);
+    }
+    DrawVerticalAxisTitle(dc, lo.rcValueTitle, yLabel, lo.scale.scaled, lo.scale.exponent, false);
+}

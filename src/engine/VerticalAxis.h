@@ -1,0 +1,55 @@
+#pragma once
+// The layout, value-to-pixel mapping and axes of graphs with a vertical value axis and a
+// numbered category axis along the bottom (Column and Line).
+#include <string_view>
+
+#include "engine/AxisRanging.h"
+#include "engine/Geometry.h"
+#include "engine/NumberFormat.h"
+
+class Canvas;
+
+struct AxisTitles {
+    std::string_view title;
+    std::string_view xLabel;
+    std::string_view yLabel;
+};
+
+struct VerticalAxisLayout {
+    Rect rcInset;             // the image shrunk by the margins
+    Rect rcTitle;
+    Rect rcCategoryTitle;
+    Rect rcValueTitle;
+    Rect rcLegend;
+    Rect rcPlot;
+    int nPlotWidth = 0;
+    int nPlotHeight = 0;
+    ValueAxis axis;           // with the data extent it was computed from
+    ScaleDecision scale;
+    int nValueLabelWidth = 0;
+    int nCategories = 0;
+    double categoryStep = 1.0;
+    int nPixelsPerCategory = 0;
+    int nPixelsPerInterval = 0;
+    double xMin = 0.0;        // category extent
+    double xSpan = 0.0;
+    Point origin;             // where the two axis lines meet
+    double firstTick = 0.0;
+};
+
+// rcImage is the graph image, imageWidth the whole W. The value extent and the category
+// extent must already be widened (minimum < maximum).
+VerticalAxisLayout ComputeVerticalAxisLayout(const Rect& rcImage, int imageWidth, int valueLabelWidth,
+                                             const AxisTitles& titles, bool legend, double dataMin, double dataMax,
+                                             double categoryMin, double categoryMax);
+
+// Pixel column of category position x (category i spans i .. i + 1) and row of value y.
+int MapCategoryX(const VerticalAxisLayout& layout, double x);
+int MapValueY(const VerticalAxisLayout& layout, double y);
+
+void DrawVerticalAxisLines(Canvas& dc, const VerticalAxisLayout& layout);
+void DrawCategoryAxis(Canvas& dc, const VerticalAxisLayout& layout, bool gridlines, std::string_view xLabel);
+void DrawValueAxis(Canvas& dc, const VerticalAxisLayout& layout, bool gridlines, std::string_view yLabel);
+
+// Label stride of a category axis with p pixels per category: categories 1, 1 + k, ... are numbered.
+int CategoryLabelStride(double pixelsPerCategory);

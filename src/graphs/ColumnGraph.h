@@ -1,0 +1,9 @@
+#pragma once
+#include "engine/Graph.h"
+
+class IProfileStore;
+
+class CColumnGraph : public CGraph {
+public:
+    explicit CColumnGraph(IProfileStore& store);
+};

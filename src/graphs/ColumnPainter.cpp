@@ -1,0 +1,154 @@
+#include "graphs/ColumnPainter.h"
+
+#include <algorithm>
+
+#include "data/DataTable.h"
+#include "engine/Canvas.h"
+#include "engine/DrawingToolkit.h"
+#include "engine/GraphFonts.h"
+#include "engine/PixelMath.h"
+#include "settings/ColumnOptions.h"
+
+double CColumnPainter::Value(int series, int category) const
+{
+    return m_shape.bSeriesInColumns ? Table().GetValue(series, category) : Table().GetValue(category, series);
+}
+
+void CColumnPainter::ComputeExtent(double& dataMin, double& dataMax) const
+{
+    const CColumnOptions& opt = *m_pOptions;
+    if (opt.Options & kColumnStacked) {
+        dataMin = 0.0;
+        dataMax = 0.0;
+        for (int c = 0; c < m_shape.nCategories; ++c) {
+            double positive = 0.0, negative = 0.0;
+            for (int s = 0; s < m_shape.nSeries; ++s) {
+                const double v = Value(s, c);
+                (v < 0 ? negative : positive) += v;
+            }
+            dataMax = std::max(dataMax, positive);
+            dataMin = std::min(dataMin, negative);
+        }
+    } else {
+        ScanColumnsMinMax(Table(), 0, -1, dataMin, dataMax);
+    }
+    if (!(opt.Options & kColumnAutoRange)) {
+        dataMin = opt.RangeMin;
+        dataMax = opt.RangeMax;
+    } else if (dataMin > 0) {
+        dataMin = 0.0;
+    } else if (dataMax < 0) {
+        dataMax = 0.0;
+    }
+    if (dataMin > dataMax)
+        std::swap(dataMin, dataMax);
+    WidenDegenerateRange(dataMin, dataMax);
+}
+
+int CColumnPainter::Paint(const CGraphOptions& options)
+{
+    m_pOptions = &static_cast<const CColumnOptions&>(options);
+    const unsigned flags = m_pOptions->Options;
+    Canvas& dc = Dc();
+
+    m_shape.bSeriesInColumns = (flags & kColumnSeriesInColumns) != 0;
+    m_shape.nSeries = m_shape.bSeriesInColumns ? m_frame.nColumns : m_frame.nRows;
+    m_shape.nCategories = m_shape.bSeriesInColumns ? m_frame.nRows : m_frame.nColumns;
+
+    double dataMin = 0.0, dataMax = 0.0;
+    ComputeExtent(dataMin, dataMax);
+    double categoryMin = 0.0, categoryMax = m_shape.nCategories;
+    WidenDegenerateRange(categoryMin, categoryMax);
+
+    const AxisTitles titles{CGraphOptions::Title(), CGraphOptions::XaxisLabel(), CGraphOptions::YaxisLabel()};
+    m_layout = ComputeVerticalAxisLayout(m_frame.rcImage, m_frame.nWidth, ValueLabelWidth(dc), titles,
+                                         (flags & kColumnLegend) != 0, dataMin, dataMax, categoryMin, categoryMax);
+    m_frame.rcInset = m_layout.rcInset;
+
+    DrawVerticalAxisLines(dc, m_layout);
+    DrawTitle(dc, m_layout.rcTitle, titles.title);
+    DrawCategoryAxis(dc, m_layout, (flags & kColumnXGrid) != 0, titles.xLabel);
+    DrawValueAxis(dc, m_layout, (flags & kColumnYGrid) != 0, titles.yLabel);
+    if (flags & kColumnBorder)
+        DrawImageBorder(dc, m_frame.rcImage);
+    if (flags & kColumnLegend)
+        DrawSwatchLegend(dc, m_layout.rcLegend, m_shape.nSeries, true);
+
+    if (m_shape.nSeries > 0 && m_shape.nCategories > 0) {
+        const bool clip = !(flags & kColumnAutoRange);
+        if (clip)
+            dc.SelectClipRgn(m_layout.rcPlot);
+        if (flags & kColumnStacked)
+            DrawStackedColumns();
+        else
+            DrawGroupedColumns();
+        if (clip)
+            dc.SelectClipRgn(std::nullopt);
+    }
+    return 1;
+}
+
+void CColumnPainter::DrawGroupedColumns()
+{
+    Canvas& dc = Dc();
+    const int P = m_layout.nPixelsPerCategory;
+    const int n = m_shape.nSeries;
+    const int gap = TruncPixel(P * 0.08);
+    const int inner = P - 2 * gap;
+    const int b = (inner + n - 1) / n;
+    const bool labels = (m_pOptions->Options & kColumnDataLabels) != 0;
+    const int y0 = MapValueY(m_layout, 0.0);
+
+    for (int s = 0; s < n; ++s) {
+        for (int c = 0; c < m_shape.nCategories; ++c) {
+            const double v = Value(s, c);
+            const int x = MapCategoryX(m_layout, c) + gap + s * (b - 1);
+            const Rect bar = Rect{x, MapValueY(m_layout, v), x + b - 1, y0}.Normalized();
+            FillSeriesRect(dc, bar, s + 1);
+            FrameBlack(dc, {bar.left, bar.top, bar.right + 1, bar.bottom + 1});
+            if (labels)
+                DrawDataLabel(bar, m_pOptions->Label == 1 ? c + 1 : v, v < 0);
+        }
+    }
+}
+
+void CColumnPainter::DrawStackedColumns()
+{
+    Canvas& dc = Dc();
+    const bool labels = (m_pOptions->Options & kColumnDataLabels) != 0;
+    for (int c = 0; c < m_shape.nCategories; ++c) {
+        const int x1 = MapCategoryX(m_layout, c + 0.2);
+        const int x2 = MapCategoryX(m_layout, c + 0.8);
+        double positive = 0.0, negative = 0.0;
+        for (int s = 0; s < m_shape.nSeries; ++s) {
+            const double v = Value(s, c);
+            const bool below = v < 0;
+            double& base = below ? negative : positive;
+            const Rect seg = Rect{x1, MapValueY(m_layout, base), x2, MapValueY(m_layout, base + v)}.Normalized();
+            FillSeriesRect(dc, seg, s + 1);
+            FrameBlack(dc, {seg.left, seg.top, seg.right + 1, seg.bottom + 1});
+            base += v;
+            if (!labels)
+                continue;
+            bool outermost = true;
+            for (int later = s + 1; later < m_shape.nSeries && outermost; ++later)
+                outermost = (Value(later, c) < 0) != below;
+            if (outermost)
+                DrawDataLabel(seg, m_pOptions->Label == 1 ? c + 1 : base, below);
+        }
+    }
+}
+
+// The label sits above a bar of non-negative value and below a negative one. Its height comes
+// from the current font's extent, measured before the data-label font is selected.
+void CColumnPainter::DrawDataLabel(const Rect& bar, double number, bool below)
+{
+    Canvas& dc = Dc();
+    const std::string text = FormatNumber(number);
+    const Extent ext = dc.GetTextExtent(text);
+    const CFont* old = dc.SelectFont(&TheGraphFonts().dataLabel);
+    const int top = below ? bar.bottom + 1 : bar.top - ext.cy;
+    const Rect rc = Rect::FromCorner(bar.left, top, bar.Width() + 1, ext.cy + 1);
+    dc.DrawText(text, rc, kDtCenter | kDtTop | kDtNoClip);
+    dc.SelectFont(old);
+}

@@ -1,0 +1,30 @@
+#pragma once
+// Graph type 1: groups of vertical bars per category, or one stacked column per category.
+#include "engine/GraphPainter.h"
+#include "engine/VerticalAxis.h"
+
+class CColumnOptions;
+
+class CColumnPainter : public CGraphPainter {
+public:
+    int Paint(const CGraphOptions& options) override;
+    // The layout of the last paint.
+    const VerticalAxisLayout& Layout() const { return m_layout; }
+
+private:
+    struct Shape {
+        int nSeries = 0;
+        int nCategories = 0;
+        bool bSeriesInColumns = false;
+    };
+
+    double Value(int series, int category) const;
+    void ComputeExtent(double& dataMin, double& dataMax) const;
+    void DrawGroupedColumns();
+    void DrawStackedColumns();
+    void DrawDataLabel(const Rect& bar, double number, bool below);
+
+    const CColumnOptions* m_pOptions = nullptr;
+    Shape m_shape;
+    VerticalAxisLayout m_layout;
+};

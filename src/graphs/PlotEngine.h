@@ -1,0 +1,28 @@
+#pragma once
+// The seven graph objects, one per graph type, created together and living as long as
+// their owner (the view, or one run of the command-line renderer).
+#include <array>
+#include <memory>
+
+#include "engine/Graph.h"
+#include "engine/GraphType.h"
+
+class CDataTable;
+class IProfileStore;
+
+class CPlotEngine {
+public:
+    // Each graph object's options record loads its section from the store now and saves
+    // it when the engine is destroyed.
+    explicit CPlotEngine(IProfileStore& store);
+    ~CPlotEngine();
+
+    // The graph object of a type, or nullptr outside 1..7.
+    CGraph* Lookup(int type) const;
+
+    void BroadcastImageSize(int width, int height);
+    void BroadcastData(const CDataTable* pTable);
+
+private:
+    std::array<std::unique_ptr<CGraph>, kGraphTypeCount> m_graphs;
+};

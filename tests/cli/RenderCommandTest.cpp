@@ -1,0 +1,205 @@
+// tallyplot-render run as a program: exit codes, messages and the files it leaves.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "image/BmpReader.h"
+#include "support/GoldenImage.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Quote(const std::string& s)
+{
+    std::string out = "'";
+    for (char c : s)
+        out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return out + "'";
+}
+
+std::string ReadText(const fs::path& p)
+{
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+class RenderCommand : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        dir = fs::path(TestOutputPath("render-command")) /
+              ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        // The user's store must not colour the results: point it at an empty folder.
+        setenv("XDG_CONFIG_HOME", (dir / "config").c_str(), 1);
+    }
+
+    fs::path Write(const std::string& name, const std::string& text)
+    {
+        std::ofstream(dir / name, std::ios::binary) << text;
+        return dir / name;
+    }
+
+    // Runs the renderer with args, optionally feeding text on standard input; returns the exit code.
+    int Run(const std::vector<std::string>& args, const std::string* input = nullptr)
+    {
+        std::string cmd = Quote(TALLYPLOT_RENDER_EXE);
+        for (const std::string& a : args)
+            cmd += " " + Quote(a);
+        if (input)
+            cmd += " < " + Quote(Write("stdin.txt", *input).string());
+        cmd += " > " + Quote((dir / "stdout.txt").string()) + " 2> " + Quote((dir / "stderr.txt").string());
+        const int status = std::system(cmd.c_str());
+        out = ReadText(dir / "stdout.txt");
+        err = ReadText(dir / "stderr.txt");
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    std::optional<BmpFile> ReadOutput(const std::string& name)
+    {
+        return ReadBmp(ReadFileBytes((dir / name).c_str()));
+    }
+
+    fs::path dir;
+    std::string out, err;
+    const std::string table = "120\t95\t60\n135\t110\t72\n150\t98\t88\n170\t125\t95\n";
+};
+
+TEST_F(RenderCommand, EveryBitmapDepthHasTheImageRectangleSize)
+{
+    const fs::path in = Write("in.tsv", table);
+    struct Case {
+        int depth;
+        size_t rowBytes;
+        size_t tableBytes;
+    } cases[] = {{1, 60, 8}, {2, 120, 16}, {4, 240, 64}, {8, 480, 1024}, {24, 1440, 0}};
+    for (const Case& c : cases) {
+        const std::string name = "d" + std::to_string(c.depth) + ".bmp";
+        ASSERT_EQ(Run({"-t", "column", "--depth", std::to_string(c.depth), "-o", (dir / name).string(), in.string()}), 0)
+            << err;
+        std::optional<BmpFile> bmp = ReadOutput(name);
+        ASSERT_TRUE(bmp) << name;
+        EXPECT_EQ(bmp->width, 479);
+        EXPECT_EQ(bmp->height, 178);
+        EXPECT_EQ(bmp->bitsPerPixel, c.depth);
+        EXPECT_EQ(bmp->fileSize, 14 + 40 + c.tableBytes + c.rowBytes * 178) << name;
+        EXPECT_EQ(bmp->pixelOffset, 14 + 40 + c.tableBytes) << name;
+    }
+    // A .2bp file is the 2-bit grey bitmap whatever --depth says by default.
+    ASSERT_EQ(Run({"-t", "1", "-o", (dir / "g.2bp").string(), in.string()}), 0) << err;
+    EXPECT_EQ(ReadOutput("g.2bp")->bitsPerPixel, 2);
+    EXPECT_EQ(ReadOutput("g.2bp")->fileSize, 14u + 40 + 16 + 120 * 178);
+}
+
+TEST_F(RenderCommand, PngMatchesTheTwentyFourBitBitmap)
+{
+    const fs::path in = Write("in.tsv", table);
+    ASSERT_EQ(Run({"-t", "column", "-o", (dir / "a.png").string(), in.string()}), 0) << err;
+    ASSERT_EQ(Run({"-t", "column", "--depth", "24", "-o", (dir / "a.bmp").string(), in.string()}), 0) << err;
+    std::optional<Bitmap> png = ReadTestPng((dir / "a.png").string());
+    ASSERT_TRUE(png);
+    EXPECT_TRUE(*png == ReadOutput("a.bmp")->image);
+    EXPECT_TRUE(MatchesGolden(*png, "column-grouped"));   // the same graph as the painter's golden
+}
+
+TEST_F(RenderCommand, StandardInputAndTheFinalLineBreak)
+{
+    const std::string withBreak = "1\t2\r\n3\t4\r\n", withoutBreak = "1\t2\n3\t4";
+    ASSERT_EQ(Run({"-t", "1", "-o", (dir / "a.png").string(), "-"}, &withBreak), 0) << err;
+    ASSERT_EQ(Run({"-t", "1", "-o", (dir / "b.png").string()}, &withoutBreak), 0) << err;
+    EXPECT_EQ(ReadText(dir / "a.png"), ReadText(dir / "b.png"));
+}
+
+TEST_F(RenderCommand, SizeTargetAndSettingsOverrides)
+{
+    const fs::path in = Write("in.tsv", table);
+    ASSERT_EQ(Run({"-t", "1", "--size", "300x100", "--target", "640x480", "-o", (dir / "a.bmp").string(), in.string()}), 0);
+    EXPECT_EQ(ReadOutput("a.bmp")->width, 299);
+    EXPECT_EQ(ReadOutput("a.bmp")->height, 98);
+    ASSERT_EQ(Run({"-t", "1", "--set", "Preferences/Width=0x100", "-o", (dir / "b.bmp").string(), in.string()}), 0);
+    EXPECT_EQ(ReadOutput("b.bmp")->width, 255);
+    const fs::path ini = Write("settings.ini", "[Preferences]\nWidth=200\nHeight=100\nType=1\n");
+    ASSERT_EQ(Run({"--settings", ini.string(), "-o", (dir / "c.bmp").string(), in.string()}), 0) << err;
+    EXPECT_EQ(ReadOutput("c.bmp")->width, 199);
+    EXPECT_EQ(ReadOutput("c.bmp")->height, 98);
+}
+
+TEST_F(RenderCommand, NeverWritesTheSettingsStore)
+{
+    const std::string settings = "[Column]\nOptions=351\n";
+    const fs::path ini = Write("settings.ini", settings);
+    ASSERT_EQ(Run({"--settings", ini.string(), "-t", "1", "--set", "Preferences/Title=Changed", "-o",
+                   (dir / "a.bmp").string(), Write("in.tsv", table).string()}),
+              0);
+    EXPECT_EQ(ReadText(ini), settings);
+    ASSERT_EQ(Run({"-t", "1", "-o", (dir / "b.bmp").string(), (dir / "in.tsv").string()}), 0);
+    EXPECT_FALSE(fs::exists(dir / "config"));   // the user's store was read, never created
+}
+
+TEST_F(RenderCommand, ATypeWithoutAGraphShowsTheEngineMessage)
+{
+    // A stored type outside 1..7 has no graph object, as after an outside edit of the store.
+    ASSERT_EQ(Run({"--set", "Preferences/Type=9", "-o", (dir / "a.png").string(), Write("in.tsv", table).string()}), 0);
+    std::optional<Bitmap> png = ReadTestPng((dir / "a.png").string());
+    ASSERT_TRUE(png);
+    int black = 0;
+    for (Color c : png->pixels)
+        black += c == kBlack;
+    EXPECT_GT(black, 50);   // the text is there
+    EXPECT_EQ(png->At(0, 0), kWhite);
+}
+
+TEST_F(RenderCommand, ExitCodesAndMessages)
+{
+    const fs::path in = Write("in.tsv", table);
+    EXPECT_EQ(Run({"-t", "1", in.string()}), 2);
+    EXPECT_NE(err.find("-o"), std::string::npos) << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+
+    EXPECT_EQ(Run({"-t", "1", "-o", (dir / "a.bmp").string(), (dir / "missing.tsv").string()}), 1);
+    EXPECT_NE(err.find("Error: Unable to paste data from clipboard."), std::string::npos) << err;
+    EXPECT_NE(err.find("missing.tsv"), std::string::npos) << err;
+    EXPECT_FALSE(fs::exists(dir / "a.bmp"));
+
+    EXPECT_EQ(Run({"--settings", (dir / "none.ini").string(), "-o", (dir / "a.bmp").string(), in.string()}), 2);
+
+    const fs::path blocker = Write("file", "x");   // a path through a file can never be created
+    EXPECT_EQ(Run({"-t", "1", "-o", (blocker / "a.bmp").string(), in.string()}), 3);
+    EXPECT_NE(err.find("Unable to save bitmap image to specified file."), std::string::npos) << err;
+    EXPECT_NE(err.find((blocker / "a.bmp").string()), std::string::npos) << err;
+
+    EXPECT_EQ(Run({"--help"}), 0);
+    EXPECT_NE(out.find("Usage: tallyplot-render"), std::string::npos);
+    EXPECT_EQ(Run({"--version"}), 0);
+    EXPECT_NE(out.find("1.51"), std::string::npos);
+}
+
+TEST_F(RenderCommand, AFailedWriteLeavesAnExistingFileAndNoTemporaries)
+{
+    const fs::path in = Write("in.tsv", table);
+    fs::create_directory(dir / "out");
+    const fs::path target = Write("out/a.bmp", "old");
+    ASSERT_EQ(chmod((dir / "out").c_str(), 0555), 0);
+    const int code = Run({"-t", "1", "-o", target.string(), in.string()});
+    chmod((dir / "out").c_str(), 0755);
+    if (geteuid() != 0) {   // root writes anywhere; the rest still holds
+        EXPECT_EQ(code, 3);
+        EXPECT_EQ(ReadText(target), "old");
+    }
+    for (const auto& entry : fs::directory_iterator(dir / "out"))
+        EXPECT_EQ(entry.path().filename(), "a.bmp") << "left behind: " << entry.path();
+}
+
+}  // namespace

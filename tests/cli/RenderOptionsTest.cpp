@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include "RenderOptions.h"
+
+namespace {
+
+RenderOptions Parse(std::vector<std::string> args, bool expectOk = true)
+{
+    RenderOptions opts;
+    std::string error;
+    EXPECT_EQ(ParseRenderOptions(args, opts, error), expectOk) << error;
+    return opts;
+}
+
+TEST(RenderOptions, TypesByNumberAndName)
+{
+    EXPECT_EQ(Parse({"-t", "1", "-o", "a.bmp"}).nType, 1);
+    EXPECT_EQ(Parse({"--type", "Stock", "-o", "a.bmp"}).nType, 7);
+    EXPECT_EQ(Parse({"--type=descbar", "-o", "a.bmp"}).nType, 3);
+    EXPECT_EQ(Parse({"-o", "a.bmp"}).nType, 0);   // the stored type
+}
+
+TEST(RenderOptions, OutputFormatFollowsTheExtension)
+{
+    EXPECT_EQ(Parse({"-o", "a.png"}).format, OutputFormat::Png);
+    RenderOptions twoBit = Parse({"-o", "A.2BP"});
+    EXPECT_EQ(twoBit.format, OutputFormat::TwoBitBmp);
+    EXPECT_EQ(twoBit.nDepth, 2);
+    RenderOptions bmp = Parse({"--depth", "8", "-o", "a.bmp"});
+    EXPECT_EQ(bmp.nDepth, 8);
+    EXPECT_EQ(Parse({"-o", "a.bmp"}).nDepth, 4);   // what a deep-colour display gives
+}
+
+TEST(RenderOptions, SizesInputAndOverrides)
+{
+    RenderOptions opts = Parse({"--size", "640x200", "--target=800x600", "in.tsv", "-o", "a.bmp", "--set",
+                                "Column/Options=0x57", "--set", "Preferences/ScreenBkg=0xFFFFFFFF",
+                                "--set", "Preferences/Title=a=b"});
+    EXPECT_EQ(opts.nWidth, 640);
+    EXPECT_EQ(opts.nHeight, 200);
+    EXPECT_EQ(opts.nTargetWidth, 800);
+    EXPECT_EQ(opts.nTargetHeight, 600);
+    EXPECT_EQ(opts.strInput, "in.tsv");
+    ASSERT_EQ(opts.overrides.size(), 3u);
+    EXPECT_EQ(opts.overrides[0].group, "Column");
+    EXPECT_EQ(opts.overrides[0].name, "Options");
+    EXPECT_EQ(opts.overrides[0].value, "87");
+    EXPECT_EQ(opts.overrides[1].value, "-1");      // a 32-bit stored integer
+    EXPECT_EQ(opts.overrides[2].value, "a=b");    // only the first '=' separates
+    EXPECT_EQ(Parse({"-", "-o", "a.bmp"}).strInput, "-");
+}
+
+TEST(RenderOptions, UsageErrorsNameTheBadOptionOrValue)
+{
+    struct Case {
+        std::vector<std::string> args;
+        const char* mentions;
+    } cases[] = {
+        {{"in.tsv"}, "-o"},                                    // output is required
+        {{"-t", "8", "-o", "a.bmp"}, "'8'"},
+        {{"-t", "donut", "-o", "a.bmp"}, "'donut'"},
+        {{"--depth", "3", "-o", "a.bmp"}, "'3'"},
+        {{"--depth", "4", "-o", "a.2bp"}, ".2bp"},
+        {{"--size", "480", "-o", "a.bmp"}, "'480'"},
+        {{"--size", "8x8", "-o", "a.bmp"}, "'8x8'"},           // below 16 pixels
+        {{"--target", "9000x100", "-o", "a.bmp"}, "'9000x100'"},
+        {{"-o", "a.gif"}, "a.gif"},
+        {{"--set", "Width=5", "-o", "a.bmp"}, "'Width=5'"},
+        {{"--frobnicate", "-o", "a.bmp"}, "'--frobnicate'"},
+        {{"-o"}, "-o"},
+        {{"a.tsv", "b.tsv", "-o", "a.bmp"}, "'b.tsv'"},
+    };
+    for (const Case& c : cases) {
+        RenderOptions opts;
+        std::string error;
+        EXPECT_FALSE(ParseRenderOptions(c.args, opts, error)) << c.mentions;
+        EXPECT_NE(error.find(c.mentions), std::string::npos) << error;
+        EXPECT_EQ(error.find('\n'), std::string::npos) << "one line: " << error;
+    }
+}
+
+TEST(RenderOptions, HelpAndVersionNeedNoOutput)
+{
+    EXPECT_TRUE(Parse({"--help"}).bHelp);
+    EXPECT_TRUE(Parse({"-h"}).bHelp);
+    EXPECT_TRUE(Parse({"--version"}).bVersion);
+}
+
+}  // namespace

@@ -1,0 +1,337 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/DataTable.h"
+#include "data/TextConvert.h"
+#include "engine/Canvas.h"
+#include "engine/GraphFonts.h"
+#include "engine/NumberFormat.h"
+#include "engine/Palette.h"
+#include "engine/PixelMath.h"
+#include "graphs/ColumnGraph.h"
+#include "graphs/ColumnPainter.h"
+#include "graphs/GraphImage.h"
+#include "settings/ColumnOptions.h"
+#include "settings/ProfileStore.h"
+#include "settings/SettingsMirrors.h"
+#include "support/AsciiPicture.h"
+#include "support/GoldenImage.h"
+
+namespace {
+
+constexpr Color kBlue{0xFF0000};   // the first fill in the default colour order
+
+class ColumnGraphTest : public ::testing::Test {
+protected:
+    void SetUp() override { Mirrors() = SettingsMirrors{}; }
+
+    CColumnOptions& Opt() { return static_cast<CColumnOptions&>(graph.Options()); }
+    const VerticalAxisLayout& Layout() const
+    {
+        return static_cast<const CColumnPainter&>(graph.Painter()).Layout();
+    }
+
+    // Renders rows of cells ("\t" between cells, "\n" between rows) into a target filled grey.
+    const Bitmap& Render(const std::string& cells, int width = 480, int height = 180, int targetWidth = 480,
+                         int targetHeight = 180)
+    {
+        std::string text;
+        for (char c : cells)
+            text += c == '\n' ? std::string("\r\n") : std::string(1, c);
+        EXPECT_EQ(table.PasteFromText(Utf8ToUtf16(text)), kPasteOk);
+        canvas = std::make_unique<Canvas>(targetWidth, targetHeight);
+        target = {0, 0, targetWidth, targetHeight};
+        canvas->FillSolidRect(target, kGrey);
+        graph.SetData(&table);
+        graph.SetImageSize(width, height);
+        graph.Attach(&target, canvas.get());
+        graph.Render();
+        return canvas->GetBitmap();
+    }
+
+    // Pixels that differ between two renders, as rectangles of one pixel.
+    static std::vector<Point> Differences(const Bitmap& a, const Bitmap& b)
+    {
+        std::vector<Point> out;
+        for (int y = 0; y < a.height; ++y)
+            for (int x = 0; x < a.width; ++x)
+                if (!(a.At(x, y) == b.At(x, y)))
+                    out.push_back({x, y});
+        return out;
+    }
+
+    Bitmap CaptureImage() const { return CaptureRect(*canvas, graph.GetImageRect()); }
+
+    int ValueLabelWidthNow() { return ValueLabelWidth(Canvas(1, 1)); }
+
+    CMemoryProfileStore store;
+    CDataTable table;
+    CColumnGraph graph{store};
+    Rect target;
+    std::unique_ptr<Canvas> canvas;
+};
+
+TEST_F(ColumnGraphTest, ImageIsCentredInTheTargetAndClearedWhite)
+{
+    const Bitmap& bmp = Render("10", 480, 180, 640, 200);
+    EXPECT_EQ(graph.GetImageRect(), (Rect{80, 10, 559, 188}));
+    EXPECT_EQ(bmp.At(80, 10), kBlack);      // the border's corner
+    EXPECT_EQ(bmp.At(79, 10), kGrey);       // left of the image: untouched
+    EXPECT_EQ(bmp.At(559, 100), kGrey);     // right edge is exclusive
+    EXPECT_EQ(bmp.At(300, 188), kGrey);     // bottom edge is exclusive
+    EXPECT_EQ(bmp.At(100, 15), kWhite);     // inside, cleared
+}
+
+TEST_F(ColumnGraphTest, ImageLargerThanTheTargetGetsNegativeOffsets)
+{
+    Render("1\t2\n3\t4", 800, 400, 300, 100);
+    EXPECT_EQ(graph.GetImageRect(), (Rect{-250, -150, 549, 248}));
+}
+
+TEST_F(ColumnGraphTest, EmptyTitleStartsThePlotThreePixelsBelowTheInset)
+{
+    const Rect image = ImageRectInTarget(480, 180, 480, 180);
+    AxisTitles titled{"Sales", "", ""}, untitled{"", "", ""};
+    const auto with = ComputeVerticalAxisLayout(image, 480, 37, titled, false, 0, 10, 0, 1);
+    const auto without = ComputeVerticalAxisLayout(image, 480, 37, untitled, false, 0, 10, 0, 1);
+    EXPECT_EQ(with.rcPlot.top, with.rcInset.top + 17);
+    EXPECT_EQ(without.rcPlot.top, without.rcInset.top + 3);
+    EXPECT_EQ(with.rcInset, (Rect{image.left + 5, image.top + 3, image.right - 5, image.bottom - 3}));
+}
+
+TEST_F(ColumnGraphTest, CategoryNumbersThinOutBelowTwentyPixels)
+{
+    EXPECT_EQ(CategoryLabelStride(5.0), 5);     // 40 categories on 200 pixels: 1, 6, 11 ... 36
+    EXPECT_EQ(CategoryLabelStride(3.75), 6);
+    EXPECT_EQ(CategoryLabelStride(20.0), 1);
+    EXPECT_EQ(CategoryLabelStride(19.0), 2);
+    EXPECT_EQ(CategoryLabelStride(1.0), 10);    // no k up to 9 reaches 20 pixels
+}
+
+TEST_F(ColumnGraphTest, OneValueOfTenGivesAnAxisToTwelveAndOneBarFromTheZeroLine)
+{
+    const Bitmap& bmp = Render("10");
+    const VerticalAxisLayout& lo = Layout();
+    EXPECT_EQ(lo.axis.axisMin, 0);
+    EXPECT_EQ(lo.axis.axisMax, 12);
+    EXPECT_EQ(lo.axis.step, 2);
+    EXPECT_EQ(lo.origin.y, lo.rcPlot.bottom);
+    const int top = MapValueY(lo, 10);
+    const int x = MapCategoryX(lo, 0) + TruncPixel(lo.nPixelsPerCategory * 0.08) + 1;
+    EXPECT_EQ(bmp.At(x, top), kBlack);          // the frame's top row
+    EXPECT_EQ(bmp.At(x, top + 1), kBlue);
+    EXPECT_EQ(bmp.At(x, lo.origin.y - 1), kBlue);
+    EXPECT_EQ(bmp.At(x, lo.origin.y), kBlack);  // the frame's bottom row lies on the axis line
+    EXPECT_NE(bmp.At(x, top - 1), kBlue);
+}
+
+TEST_F(ColumnGraphTest, HorizontalAxisLineLiesOnTheRowOfZero)
+{
+    struct Case {
+        const char* cells;
+        const char* what;
+    } cases[] = {
+        {"-10\t90", "mixed: the row of 0 inside the plot"},
+        {"-10\t-90", "all negative: the plot's top edge"},
+        {"10\t90", "all positive: the plot's bottom edge"},
+    };
+    for (const Case& c : cases) {
+        Opt().Options = kColumnAutoRange | kColumnSeriesInColumns;   // no gridlines, border or legend
+        const Bitmap& bmp = Render(c.cells);
+        const VerticalAxisLayout& lo = Layout();
+        int expected = lo.rcPlot.bottom;
+        if (lo.axis.dataMax <= 0)
+            expected = lo.rcPlot.top;
+        else if (lo.axis.dataMin < 0)
+            expected = TruncPixel(lo.rcPlot.top + double(lo.axis.nAbove) * lo.nPlotHeight / lo.axis.nIntervals);
+        EXPECT_EQ(lo.origin.y, expected) << c.what;
+        EXPECT_EQ(bmp.At(lo.rcPlot.right - 1, expected), kBlack) << c.what;
+        // Bars start at the mapping of 0, which can fall one row below the line: the two
+        // formulas truncate from opposite ends of the plot.
+        EXPECT_LE(std::abs(MapValueY(lo, 0) - expected), 1) << c.what;
+    }
+}
+
+TEST_F(ColumnGraphTest, NoGridlineOnTheZeroRowOrAtTheFirstCategoryBoundary)
+{
+    const Bitmap& bmp = Render("-10\t90\n20\t30");   // defaults: both gridlines on
+    const VerticalAxisLayout& lo = Layout();
+    int greyOnZeroRow = 0, greyOnAxisColumn = 0, greyOnOtherTickRow = 0;
+    const int otherTick = TruncPixel(lo.rcPlot.bottom - double(lo.nPlotHeight) / lo.axis.nIntervals * 0);
+    for (int x = lo.rcPlot.left; x < lo.rcPlot.right; ++x) {
+        greyOnZeroRow += bmp.At(x, lo.origin.y) == kGrey;
+        greyOnOtherTickRow += bmp.At(x, otherTick) == kGrey;
+    }
+    for (int y = lo.rcPlot.top; y < lo.rcPlot.bottom; ++y)
+        greyOnAxisColumn += bmp.At(lo.rcPlot.left, y) == kGrey;
+    EXPECT_EQ(greyOnZeroRow, 0);
+    EXPECT_EQ(greyOnAxisColumn, 0);
+    EXPECT_GT(greyOnOtherTickRow, 0);   // the bottom tick (value -20) has its gridline
+}
+
+TEST_F(ColumnGraphTest, SpecifiedRangeCutsBarsAtThePlotAndAutoRangingNever)
+{
+    Opt().Options = kColumnSeriesInColumns;   // specified range, nothing else
+    Opt().RangeMin = 50;
+    Opt().RangeMax = 100;
+    const Bitmap& cut = Render("200\t60");
+    const VerticalAxisLayout& lo = Layout();
+    const ValueAxis expected = ComputeNiceAxis(50, 100, VerticalTargetIntervals(lo.nPlotHeight + 1));
+    EXPECT_EQ(lo.axis.axisMax, expected.axisMax);
+    EXPECT_GE(lo.axis.axisMax, 100);
+    int blueAbove = 0, blueInside = 0;
+    for (int x = lo.rcPlot.left; x < lo.rcPlot.right; ++x) {
+        for (int y = graph.GetImageRect().top; y < lo.rcPlot.top; ++y)
+            blueAbove += cut.At(x, y) == kBlue;
+        blueInside += cut.At(x, lo.rcPlot.top) == kBlue;
+    }
+    EXPECT_EQ(blueAbove, 0);
+    EXPECT_GT(blueInside, 0);
+}
+
+TEST_F(ColumnGraphTest, AutoRangingAlwaysIncludesZero)
+{
+    Render("50\t80\n60\t70");
+    EXPECT_EQ(Layout().axis.axisMin, 0);
+    Render("-50\t-80");
+    EXPECT_EQ(Layout().axis.axisMax, 0);
+}
+
+// With no legend and a Y label, the plot is W - 47 - value label width pixels wide: choosing W
+// gives the category width P wanted for one category.
+TEST_F(ColumnGraphTest, GroupedBarsShareTheirOutlineColumns)
+{
+    Opt().Options = kColumnAutoRange | kColumnSeriesInColumns;
+    const Bitmap& bmp = Render("10\t20\t30", 50 + 47 + ValueLabelWidthNow());
+    const VerticalAxisLayout& lo = Layout();
+    ASSERT_EQ(lo.nPixelsPerCategory, 50);   // gap 4, inner 42, bar width 14
+    const int xc = MapCategoryX(lo, 0);
+    const int y = lo.origin.y - 2;
+    for (int s = 0; s < 3; ++s) {
+        const int left = xc + 4 + s * 13;
+        EXPECT_EQ(bmp.At(left, y), kBlack) << "series " << s + 1 << " starts at x_c + " << 4 + s * 13;
+        EXPECT_EQ(bmp.At(left + 1, y), SeriesColor(s));
+        EXPECT_EQ(bmp.At(left + 13, y), kBlack);
+    }
+    EXPECT_EQ(bmp.At(xc + 3, y), kWhite);        // the gap before the first bar
+    EXPECT_EQ(bmp.At(xc + 4 + 39, y), kBlack);   // the last bar's right outline
+    EXPECT_EQ(bmp.At(xc + 4 + 40, y), kWhite);
+}
+
+TEST_F(ColumnGraphTest, NarrowCategoriesStackBarsOnOneColumn)
+{
+    Opt().Options = kColumnAutoRange | kColumnSeriesInColumns;
+    const Bitmap& bmp = Render("40\t30\t20\t10", 3 + 47 + ValueLabelWidthNow());
+    const VerticalAxisLayout& lo = Layout();
+    ASSERT_EQ(lo.nPixelsPerCategory, 3);   // gap 0, inner 3, bar width 1
+    const int xc = MapCategoryX(lo, 0);
+    for (int v : {40, 30, 20, 10})
+        EXPECT_EQ(bmp.At(xc, MapValueY(lo, v)), kBlack) << v;   // every bar's outline is the one column
+    EXPECT_EQ(bmp.At(xc + 1, MapValueY(lo, 25)), kWhite);
+}
+
+TEST_F(ColumnGraphTest, StackedSegmentsAndLabelsOnTheOutermostOfEachSide)
+{
+    Opt().Options = kColumnAutoRange | kColumnSeriesInColumns | kColumnStacked;
+    const Bitmap plain = Render("5\t-3\t4");
+    const VerticalAxisLayout lo = Layout();
+    EXPECT_EQ(lo.axis.dataMin, -3);
+    EXPECT_EQ(lo.axis.dataMax, 9);
+    const int x1 = MapCategoryX(lo, 0.2), x2 = MapCategoryX(lo, 0.8), xm = (x1 + x2) / 2;
+    EXPECT_EQ(plain.At(xm, MapValueY(lo, 2.5)), SeriesColor(0));   // 0 .. 5
+    EXPECT_EQ(plain.At(xm, MapValueY(lo, 7)), SeriesColor(2));     // 5 .. 9
+    EXPECT_EQ(plain.At(xm, MapValueY(lo, -1.5)), SeriesColor(1));  // 0 .. -3
+    EXPECT_EQ(plain.At(xm, MapValueY(lo, 9) - 1), kWhite);
+
+    Opt().Options |= kColumnDataLabels;
+    const Bitmap labelled = Render("5\t-3\t4");
+    const int cy = Canvas(1, 1).GetTextExtent("9").cy;   // measured in the initial font
+    const Rect above = Rect::FromCorner(x1, MapValueY(lo, 9) - cy, x2 - x1 + 1, cy + 1);
+    const Rect below = Rect::FromCorner(x1, MapValueY(lo, -3) + 1, x2 - x1 + 1, cy + 1);
+    int inAbove = 0, inBelow = 0;
+    for (Point p : Differences(plain, labelled)) {
+        ASSERT_TRUE(above.Contains(p.x, p.y) || below.Contains(p.x, p.y)) << "label ink at " << p.x << "," << p.y;
+        (above.Contains(p.x, p.y) ? inAbove : inBelow)++;
+    }
+    EXPECT_GT(inAbove, 0);
+    EXPECT_GT(inBelow, 0);
+}
+
+TEST_F(ColumnGraphTest, StackedZeroAsLastSeriesCarriesTheTotal)
+{
+    Opt().Options = kColumnAutoRange | kColumnSeriesInColumns | kColumnStacked | kColumnDataLabels;
+    const Bitmap& bmp = Render("5\t-2\t0");
+    const VerticalAxisLayout& lo = Layout();
+    const int x1 = MapCategoryX(lo, 0.2), x2 = MapCategoryX(lo, 0.8);
+    Canvas expected(x2 - x1 + 1, 20);
+    expected.SelectFont(&TheGraphFonts().dataLabel);
+    expected.DrawText("5", {0, 0, x2 - x1 + 1, 20}, kDtCenter | kDtTop);
+    const int cy = Canvas(1, 1).GetTextExtent("5").cy;
+    const Rect rc = Rect::FromCorner(x1, MapValueY(lo, 5) - cy, x2 - x1 + 1, cy - 1);
+    for (int y = rc.top; y < rc.bottom; ++y)
+        for (int x = rc.left; x < rc.right; ++x)
+            ASSERT_EQ(bmp.At(x, y) == kBlack, expected.GetPixel(x - x1, y - rc.top) == kBlack) << x << "," << y;
+}
+
+TEST_F(ColumnGraphTest, LabelKindOneShowsCategoryNumbers)
+{
+    Opt().Options = kColumnAutoRange | kColumnSeriesInColumns | kColumnDataLabels;
+    Opt().Label = kColumnLabelCategory;
+    const Bitmap& bmp = Render("70\n20\n45");
+    const VerticalAxisLayout& lo = Layout();
+    const int gap = TruncPixel(lo.nPixelsPerCategory * 0.08);
+    const int b = lo.nPixelsPerCategory - 2 * gap;   // one series: the grown bar is b wide
+    const int cy = Canvas(1, 1).GetTextExtent("1").cy;
+    const double values[] = {70, 20, 45};
+    for (int c = 0; c < 3; ++c) {
+        Canvas expected(b, cy + 1);
+        expected.SelectFont(&TheGraphFonts().dataLabel);
+        expected.DrawText(std::to_string(c + 1), {0, 0, b, cy + 1}, kDtCenter | kDtTop);
+        const Point at{MapCategoryX(lo, c) + gap, MapValueY(lo, values[c]) - cy};
+        EXPECT_EQ(AsciiRows(bmp, Rect::FromCorner(at.x, at.y, b, cy - 1), kBlack),
+                  AsciiRows(expected.GetBitmap(), {0, 0, b, cy - 1}, kBlack))
+            << "category " << c + 1;
+    }
+}
+
+TEST_F(ColumnGraphTest, SeriesInRowsMakesTwoSeriesOfThreeCategories)
+{
+    Opt().Options = kColumnAutoRange | kColumnLegend;   // series in rows
+    const Bitmap& bmp = Render("1\t2\t3\n4\t5\t6");
+    const VerticalAxisLayout& lo = Layout();
+    EXPECT_EQ(lo.nCategories, 3);
+    const Rect& legend = lo.rcLegend;
+    EXPECT_EQ(bmp.At(legend.left, legend.top), kBlack);            // swatch 1
+    EXPECT_EQ(bmp.At(legend.left, legend.top + 12), kBlack);       // swatch 2
+    EXPECT_EQ(bmp.At(legend.left, legend.top + 24), kWhite);       // no third entry
+    EXPECT_EQ(bmp.At(legend.left + 3, legend.top + 3), SeriesColor(0));
+    EXPECT_EQ(bmp.At(legend.left + 3, legend.top + 15), SeriesColor(1));
+}
+
+TEST_F(ColumnGraphTest, BadShapesDrawWithoutFailing)
+{
+    for (const char* cells : {"", "0", "0\t0\n0\t0", "Total\tx", "5\t5\t5", "1e308\t-1e308", "nan\tinf"}) {
+        Render(cells);
+        Render(cells, 16, 16, 16, 16);
+    }
+    Opt().Options = kColumnSeriesInColumns | kColumnStacked | kColumnDataLabels;   // range 0 .. 0
+    Render("1\t2\n3\t4");
+    EXPECT_EQ(Layout().axis.dataMin, 0);
+    EXPECT_EQ(Layout().axis.dataMax, 1);
+}
+
+TEST_F(ColumnGraphTest, GoldenImages)
+{
+    Render("120\t95\t60\n135\t110\t72\n150\t98\t88\n170\t125\t95");
+    EXPECT_TRUE(MatchesGolden(CaptureImage(), "column-grouped"));
+    Mirrors().fillType = 0;
+    Opt().Options |= kColumnStacked | kColumnDataLabels;
+    Render("120\t-95\t60\t30\t20\n135\t110\t-72\t30\t20\n150\t98\t88\t30\t20");
+    EXPECT_TRUE(MatchesGolden(CaptureImage(), "column-stacked-grey"));
+}
+
+}  // namespace
