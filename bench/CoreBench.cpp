@@ -34,18 +34,29 @@ std::u16string MakeCells(int rows, int columns, unsigned seed)
 
 void BM_Import1MB(benchmark::State& state)
 {
-    std::u16string text;
-    while (text.size() < 1'000'000)
-        text = MakeCells(int(text.size() / 8 + 1000) / 5, 5, 1);
+    std::u16string text = MakeCells(40000, 5, 1);   // about 1.4 MB of cells, cut to 1 MB
+    text.resize(1'000'000);
+    // The view keeps one table for its whole life and pastes into it again and again.
+    CDataTable table;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(table.PasteFromText(text));
+    // The text is ASCII, so its UTF-16 length is also its size as UTF-8, what a user pastes.
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(text.size()));
+}
+BENCHMARK(BM_Import1MB)->Unit(benchmark::kMillisecond);
+
+// A first paste also pays for fresh memory from the kernel.
+void BM_Import1MBFreshTable(benchmark::State& state)
+{
+    std::u16string text = MakeCells(40000, 5, 1);
     text.resize(1'000'000);
     for (auto _ : state) {
         CDataTable table;
         benchmark::DoNotOptimize(table.PasteFromText(text));
     }
-    // Measured against the UTF-8 size of the text, which is what a user pastes.
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(text.size()));
 }
-BENCHMARK(BM_Import1MB)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Import1MBFreshTable)->Unit(benchmark::kMillisecond);
 
 void BM_ColumnRender(benchmark::State& state)
 {
