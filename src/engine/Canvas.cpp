@@ -34,6 +34,11 @@ void ForEachRow(const Rect& bounds, i64 left, i64 top, i64 right, i64 bottom, Pa
 // std::fill on Color is not vectorised; copying a 16-pixel block is several times faster.
 void FillColors(Color* p, int n, Color c)
 {
+    if (n < 16) {   // narrow bars and frame sides: not worth building the block
+        for (int i = 0; i < n; ++i)
+            p[i] = c;
+        return;
+    }
     Color block[16];
     std::fill(std::begin(block), std::end(block), c);
     int i = 0;
@@ -45,6 +50,18 @@ void FillColors(Color* p, int n, Color c)
 
 void FillBox(Bitmap& bmp, const Rect& bounds, i64 left, i64 top, i64 right, i64 bottom, Color c)
 {
+    left = std::max<i64>(left, bounds.left);
+    right = std::min<i64>(right, bounds.right);
+    if (right - left == 1) {   // frame sides and the bars of crowded graphs: one column
+        top = std::max<i64>(top, bounds.top);
+        bottom = std::min<i64>(bottom, bounds.bottom);
+        if (top >= bottom)
+            return;
+        Color* p = bmp.Row(int(top)) + left;
+        for (i64 y = top; y < bottom; ++y, p += bmp.width)
+            *p = c;
+        return;
+    }
     ForEachRow(bounds, left, top, right, bottom, [&](int y, int x1, int x2) { FillColors(bmp.Row(y) + x1, x2 - x1, c); });
 }
 
