@@ -1,0 +1,400 @@
+#include "graphs/StockPainter.h"
+
+#include <algorithm>
+#include <string>
+
+#include "data/DataTable.h"
+#include "engine/AxisTitle.h"
+#include "engine/Canvas.h"
+#include "engine/DrawingToolkit.h"
+#include "engine/GraphFonts.h"
+#include "engine/PixelMath.h"
+#include "resources/StringTable.h"
+#include "settings/StockOptions.h"
+
+namespace {
+
+constexpr int kTitleHeight = 17;
+constexpr int kAxisTitleWidth = 20;
+constexpr int kLabelRows = 40;       // two rows of period labels under the price plot
+constexpr int kValueLabelWidth = 30;
+constexpr int kFirstDayNumber = 25569;   // 1 January 1970
+constexpr int kEndDayNumber = 50424;     // 19 January 2038, the first day not shown as a date
+
+bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+int DaysInYear(int year) { return IsLeapYear(year) ? 366 : 365; }
+
+void DrawGridLine(Canvas& dc, int x1, int y1, int x2, int y2)
+{
+    Pen old = dc.SelectPen(Pen::Dashed(kGrey));
+    dc.MoveTo(x1, y1);
+    dc.LineTo(x2, y2);
+    dc.SelectPen(old);
+}
+
+void DrawLine(Canvas& dc, int x1, int y1, int x2, int y2)
+{
+    dc.MoveTo(x1, y1);
+    dc.LineTo(x2, y2);
+}
+
+std::string ReplaceCount(std::string text, int count)
+{
+    if (size_t at = text.find("%d"); at != std::string::npos)
+        text.replace(at, 2, std::to_string(count));
+    return text;
+}
+
+Rect Grown(const Rect& rc) { return {rc.left, rc.top, rc.right + 1, rc.bottom + 1}; }
+
+}  // namespace
+
+StockSubtype StockSubtypeOf(uint32_t flags)
+{
+    if (flags & kStockHighLowClose)
+        return StockSubtype::HighLowClose;
+    if (flags & kStockOpenHighLowClose)
+        return StockSubtype::OpenHighLowClose;
+    if (flags & kStockVolumeHighLowClose)
+        return StockSubtype::VolumeHighLowClose;
+    if (flags & kStockVolumeOpenHighLowClose)
+        return StockSubtype::VolumeOpenHighLowClose;
+    return StockSubtype::HighLowClose;
+}
+
+int StockColumnCount(StockSubtype subtype)
+{
+    switch (subtype) {
+    case StockSubtype::HighLowClose: return 3;
+    case StockSubtype::OpenHighLowClose: return 4;
+    case StockSubtype::VolumeHighLowClose: return 4;
+    case StockSubtype::VolumeOpenHighLowClose: return 5;
+    }
+    return 3;
+}
+
+bool StockHasVolume(StockSubtype subtype)
+{
+    return subtype == StockSubtype::VolumeHighLowClose || subtype == StockSubtype::VolumeOpenHighLowClose;
+}
+
+bool StockHasOpen(StockSubtype subtype)
+{
+    return subtype == StockSubtype::OpenHighLowClose || subtype == StockSubtype::VolumeOpenHighLowClose;
+}
+
+int StockArrangementTextId(StockSubtype subtype) { return 5200 + int(subtype); }
+
+CalendarDate CalendarDateFromDayNumber(int dayNumber)
+{
+    // Whole 400-year cycles first (146097 days each), so any int comes out in a few steps.
+    constexpr int kCycleDays = 146097;
+    long long days = (long long)dayNumber - kFirstDayNumber;
+    long long year = 1970 + 400 * (days / kCycleDays);
+    days %= kCycleDays;
+    while (days < 0) {
+        --year;
+        days += DaysInYear(int(year));
+    }
+    while (days >= DaysInYear(int(year))) {
+        days -= DaysInYear(int(year));
+        ++year;
+    }
+    static constexpr int kMonthDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    int month = 0;
+    for (; month < 11; ++month) {
+        const int length = kMonthDays[month] + (month == 1 && IsLeapYear(int(year)));
+        if (days < length)
+            break;
+        days -= length;
+    }
+    return {int(year), month + 1, int(days) + 1};
+}
+
+std::string FormatStockDate(const CDataTable& table, int column, int row)
+{
+    std::string text = table.GetText(column, row);
+    if (text.find_first_not_of("0123456789") != std::string::npos)
+        return text;
+    const double number = table.GetValue(column, row);
+    if (!(number >= kFirstDayNumber && number < kEndDayNumber))
+        return text;
+    const CalendarDate date = CalendarDateFromDayNumber(int(number));
+    return std::to_string(date.month) + "/" + std::to_string(date.day);
+}
+
+void DrawStockAxisTitle(Canvas& canvas, const Rect& rc, std::string_view title, bool scaled, int exponent)
+{
+    const int y = rc.bottom - rc.Height() / 2;
+    if (!scaled || exponent == 0) {
+        DrawVerticalText(canvas, title, rc.left + 9, y, kFontVerticalTitle, true, false);
+        return;
+    }
+    if (exponent == 3 || exponent == 6 || exponent == 9) {
+        const char* word = exponent == 3 ? "(thousands)" : exponent == 6 ? "(millions)" : "(billions)";
+        DrawVerticalText(canvas, title, rc.left, y, kFontVerticalTitle, true, false);
+        DrawVerticalText(canvas, word, rc.left + 14, y, kFontVerticalSmall, true, false);
+        return;
+    }
+    const std::string lead = std::string(title) + " (x 10";
+    const std::string power = std::to_string(exponent);
+    const int a = DrawVerticalText(canvas, lead, rc.left, 0, kFontVerticalTitle, false, true).cx;
+    const int e = DrawVerticalText(canvas, power, rc.left, 0, kFontVerticalSmall, false, true).cx;
+    const int start = y + (a + e + 6) / 2;
+    DrawVerticalText(canvas, lead, rc.left, start, kFontVerticalTitle, false, false);
+    DrawVerticalText(canvas, power, rc.left, start - a - 2, kFontVerticalSmall, false, false);
+    DrawVerticalText(canvas, ")", rc.left, start - a - 2 - e - 1, kFontVerticalTitle, false, false);
+}
+
+StockLayout ComputeStockLayout(const Rect& rcImage, int imageWidth, bool titled, bool xLabel, bool yLabel,
+                               bool volume)
+{
+    StockLayout lo;
+    const int L = rcImage.left + 5, T = rcImage.top + 3, right = rcImage.right - 25, B = rcImage.bottom - 3;
+    lo.rcInset = {L, T, right, B};
+
+    const int top = titled ? T + kTitleHeight : T + 3;
+    lo.rcTitle = Rect::FromCorner(L + 1, T - 1, imageWidth - 2, kTitleHeight);
+    int bottom = xLabel ? B - kTitleHeight : B;
+    lo.rcXTitle = Rect::FromCorner(L + 1, B - kTitleHeight, imageWidth - 2, kTitleHeight);
+
+    if (volume) {
+        bottom -= 3;
+        const int hv = TruncPixel(0.4 * (bottom - top - 19));
+        lo.rcVolume = {0, bottom - hv + 1, right, bottom};
+        bottom -= hv;
+    }
+    bottom -= kLabelRows;
+    const int left = rcImage.left + (yLabel ? 85 : 65);
+    const int d = yLabel ? kAxisTitleWidth : 0;
+
+    const int e = volume ? lo.rcVolume.bottom : bottom;
+    lo.rcYTitle = Rect::FromCorner(L + 1, top, kAxisTitleWidth, e - top + 1);
+    lo.rcPriceTitle = Rect::FromCorner(L + d + 1, top, kAxisTitleWidth, bottom - top + 1);
+    if (volume) {
+        lo.rcVolume.left = left;
+        lo.rcVolumeTitle = Rect::FromCorner(L + d + 1, lo.rcVolume.top, kAxisTitleWidth,
+                                            lo.rcVolume.bottom - lo.rcVolume.top + 1);
+    }
+    lo.rcPrice = {left, top, right, bottom};
+    return lo;
+}
+
+int StockLabelStride(double pixelsPerPeriod)
+{
+    if (pixelsPerPeriod >= 22)
+        return 1;
+    for (int k = 1; k <= 9; ++k)
+        if (k * pixelsPerPeriod > 22)
+            return k;
+    return 10;
+}
+
+int CStockPainter::PeriodX(int period) const
+{
+    const Rect& plot = m_layout.rcPrice;
+    return plot.left + TruncPixel(double(period) / m_nPeriods * plot.Width());
+}
+
+int CStockPainter::PriceY(double price) const
+{
+    const Rect& plot = m_layout.rcPrice;
+    return plot.bottom - TruncPixel((price - m_price.axis.axisMin) / m_price.axis.span * plot.Height());
+}
+
+int CStockPainter::VolumeY(double volume) const
+{
+    const Rect& plot = m_layout.rcVolume;
+    return plot.bottom - TruncPixel((volume - m_volume.axis.axisMin) / m_volume.axis.span * plot.Height());
+}
+
+// Written at fixed rows of the canvas, across the whole target, whatever the image size.
+void CStockPainter::DrawColumnMessage()
+{
+    const std::string lines[] = {
+        LoadText(1015),
+        ReplaceCount(LoadText(1016), StockColumnCount(m_subtype)),
+        LoadText(5205),
+        LoadText(StockArrangementTextId(m_subtype)),
+    };
+    const int rows[] = {70, 85, 105, 125};
+    for (int i = 0; i < 4; ++i)
+        Dc().DrawText(lines[i], {0, rows[i], m_rcTarget.right, rows[i] + 20}, kDtCenter | kDtTop | kDtNoClip);
+}
+
+void CStockPainter::ComputeExtents(double& priceMin, double& priceMax, double& volumeMin, double& volumeMax) const
+{
+    int firstPrice = m_nFirstDataColumn;
+    if (m_bVolume) {
+        ScanColumnMinMax(Table(), m_nFirstDataColumn, volumeMin, volumeMax);
+        WidenDegenerateRange(volumeMin, volumeMax);
+        ++firstPrice;
+    }
+    ScanColumnsMinMax(Table(), firstPrice, -1, priceMin, priceMax);
+    WidenDegenerateRange(priceMin, priceMax);
+}
+
+int CStockPainter::Paint(const CGraphOptions& options)
+{
+    m_pOptions = &static_cast<const CStockOptions&>(options);
+    const uint32_t flags = m_pOptions->Options;
+    m_subtype = StockSubtypeOf(flags);
+    m_bVolume = StockHasVolume(m_subtype);
+    m_layout = {};
+    m_price = {};
+    m_volume = {};
+    const int required = StockColumnCount(m_subtype);
+    if (m_frame.nColumns < required) {
+        m_bDates = false;
+        DrawColumnMessage();
+        return 0;
+    }
+    m_bDates = m_frame.nColumns >= required + 1;
+    m_nFirstDataColumn = m_bDates ? 1 : 0;
+
+    double periodMin = 0.0, periodMax = m_frame.nRows;
+    double priceMin = 0.0, priceMax = 0.0, volumeMin = 0.0, volumeMax = 0.0;
+    ComputeExtents(priceMin, priceMax, volumeMin, volumeMax);
+    WidenDegenerateRange(periodMin, periodMax);
+    m_nPeriods = std::max(1, TruncPixel(periodMax - periodMin));
+
+    const std::string& title = CGraphOptions::Title();
+    const std::string& xLabel = CGraphOptions::XaxisLabel();
+    const std::string& yLabel = CGraphOptions::YaxisLabel();
+    m_layout = ComputeStockLayout(m_frame.rcImage, m_frame.nWidth, !title.empty(), !xLabel.empty(),
+                                  !yLabel.empty(), m_bVolume);
+    m_frame.rcInset = m_layout.rcInset;
+
+    auto range = [](StockAxis& out, double min, double max, int height) {
+        out.axis = ComputeNiceAxis(min, max, std::max(1, VerticalTargetIntervals(height)));
+        out.axis.dataMin = min;
+        out.axis.dataMax = max;
+        out.scale = ComputeScaleExponent(min, max, out.axis.step);
+    };
+    range(m_price, priceMin, priceMax, m_layout.rcPrice.Height());
+    if (m_bVolume)
+        range(m_volume, volumeMin, volumeMax, m_layout.rcVolume.Height());
+    m_nPixelsPerCategory = m_layout.rcPrice.Width() / m_nPeriods;
+
+    Canvas& dc = Dc();
+    DrawTitle(dc, m_layout.rcTitle, title);
+    DrawCategoryAxis();
+    DrawValueAxis(m_layout.rcPrice, m_price, m_layout.rcPriceTitle, 5207);
+    if (m_bVolume)
+        DrawValueAxis(m_layout.rcVolume, m_volume, m_layout.rcVolumeTitle, 5206);
+    DrawVerticalAxisTitle(dc, m_layout.rcYTitle, yLabel, false, 0, false);
+    if (flags & kStockBorder)
+        DrawImageBorder(dc, m_frame.rcImage);
+    DrawMarks();
+    DrawAxisFrame(m_layout.rcPrice);
+    if (m_bVolume)
+        DrawAxisFrame(m_layout.rcVolume);
+    return 1;
+}
+
+void CStockPainter::DrawCategoryAxis()
+{
+    Canvas& dc = Dc();
+    const Rect& price = m_layout.rcPrice;
+    const Rect& volume = m_layout.rcVolume;
+    const bool gridlines = (m_pOptions->Options & kStockXGrid) != 0;
+    const double w = double(price.Width()) / m_nPeriods;
+    const int stride = StockLabelStride(w);
+    int labels = 0;
+    for (int k = 0; k <= m_nPeriods; ++k) {
+        const int x = price.left + TruncPixel(k * w);
+        DrawLine(dc, x, price.bottom - 3, x, price.bottom + 3);
+        if (m_bVolume)
+            DrawLine(dc, x, volume.bottom - 3, x, volume.bottom + 3);
+        if (gridlines && k != 0) {
+            DrawGridLine(dc, x, price.bottom - 4, x, price.top);
+            if (m_bVolume)
+                DrawGridLine(dc, x, volume.bottom - 4, x, volume.top);
+        }
+        if (k < 1 || (k - 1) % stride != 0)
+            continue;
+        ++labels;
+        const int xc = price.left + TruncPixel((k - 0.5) * w);
+        // A wide box centred on xc: the label is centred and may spill beyond its period.
+        constexpr int kHalf = 200;
+        if (m_bDates) {
+            const int top = price.bottom + (labels % 2 == 0 ? 2 : 18);
+            const CFont* old = dc.SelectFont(&TheGraphFonts().legend);
+            dc.DrawText(FormatStockDate(Table(), 0, k - 1), {xc - kHalf, top, xc + kHalf, top + 16},
+                        kDtCenter | kDtTop | kDtNoClip);
+            dc.SelectFont(old);
+        } else {
+            const int top = price.bottom + 2;
+            dc.DrawText(std::to_string(k), {xc - kHalf, top, xc + kHalf, top + 16}, kDtCenter | kDtTop | kDtNoClip);
+        }
+    }
+    DrawHorizontalAxisTitle(dc, m_layout.rcXTitle, CGraphOptions::XaxisLabel(), false, 0, false);
+}
+
+void CStockPainter::DrawValueAxis(const Rect& plot, const StockAxis& axis, const Rect& rcTitle, int titleId)
+{
+    Canvas& dc = Dc();
+    const bool gridlines = (m_pOptions->Options & kStockYGrid) != 0;
+    const int n = axis.axis.nIntervals;
+    for (int i = 0; i <= n; ++i) {
+        double v = AxisTickValue(axis.axis, i);
+        if (axis.scale.scaled)
+            v /= axis.scale.factor;
+        const int y = TruncPixel(plot.bottom - i * (double(plot.Height()) / n));
+        const std::string label = FitNumberText(FormatNumber(v), dc, kValueLabelWidth);
+        dc.DrawText(label, Rect::FromCorner(plot.left - 33, y - 12, kValueLabelWidth, 25), kDtRight | kDtVCenter);
+        DrawLine(dc, plot.left - 2, y, plot.left + 3, y);
+        if (gridlines && v != 0)
+            DrawGridLine(dc, plot.left + 5, y, plot.right, y);
+    }
+    DrawStockAxisTitle(dc, rcTitle, LoadText(titleId), axis.scale.scaled, axis.scale.exponent);
+}
+
+void CStockPainter::DrawMarks()
+{
+    Canvas& dc = Dc();
+    const CDataTable& table = Table();
+    const bool open = StockHasOpen(m_subtype);
+    // Data columns in order: [volume] [open] high low close.
+    int column = m_nFirstDataColumn;
+    const int volumeColumn = m_bVolume ? column++ : -1;
+    const int openColumn = open ? column++ : -1;
+    const int highColumn = column++, lowColumn = column++, closeColumn = column;
+
+    const int cw = m_nPixelsPerCategory;
+    const int pad = TruncPixel(cw * 0.1);
+    const int b = cw - 2 * pad;
+    for (int i = 0; i < m_frame.nRows; ++i) {
+        const int x = PeriodX(i);
+        const int xc = x + cw / 2 - 2;
+        const int yHigh = PriceY(table.GetValue(highColumn, i));
+        const int yLow = PriceY(table.GetValue(lowColumn, i));
+        const double close = table.GetValue(closeColumn, i);
+        const int yClose = PriceY(close);
+        DrawLine(dc, xc, yHigh, xc, yLow + 1);
+        DrawLine(dc, xc + 1, yHigh, xc + 1, yLow + 1);
+        if (open) {
+            const double openValue = table.GetValue(openColumn, i);
+            const Rect body = Rect{x + pad, yClose, x + pad + b - 1, PriceY(openValue)}.Normalized();
+            if (openValue != close)
+                dc.FillRect(body, Brush::Solid(close > openValue ? kWhite : kBlack));
+            FrameBlack(dc, Grown(body));
+        } else {
+            DrawLine(dc, xc, yClose, xc + 5, yClose);
+        }
+        if (m_bVolume) {
+            const int yVolume = VolumeY(table.GetValue(volumeColumn, i));
+            const Rect bar =
+                Rect{x + pad, yVolume, x + pad + b - 1, VolumeY(m_volume.axis.axisMin)}.Normalized();
+            FillSeriesRect(dc, bar, 1);
+            FrameBlack(dc, Grown(bar));
+        }
+    }
+}
+
+void CStockPainter::DrawAxisFrame(const Rect& plot)
+{
+    Canvas& dc = Dc();
+    DrawLine(dc, plot.left, plot.top, plot.left, plot.bottom);
+    DrawLine(dc, plot.left, plot.bottom, plot.right + 1, plot.bottom);
+}
