@@ -13,9 +13,7 @@
 #include "app/Platform.h"
 #include "app/TallyplotApp.h"
 #include "data/TextConvert.h"
-#if __has_include("engine/Graph.h")
 #include "engine/Graph.h"
-#endif
 #include "image/BitmapFile.h"
 #include "image/FileName.h"
 #include "image/PackedBitmap.h"

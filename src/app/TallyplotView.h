@@ -11,25 +11,7 @@
 #include "data/DataTable.h"
 #include "engine/Canvas.h"
 #include "engine/Geometry.h"
-#if __has_include("graphs/PlotEngine.h")
 #include "graphs/PlotEngine.h"
-#else
-// Until the graph engine is in the tree: no graph objects, so the view shows text 1008.
-class IProfileStore;
-class CGraph {
-public:
-    void Attach(const Rect*, Canvas*) {}
-    void Render() {}
-    Rect GetImageRect() const { return {}; }
-};
-class CPlotEngine {
-public:
-    explicit CPlotEngine(IProfileStore&) {}
-    CGraph* Lookup(int) { return nullptr; }
-    void BroadcastImageSize(int, int) {}
-    void BroadcastData(const CDataTable*) {}
-};
-#endif
 #include "settings/Preferences.h"
 
 class IProfileStore;
