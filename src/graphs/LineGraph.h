@@ -1,0 +1,9 @@
+#pragma once
+#include "engine/Graph.h"
+
+class IProfileStore;
+
+class CLineGraph : public CGraph {
+public:
+    explicit CLineGraph(IProfileStore& store);
+};

@@ -1,0 +1,102 @@
+#include "graphs/LinePainter.h"
+
+#include <algorithm>
+
+#include "data/DataTable.h"
+#include "engine/Canvas.h"
+#include "engine/DrawingToolkit.h"
+#include "engine/Markers.h"
+#include "settings/LineOptions.h"
+
+double CLinePainter::Value(int series, int category) const
+{
+    return m_shape.bSeriesInColumns ? Table().GetValue(series, category) : Table().GetValue(category, series);
+}
+
+// The dialog offers "&Y = 0" while auto-ranging is chosen, so it is honoured as the scatter
+// graph honours it: an extent wholly above 0 starts at 0, one wholly below 0 ends at 0.
+void CLinePainter::ComputeExtent(double& dataMin, double& dataMax) const
+{
+    const CLineOptions& opt = *m_pOptions;
+    if (opt.Options & kLineAutoRange) {
+        ScanColumnsMinMax(Table(), 0, -1, dataMin, dataMax);
+        if (opt.Options & kLineOriginY) {
+            if (dataMax < 0)
+                dataMax = 0.0;
+            else if (dataMin > 0)
+                dataMin = 0.0;
+        }
+    } else {
+        dataMin = opt.YMin;
+        dataMax = opt.YMax;
+    }
+    if (dataMin > dataMax)
+        std::swap(dataMin, dataMax);
+    WidenDegenerateRange(dataMin, dataMax);
+}
+
+int CLinePainter::Paint(const CGraphOptions& options)
+{
+    m_pOptions = &static_cast<const CLineOptions&>(options);
+    const unsigned flags = m_pOptions->Options;
+    Canvas& dc = Dc();
+
+    m_shape.bSeriesInColumns = (flags & kLineSeriesInColumns) != 0;
+    m_shape.nSeries = m_shape.bSeriesInColumns ? m_frame.nColumns : m_frame.nRows;
+    m_shape.nCategories = m_shape.bSeriesInColumns ? m_frame.nRows : m_frame.nColumns;
+
+    double categoryMin = 0.0, categoryMax = m_shape.nCategories;
+    WidenDegenerateRange(categoryMin, categoryMax);
+    double dataMin = 0.0, dataMax = 0.0;
+    ComputeExtent(dataMin, dataMax);
+
+    const AxisTitles titles{CGraphOptions::Title(), CGraphOptions::XaxisLabel(), CGraphOptions::YaxisLabel()};
+    m_layout = ComputeVerticalAxisLayout(m_frame.rcImage, m_frame.nWidth, ValueLabelWidth(dc), titles,
+                                         (flags & kLineLegend) != 0, dataMin, dataMax, categoryMin, categoryMax);
+    m_frame.rcInset = m_layout.rcInset;
+
+    DrawVerticalAxisLines(dc, m_layout);
+    DrawTitle(dc, m_layout.rcTitle, titles.title);
+    DrawCategoryAxis(dc, m_layout, (flags & kLineXGrid) != 0, titles.xLabel);
+    DrawValueAxis(dc, m_layout, (flags & kLineYGrid) != 0, titles.yLabel);
+    if (flags & kLineBorder)
+        DrawImageBorder(dc, m_frame.rcImage);
+    if (flags & kLineLegend)
+        DrawMarkerLegend(dc, m_layout.rcLegend, m_shape.nSeries);
+    DrawSeries();
+    return 1;
+}
+
+// Each marker is drawn after the segment that ends at its point and before the one that
+// starts there. Line colours take the 0-based series index, markers the 1-based number.
+void CLinePainter::DrawSeries()
+{
+    Canvas& dc = Dc();
+    const unsigned flags = m_pOptions->Options;
+    const bool markers = (flags & kLineMarkers) != 0;
+    const bool clip = !(flags & kLineAutoRange);
+    const Rect& plot = m_layout.rcPlot;
+    const Rect lineClip = plot;
+    const Rect markerClip{plot.left - 2, plot.top - 2, plot.right + 2, plot.bottom + 2};
+    if (clip)
+        dc.SelectClipRgn(lineClip);
+
+    for (int s = 0; s < m_shape.nSeries; ++s) {
+        Point previous;
+        for (int j = 0; j < m_shape.nCategories; ++j) {
+            const Point p{MapCategoryX(m_layout, j + 0.5), MapValueY(m_layout, Value(s, j))};
+            if (j > 0)
+                DrawSeriesLine(dc, previous.x, previous.y, p.x, p.y, s);
+            if (markers) {
+                if (clip)
+                    dc.SelectClipRgn(markerClip);
+                DrawMarker(dc, p.x, p.y, s + 1, m_pOptions->Marker);
+                if (clip)
+                    dc.SelectClipRgn(lineClip);
+            }
+            previous = p;
+        }
+    }
+    if (clip)
+        dc.SelectClipRgn(std::nullopt);
+}
