@@ -1,10 +1,14 @@
 #include "graphs/PlotEngine.h"
 
+#include "graphs/BarGraph.h"
 #include "graphs/ColumnGraph.h"
+#include "graphs/LineGraph.h"
 
 CPlotEngine::CPlotEngine(IProfileStore& store)
 {
     m_graphs[kGraphColumn - 1] = std::make_unique<CColumnGraph>(store);
+    m_graphs[kGraphBar - 1] = std::make_unique<CBarGraph>(store);
+    m_graphs[kGraphLine - 1] = std::make_unique<CLineGraph>(store);
 }
 
 CPlotEngine::~CPlotEngine() = default;
