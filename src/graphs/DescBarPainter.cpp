@@ -1,0 +1,195 @@
+#include "graphs/DescBarPainter.h"
+
+#include <algorithm>
+#include <string>
+
+#include "data/DataTable.h"
+#include "engine/AxisTitle.h"
+#include "engine/Canvas.h"
+#include "engine/DrawingToolkit.h"
+#include "engine/PixelMath.h"
+#include "resources/StringTable.h"
+#include "settings/DescBarOptions.h"
+
+namespace {
+
+constexpr int kTitleHeight = 17;
+constexpr int kValueLabelHeight = 20;
+constexpr int kItemTitleWidth = 20;
+constexpr int kDescriptionGap = 5;
+
+void DrawGridLine(Canvas& dc, int x1, int y1, int x2, int y2)
+{
+    Pen old = dc.SelectPen(Pen::Dashed(kGrey));
+    dc.MoveTo(x1, y1);
+    dc.LineTo(x2, y2);
+    dc.SelectPen(old);
+}
+
+}  // namespace
+
+DescBarLayout ComputeDescBarLayout(const Rect& rcImage, int imageWidth, const AxisTitles& titles,
+                                   int descriptionWidth, double dataMin, double dataMax, double itemMin,
+                                   double itemMax)
+{
+    DescBarLayout lo;
+    const int L = rcImage.left + 5, T = rcImage.top + 3, R = rcImage.right - 5, B = rcImage.bottom - 3;
+    lo.rcInset = {L, T, R, B};
+
+    const int top = titles.title.empty() ? T + 3 : T + 19;
+    lo.rcTitle = Rect::FromCorner(L + 1, T - 1, imageWidth - 2, kTitleHeight);
+    int bottom = B - kValueLabelHeight;
+    const int right = R - 25;
+    const bool yLabel = !titles.yLabel.empty();
+    int left = yLabel ? L + kItemTitleWidth : L;
+
+    // Without a cap one long description could leave the plot no width at all.
+    const int widest = right - left - 2 * kDescriptionGap - (R - L) / 4;
+    lo.nDescriptionWidth = std::clamp(descriptionWidth, 0, std::max(0, widest));
+    left += lo.nDescriptionWidth + 2 * kDescriptionGap;
+
+    const int w = right - left + 1 - (yLabel ? kItemTitleWidth : 0);
+    ValueAxis axis = ComputeNiceAxis(dataMin, dataMax, std::max(1, HorizontalTargetIntervals(w)));
+    axis.dataMin = dataMin;
+    axis.dataMax = dataMax;
+    const ScaleDecision scale = ComputeScaleExponent(dataMin, dataMax, axis.step);
+    if (!titles.xLabel.empty() || scale.scaled)
+        bottom -= kTitleHeight;
+
+    lo.rcXTitle = Rect::FromCorner(left, B - kTitleHeight, right - left + 1, kTitleHeight);
+    lo.rcYTitle = Rect::FromCorner(L + 1, top, kItemTitleWidth, bottom - top + 1);
+    lo.axes = PlaceHorizontalPlot({left, top, right, bottom}, axis, scale, itemMin, itemMax);
+    lo.nBandHeight = lo.axes.nPixelsPerCategory;
+    return lo;
+}
+
+std::string CDescBarPainter::Description(int item) const
+{
+    return m_bSeriesInColumns ? Table().GetText(0, item) : Table().GetText(item, 0);
+}
+
+double CDescBarPainter::Value(int item) const
+{
+    return m_bSeriesInColumns ? Table().GetValue(1, item) : Table().GetValue(item, 1);
+}
+
+// Written at fixed rows of the canvas, across the whole target, whatever the image size.
+void CDescBarPainter::DrawMinimumDataMessage()
+{
+    Canvas& dc = Dc();
+    dc.DrawText(LoadText(1013), {0, 80, m_rcTarget.right, 100}, kDtCenter | kDtTop | kDtNoClip);
+    dc.DrawText(LoadText(1014), {0, 100, m_rcTarget.right, 120}, kDtCenter | kDtTop | kDtNoClip);
+}
+
+void CDescBarPainter::ComputeExtent(double& dataMin, double& dataMax) const
+{
+    const CDescBarOptions& opt = *m_pOptions;
+    if (opt.Options & kDescBarAutoRange) {
+        ScanColumnsMinMax(Table(), 0, -1, dataMin, dataMax);
+        if (dataMin > 0)
+            dataMin = 0.0;
+        else if (dataMax < 0)
+            dataMax = 0.0;
+    } else {
+        dataMin = opt.RangeMin;
+        dataMax = opt.RangeMax;
+        // A hand-edited store may hold the pair the wrong way round.
+        if (dataMin > dataMax)
+            std::swap(dataMin, dataMax);
+    }
+    WidenDegenerateRange(dataMin, dataMax);
+}
+
+int CDescBarPainter::Paint(const CGraphOptions& options)
+{
+    m_pOptions = &static_cast<const CDescBarOptions&>(options);
+    const uint32_t flags = m_pOptions->Options;
+    m_layout = {};
+    m_nItems = 0;
+    if (m_frame.nColumns < 2 || m_frame.nRows < 2) {
+        DrawMinimumDataMessage();
+        return 0;
+    }
+    m_bSeriesInColumns = (flags & kDescBarSeriesInColumns) != 0;
+    m_nItems = m_bSeriesInColumns ? m_frame.nRows : m_frame.nColumns;
+
+    double dataMin = 0.0, dataMax = 0.0;
+    ComputeExtent(dataMin, dataMax);
+    double itemMin = 0.0, itemMax = m_nItems;
+    WidenDegenerateRange(itemMin, itemMax);
+
+    Canvas& dc = Dc();
+    int descriptionWidth = 0;
+    for (int i = 0; i < m_nItems; ++i)
+        descriptionWidth = std::max(descriptionWidth, dc.GetTextExtent(Description(i)).cx);
+    const AxisTitles titles{CGraphOptions::Title(), CGraphOptions::XaxisLabel(), CGraphOptions::YaxisLabel()};
+    m_layout = ComputeDescBarLayout(m_frame.rcImage, m_frame.nWidth, titles, descriptionWidth, dataMin, dataMax,
+                                    itemMin, itemMax);
+    m_frame.rcInset = m_layout.rcInset;
+    const HorizontalAxisLayout& axes = m_layout.axes;
+
+    DrawHorizontalAxisLines(dc, axes);
+    DrawTitle(dc, m_layout.rcTitle, titles.title);
+    DrawHorizontalValueAxis(dc, axes, (flags & kDescBarXGrid) != 0);
+    DrawHorizontalAxisTitle(dc, m_layout.rcXTitle, titles.xLabel, axes.scale.scaled, axes.scale.exponent, true);
+    DrawDescriptions();
+    DrawVerticalAxisTitle(dc, m_layout.rcYTitle, titles.yLabel, false, 0, true);
+    if (flags & kDescBarBorder)
+        DrawImageBorder(dc, m_frame.rcImage);
+    DrawBars();
+    DrawPlotFrames();
+    return 1;
+}
+
+void CDescBarPainter::DrawDescriptions()
+{
+    Canvas& dc = Dc();
+    const HorizontalAxisLayout& axes = m_layout.axes;
+    const Rect& plot = axes.rcPlot;
+    const bool gridlines = (m_pOptions->Options & kDescBarYGrid) != 0;
+    const int dw = m_layout.nDescriptionWidth;
+    const double band = double(axes.nPlotHeight) / m_nItems;
+    for (int i = 0; i <= m_nItems; ++i) {
+        const int y = TruncPixel(plot.bottom - i * band);
+        dc.MoveTo(plot.left - 2, y);
+        dc.LineTo(plot.left + 3, y);
+        if (i >= 1) {
+            const int yc = TruncPixel(plot.bottom - (i - 0.5) * band);
+            dc.DrawText(Description(i - 1), Rect::FromCorner(plot.left - dw - kDescriptionGap, yc - 10, dw, 20),
+                        kDtRight | kDtVCenter);
+        }
+        if (gridlines && i != 0)
+            DrawGridLine(dc, axes.axis.dataMax <= 0 ? plot.left : plot.left + 5, y, plot.right, y);
+    }
+}
+
+void CDescBarPainter::DrawBars()
+{
+    Canvas& dc = Dc();
+    const HorizontalAxisLayout& axes = m_layout.axes;
+    const uint32_t flags = m_pOptions->Options;
+    const bool clip = !(flags & kDescBarAutoRange);
+    if (clip)
+        dc.SelectClipRgn(axes.rcPlot);
+    const int band = m_layout.nBandHeight;
+    const int pad = TruncPixel(band * 0.1);
+    const int thickness = band - 2 * pad;
+    const int x0 = MapValueX(axes, 0.0);
+    for (int i = 0; i < m_nItems; ++i) {
+        const int xv = MapValueX(axes, Value(i));
+        const int yb = MapCategoryY(axes, i) - pad;
+        const Rect bar = Rect{x0, yb - thickness, xv, yb - 1}.Normalized();
+        FillSeriesRect(dc, bar, (flags & kDescBarColored) ? i + 1 : 1);
+        FrameBlack(dc, {bar.left, bar.top, bar.right + 1, bar.bottom + 1});
+    }
+    if (clip)
+        dc.SelectClipRgn(std::nullopt);
+}
+
+// A second frame one pixel right and down makes the right and bottom sides heavier.
+void CDescBarPainter::DrawPlotFrames()
+{
+    const Rect& plot = m_layout.axes.rcPlot;
+    FrameBlack(Dc(), plot);
+    FrameBlack(Dc(), plot.Offsetted(1, 1));
+}

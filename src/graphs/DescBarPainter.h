@@ -1,0 +1,48 @@
+#pragma once
+// Graph type 3: one horizontal bar per item of a single series, the item's description
+// (a line of the table read as text) right-aligned beside it, the first item at the bottom.
+#include <string>
+
+#include "engine/GraphPainter.h"
+#include "engine/HorizontalAxis.h"
+
+class CDescBarOptions;
+
+struct DescBarLayout {
+    HorizontalAxisLayout axes;   // plot, value axis, item extent and the column of 0
+    Rect rcInset;
+    Rect rcTitle;
+    Rect rcXTitle;               // under the plot, as wide as the plot
+    Rect rcYTitle;
+    int nDescriptionWidth = 0;   // as drawn: the widest description, capped
+    int nBandHeight = 0;         // plot height / item count
+};
+
+// rcImage is the graph image, imageWidth the whole W, descriptionWidth the widest
+// description in pixels. The description width is cut so that the plot keeps at least a
+// quarter of the inset width. Both extents must already be widened (minimum < maximum).
+DescBarLayout ComputeDescBarLayout(const Rect& rcImage, int imageWidth, const AxisTitles& titles,
+                                   int descriptionWidth, double dataMin, double dataMax, double itemMin,
+                                   double itemMax);
+
+class CDescBarPainter : public CGraphPainter {
+public:
+    int Paint(const CGraphOptions& options) override;
+    // The layout of the last paint.
+    const DescBarLayout& Layout() const { return m_layout; }
+    int ItemCount() const { return m_nItems; }
+
+private:
+    void DrawMinimumDataMessage();
+    std::string Description(int item) const;
+    double Value(int item) const;
+    void ComputeExtent(double& dataMin, double& dataMax) const;
+    void DrawDescriptions();
+    void DrawBars();
+    void DrawPlotFrames();
+
+    const CDescBarOptions* m_pOptions = nullptr;
+    bool m_bSeriesInColumns = true;
+    int m_nItems = 0;
+    DescBarLayout m_layout;
+};

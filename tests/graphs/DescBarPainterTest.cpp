@@ -1,0 +1,330 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/DataTable.h"
+#include "data/TextConvert.h"
+#include "engine/AxisTitle.h"
+#include "engine/Canvas.h"
+#include "engine/Palette.h"
+#include "engine/PixelMath.h"
+#include "graphs/DescBarGraph.h"
+#include "graphs/DescBarPainter.h"
+#include "graphs/GraphImage.h"
+#include "resources/StringTable.h"
+#include "settings/DescBarOptions.h"
+#include "settings/ProfileStore.h"
+#include "settings/SettingsMirrors.h"
+#include "support/AsciiPicture.h"
+#include "support/GoldenImage.h"
+
+namespace {
+
+std::u16string Cells(const std::string& cells)
+{
+    std::string text;
+    for (char c : cells)
+        text += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    return Utf8ToUtf16(text);
+}
+
+constexpr uint32_t kPlain = kDescBarAutoRange | kDescBarSeriesInColumns;   // no gridlines, border or colours
+
+class DescBarGraphTest : public ::testing::Test {
+protected:
+    void SetUp() override { Mirrors() = SettingsMirrors{}; }
+
+    CDescBarOptions& Opt() { return static_cast<CDescBarOptions&>(graph.Options()); }
+    const CDescBarPainter& Painter() const { return static_cast<const CDescBarPainter&>(graph.Painter()); }
+    const HorizontalAxisLayout& Axes() const { return Painter().Layout().axes; }
+
+    // Renders rows of cells ("\t" between cells, "\n" between rows) into a target filled grey.
+    const Bitmap& Render(const std::string& cells, int width = 480, int height = 180, int targetWidth = 480,
+                         int targetHeight = 180)
+    {
+        EXPECT_EQ(table.PasteFromText(Cells(cells)), kPasteOk);
+        canvas = std::make_unique<Canvas>(targetWidth, targetHeight);
+        target = {0, 0, targetWidth, targetHeight};
+        canvas->FillSolidRect(target, kGrey);
+        graph.SetData(&table);
+        graph.SetImageSize(width, height);
+        graph.Attach(&target, canvas.get());
+        graph.Render();
+        return canvas->GetBitmap();
+    }
+
+    // The row in the middle of item i's band.
+    int BandMiddle(int item) const
+    {
+        return (MapCategoryY(Axes(), item) + MapCategoryY(Axes(), item + 1)) / 2;
+    }
+
+    CMemoryProfileStore store;
+    CDataTable table;
+    CDescBarGraph graph{store};
+    Rect target;
+    std::unique_ptr<Canvas> canvas;
+};
+
+TEST_F(DescBarGraphTest, FewerThanTwoRowsOrColumnsWritesTheMessageAtFixedCanvasRows)
+{
+    for (uint32_t orientation : {kDescBarSeriesInColumns, kDescBarSeriesInRows}) {
+        for (const char* cells : {"1\t2\t3\t4\t5\t6", "1\n2\n3", "North", ""}) {
+            Opt().Options = kDescBarAutoRange | kDescBarBorder | orientation;
+            const Bitmap& bmp = Render(cells, 300, 120, 500, 200);
+            Canvas expected(500, 200);
+            expected.FillSolidRect({0, 0, 500, 200}, kGrey);
+            expected.FillSolidRect(graph.GetImageRect(), kWhite);
+            expected.DrawText(LoadText(1013), {0, 80, 500, 100}, kDtCenter | kDtTop | kDtNoClip);
+            expected.DrawText(LoadText(1014), {0, 100, 500, 120}, kDtCenter | kDtTop | kDtNoClip);
+            EXPECT_TRUE(bmp == expected.GetBitmap()) << cells;
+        }
+    }
+
+    CDescBarPainter painter;
+    CDescBarOptions options(store);
+    Canvas dc(480, 180);
+    for (const auto& [cells, result] : {std::pair{"a\t1\tb\t2", 0}, std::pair{"a\t1\nb\t2", 1}}) {
+        table.PasteFromText(Cells(cells));
+        painter.Begin(options, &table, {0, 0, 480, 180}, dc, 480, 180);
+        EXPECT_EQ(painter.Paint(options), result) << cells;
+    }
+}
+
+TEST(DescBarLayoutTest, DescriptionsPushThePlotRightUntilAQuarterOfTheInsetIsLeft)
+{
+    const Rect image = ImageRectInTarget(480, 180, 480, 180);   // (0, 0, 479, 178): inset (5, 3, 474, 175)
+    const AxisTitles titled{"Title", "Value", "Item"}, bare{"", "", ""};
+    struct Case {
+        const AxisTitles* titles;
+        int descriptionWidth;
+        int left, drawnWidth;
+        const char* what;
+    } cases[] = {
+        {&titled, 40, 5 + 20 + 40 + 10, 40, "the description width plus 10, after the item title"},
+        {&bare, 40, 5 + 40 + 10, 40, "no item title"},
+        {&bare, 0, 5 + 10, 0, "empty descriptions"},
+        {&titled, 1000, 449 - 117, 449 - 117 - 5 - 20 - 10, "capped: the plot keeps (474 - 5) / 4 = 117"},
+    };
+    for (const Case& c : cases) {
+        const DescBarLayout lo = ComputeDescBarLayout(image, 480, *c.titles, c.descriptionWidth, 0, 10, 0, 4);
+        EXPECT_EQ(lo.axes.rcPlot.left, c.left) << c.what;
+        EXPECT_EQ(lo.axes.rcPlot.right, 474 - 25) << c.what;
+        EXPECT_EQ(lo.nDescriptionWidth, c.drawnWidth) << c.what;
+        EXPECT_EQ(lo.rcInset, (Rect{5, 3, 474, 175}));
+        EXPECT_EQ(lo.rcTitle, (Rect{6, 2, 484, 19}));
+    }
+    const DescBarLayout titledLayout = ComputeDescBarLayout(image, 480, titled, 40, 0, 10, 0, 4);
+    const Rect& plot = titledLayout.axes.rcPlot;
+    EXPECT_EQ(plot.top, 3 + 19);
+    EXPECT_EQ(plot.bottom, 175 - 20 - 17);
+    EXPECT_EQ(titledLayout.rcXTitle, Rect::FromCorner(plot.left, 175 - 17, plot.Width() + 1, 17));
+    EXPECT_EQ(titledLayout.rcYTitle, Rect::FromCorner(6, 22, 20, plot.bottom - 22 + 1));
+    EXPECT_EQ(titledLayout.nBandHeight, plot.Height() / 4);
+    const DescBarLayout bareLayout = ComputeDescBarLayout(image, 480, bare, 40, 0, 10, 0, 4);
+    EXPECT_EQ(bareLayout.axes.rcPlot.top, 3 + 3);
+    EXPECT_EQ(bareLayout.axes.rcPlot.bottom, 175 - 20);
+    // The target interval count is taken from the width less the item title's 20 pixels.
+    EXPECT_EQ(titledLayout.axes.axis.nIntervals,
+              ComputeNiceAxis(0, 10, HorizontalTargetIntervals(449 - 75 + 1 - 20)).nIntervals);
+}
+
+TEST_F(DescBarGraphTest, ItemsFollowTheSeriesOrientation)
+{
+    const char* cells = "Ann\t40\nBob\t25\nCy\t10\nDee\t35\nEd\t20";
+    struct Case {
+        uint32_t orientation;
+        std::vector<std::string> descriptions;
+        std::vector<double> values;
+    } cases[] = {
+        {kDescBarSeriesInColumns, {"Ann", "Bob", "Cy", "Dee", "Ed"}, {40, 25, 10, 35, 20}},
+        // Items are the columns: descriptions from row 0, values from row 1.
+        {0, {"Ann", "40"}, {0, 25}},
+    };
+    for (const Case& c : cases) {
+        Opt().Options = kDescBarAutoRange | c.orientation;
+        const Bitmap& bmp = Render(cells);
+        const int n = int(c.values.size());
+        ASSERT_EQ(Painter().ItemCount(), n);
+        const HorizontalAxisLayout& axes = Axes();
+        const int dw = Painter().Layout().nDescriptionWidth;
+        Canvas expected(480, 180);
+        int widest = 0;
+        for (int i = 0; i < n; ++i) {
+            widest = std::max(widest, expected.GetTextExtent(c.descriptions[size_t(i)]).cx);
+            const int y = BandMiddle(i);
+            const int x = MapValueX(axes, c.values[size_t(i)]);
+            if (c.values[size_t(i)] > 0) {
+                EXPECT_EQ(bmp.At(x - 1, y), SeriesColor(0)) << "item " << i;   // the first item lies lowest
+                EXPECT_EQ(bmp.At(x, y), kBlack) << "item " << i;
+                EXPECT_EQ(bmp.At(x + 1, y), kWhite) << "item " << i;
+            }
+            const double band = double(axes.nPlotHeight) / n;
+            const int yc = TruncPixel(axes.rcPlot.bottom - (i + 0.5) * band);
+            expected.DrawText(c.descriptions[size_t(i)],
+                              Rect::FromCorner(axes.rcPlot.left - dw - 5, yc - 10, dw, 20), kDtRight | kDtVCenter);
+        }
+        EXPECT_EQ(dw, widest);
+        const Rect column{axes.rcPlot.left - dw - 6, axes.rcPlot.top, axes.rcPlot.left - 5, axes.rcPlot.bottom};
+        EXPECT_EQ(AsciiRows(bmp, column, kBlack), AsciiRows(expected.GetBitmap(), column, kBlack));
+    }
+}
+
+TEST_F(DescBarGraphTest, ColouredBarsTakeTheirOwnFillOtherwiseTheFirst)
+{
+    struct Case {
+        int fillType;
+        bool coloured;
+        Color fills[4];
+    } cases[] = {
+        {1, false, {SeriesColor(0), SeriesColor(0), SeriesColor(0), SeriesColor(0)}},
+        {1, true, {SeriesColor(0), SeriesColor(1), SeriesColor(2), SeriesColor(3)}},
+        {0, false, {kBlack, kBlack, kBlack, kBlack}},
+        {0, true, {kBlack, kGrey, kLightGrey, kWhite}},   // the fourth is white inside its frame
+    };
+    for (const Case& c : cases) {
+        Mirrors().fillType = c.fillType;
+        Opt().Options = kPlain | (c.coloured ? kDescBarColored : 0);
+        const Bitmap& bmp = Render("a\t10\nb\t10\nc\t10\nd\t10");
+        const int x = MapValueX(Axes(), 5);
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(bmp.At(x, BandMiddle(i)), c.fills[i]) << "fill type " << c.fillType << " bar " << i + 1;
+        EXPECT_EQ(bmp.At(MapValueX(Axes(), 10), BandMiddle(3)), kBlack);
+    }
+}
+
+TEST_F(DescBarGraphTest, AllNegativeValuesGrowLeftFromAZeroLineAtTheRightEdge)
+{
+    Opt().Options = kPlain | kDescBarYGrid;
+    const Bitmap& bmp = Render("a\t-40\nb\t-5");
+    const HorizontalAxisLayout& axes = Axes();
+    EXPECT_EQ(axes.axis.axisMax, 0);
+    EXPECT_EQ(axes.origin.x, axes.rcPlot.right);
+    EXPECT_EQ(MapValueX(axes, 0), axes.rcPlot.right);
+    const int y = BandMiddle(0);
+    EXPECT_EQ(bmp.At(MapValueX(axes, -40), y), kBlack);
+    EXPECT_EQ(bmp.At(MapValueX(axes, -40) + 1, y), SeriesColor(0));
+    EXPECT_EQ(bmp.At(axes.rcPlot.right - 3, y), SeriesColor(0));
+    EXPECT_EQ(bmp.At(MapValueX(axes, -40) - 1, y), kWhite);
+    // The gridline between the two items starts at the plot's left edge (just inside the frames).
+    const int grid = TruncPixel(axes.rcPlot.bottom - axes.nPlotHeight / 2.0);
+    EXPECT_EQ(bmp.At(axes.rcPlot.left + 2, grid), kGrey);
+
+    Render("a\t40\nb\t5");
+    const int grid2 = TruncPixel(Axes().rcPlot.bottom - Axes().nPlotHeight / 2.0);
+    EXPECT_EQ(canvas->GetBitmap().At(Axes().rcPlot.left + 4, grid2), kWhite);
+    EXPECT_EQ(canvas->GetBitmap().At(Axes().rcPlot.left + 5, grid2), kGrey);
+}
+
+TEST_F(DescBarGraphTest, BandOfTwentyGivesABarSixteenThick)
+{
+    Opt().Options = kPlain;
+    // With the default titles the plot is H - 64 rows high: two items of 20 rows in 104.
+    const Bitmap& bmp = Render("a\t3\nb\t4", 480, 104);
+    ASSERT_EQ(Painter().Layout().nBandHeight, 20);
+    const int lower = MapCategoryY(Axes(), 0);   // the first item's band runs from lower - 20 to lower
+    const int x = MapValueX(Axes(), 1.5);   // between two value ticks
+    EXPECT_EQ(bmp.At(x, lower - 2), kWhite);
+    EXPECT_EQ(bmp.At(x, lower - 3), kBlack);       // the frame's bottom row
+    EXPECT_EQ(bmp.At(x, lower - 4), SeriesColor(0));
+    EXPECT_EQ(bmp.At(x, lower - 17), SeriesColor(0));
+    EXPECT_EQ(bmp.At(x, lower - 18), kBlack);      // the frame's top row
+    EXPECT_EQ(bmp.At(x, lower - 19), kWhite);
+}
+
+TEST_F(DescBarGraphTest, SpecifiedRangeClipsBarsToThePlot)
+{
+    Opt().Options = kDescBarSeriesInColumns;
+    Opt().RangeMin = 50;
+    Opt().RangeMax = 100;
+    const Bitmap& bmp = Render("a\t0\nb\t30\nc\t75\nd\t120");
+    const HorizontalAxisLayout& axes = Axes();
+    EXPECT_EQ(axes.axis.axisMin, 50);
+    EXPECT_GE(axes.axis.axisMax, 100);
+    const int left = axes.rcPlot.left, right = axes.rcPlot.right;
+    EXPECT_EQ(bmp.At(left + 2, BandMiddle(0)), kWhite);             // 0: starts and ends outside
+    EXPECT_EQ(bmp.At(left + 2, BandMiddle(1)), kWhite);             // 30: below the first tick, no bar
+    EXPECT_EQ(bmp.At(left + 2, BandMiddle(2)), SeriesColor(0));     // 75: cut at the left edge
+    EXPECT_EQ(bmp.At(MapValueX(axes, 75), BandMiddle(2)), kBlack);
+    if (axes.axis.axisMax < 120) {
+        EXPECT_EQ(bmp.At(right - 2, BandMiddle(3)), SeriesColor(0));   // 120: cut at the right edge
+        EXPECT_EQ(bmp.At(right + 1, BandMiddle(3)), kWhite);
+    }
+    for (int x = axes.rcPlot.left - 30; x < left; ++x)
+        ASSERT_NE(bmp.At(x, BandMiddle(2)), SeriesColor(0)) << x;
+
+    Opt().RangeMin = 0;
+    Opt().RangeMax = 200;
+    Render("a\t0\nb\t30\nc\t75\nd\t300");
+    EXPECT_LT(Axes().axis.axisMax, 300);
+    EXPECT_EQ(canvas->GetBitmap().At(Axes().rcPlot.right - 2, BandMiddle(3)), SeriesColor(0));
+    EXPECT_EQ(canvas->GetBitmap().At(Axes().rcPlot.right + 1, BandMiddle(3)), kWhite);
+}
+
+TEST_F(DescBarGraphTest, PlotFramedTwiceTheSecondOnePixelRightAndDown)
+{
+    Opt().Options = kPlain;
+    const Bitmap& bmp = Render("a\t3\nb\t4");
+    const Rect& plot = Axes().rcPlot;
+    EXPECT_TRUE(MatchesPicture(bmp, {plot.right - 3, plot.top}, {
+                                        "###.",
+                                        "####",
+                                        "..##",
+                                        "..##",
+                                    }, kBlack));
+    EXPECT_TRUE(MatchesPicture(bmp, {plot.left, plot.bottom - 2}, {
+                                        "##..",
+                                        "####",
+                                        "####",
+                                    }, kBlack));
+}
+
+TEST_F(DescBarGraphTest, AxisTitlesAreBold)
+{
+    Opt().Options = kPlain;
+    const Bitmap& bmp = Render("a\t3\nb\t4");
+    const DescBarLayout& lo = Painter().Layout();
+    Canvas expected(480, 180);
+    DrawHorizontalAxisTitle(expected, lo.rcXTitle, CGraphOptions::XaxisLabel(), false, 0, true);
+    DrawVerticalAxisTitle(expected, lo.rcYTitle, CGraphOptions::YaxisLabel(), false, 0, true);
+    EXPECT_EQ(AsciiRows(bmp, lo.rcXTitle, kBlack), AsciiRows(expected.GetBitmap(), lo.rcXTitle, kBlack));
+    EXPECT_EQ(AsciiRows(bmp, lo.rcYTitle, kBlack), AsciiRows(expected.GetBitmap(), lo.rcYTitle, kBlack));
+}
+
+TEST_F(DescBarGraphTest, BadShapesDrawWithoutFailing)
+{
+    const char* tables[] = {"a\t0\nb\t0", "a\t5\nb\t5", "a\tb\nc\td", "a\tnan\nb\tinf", "a\t1e308\nb\t-1e308",
+                            "1\t2\t3\n4\t5\t6"};
+    for (uint32_t flags : {0x457u, 0x417u, 0x447u, 0x007u}) {
+        Opt().Options = flags;
+        for (const char* cells : tables) {
+            Render(cells);
+            Render(cells, 16, 16, 16, 16);
+            Render(cells, 800, 400, 300, 100);   // negative offsets
+        }
+    }
+    // A specified range whose minimum equals its maximum, and one stored the wrong way round.
+    Opt().Options = kDescBarSeriesInColumns;
+    Opt().RangeMin = Opt().RangeMax = 7;
+    Render("a\t3\nb\t9");
+    EXPECT_EQ(Axes().axis.dataMin, 0);
+    EXPECT_EQ(Axes().axis.dataMax, 7);
+    Opt().RangeMin = 100;
+    Opt().RangeMax = 50;
+    Render("a\t3\nb\t9");
+    EXPECT_EQ(Axes().axis.dataMin, 50);
+    EXPECT_EQ(Axes().axis.dataMax, 100);
+}
+
+TEST_F(DescBarGraphTest, GoldenImages)
+{
+    Render("North\t1240\nSouth\t985\nEast\t1410\nWest\t760\nCentral\t1125");
+    EXPECT_TRUE(MatchesGolden(CaptureRect(*canvas, graph.GetImageRect()), "descbar-regions"));
+    Mirrors().fillType = 0;
+    Render("Rent\t-1200\nFood\t-450\nTravel\t-300\nPhone\t-95\nBooks\t-140\nSundries\t-60");
+    EXPECT_TRUE(MatchesGolden(CaptureRect(*canvas, graph.GetImageRect()), "descbar-negative-grey"));
+}
+
+}  // namespace
