@@ -2,13 +2,17 @@
 
 #include "graphs/BarGraph.h"
 #include "graphs/ColumnGraph.h"
+#include "graphs/DescBarGraph.h"
 #include "graphs/LineGraph.h"
+#include "graphs/StockGraph.h"
 
 CPlotEngine::CPlotEngine(IProfileStore& store)
 {
     m_graphs[kGraphColumn - 1] = std::make_unique<CColumnGraph>(store);
+    m_graphs[kGraphDescBar - 1] = std::make_unique<CDescBarGraph>(store);
     m_graphs[kGraphBar - 1] = std::make_unique<CBarGraph>(store);
     m_graphs[kGraphLine - 1] = std::make_unique<CLineGraph>(store);
+    m_graphs[kGraphStock - 1] = std::make_unique<CStockGraph>(store);
 }
 
 CPlotEngine::~CPlotEngine() = default;
