@@ -4,6 +4,7 @@
 #include "graphs/ColumnGraph.h"
 #include "graphs/DescBarGraph.h"
 #include "graphs/LineGraph.h"
+#include "graphs/ScatterGraph.h"
 #include "graphs/StockGraph.h"
 
 CPlotEngine::CPlotEngine(IProfileStore& store)
@@ -12,6 +13,7 @@ CPlotEngine::CPlotEngine(IProfileStore& store)
     m_graphs[kGraphDescBar - 1] = std::make_unique<CDescBarGraph>(store);
     m_graphs[kGraphBar - 1] = std::make_unique<CBarGraph>(store);
     m_graphs[kGraphLine - 1] = std::make_unique<CLineGraph>(store);
+    m_graphs[kGraphScatter - 1] = std::make_unique<CScatterGraph>(store);
     m_graphs[kGraphStock - 1] = std::make_unique<CStockGraph>(store);
 }
 

@@ -1,0 +1,14 @@
+#pragma once
+#include "engine/Graph.h"
+#include "engine/Geometry.h"
+
+class IProfileStore;
+
+class CScatterGraph : public CGraph {
+public:
+    explicit CScatterGraph(IProfileStore& store);
+
+    // Data coordinates of a canvas pixel by the axes of the last render (the point popup
+    // passes a tap of the view unchanged); false before the first render.
+    bool PixelToData(Point px, double& x, double& y) const;
+};

@@ -1,0 +1,360 @@
+#include "graphs/ScatterPainter.h"
+
+#include <algorithm>
+#include <string>
+#include <utility>
+
+#include "data/DataTable.h"
+#include "engine/AxisTitle.h"
+#include "engine/Canvas.h"
+#include "engine/DrawingToolkit.h"
+#include "engine/Markers.h"
+#include "engine/PixelMath.h"
+#include "settings/ScatterOptions.h"
+
+namespace {
+
+constexpr int kTitleHeight = 17;
+constexpr int kXLabelRowHeight = 20;
+constexpr int kYTitleWidth = 20;
+
+void DrawGridLine(Canvas& dc, int x1, int y1, int x2, int y2)
+{
+    const Pen old = dc.SelectPen(Pen::Dashed(kGrey));
+    dc.MoveTo(x1, y1);
+    dc.LineTo(x2, y2);
+    dc.SelectPen(old);
+}
+
+}  // namespace
+
+ScatterLayout ComputeScatterLayout(const Rect& rcImage, int imageWidth, int valueLabelWidth, const AxisTitles& titles,
+                                   bool legend, bool xScalable, const ScatterExtent& extent)
+{
+    ScatterLayout lo;
+    const int L = rcImage.left + 5, T = rcImage.top + 3, R = rcImage.right - 5, B = rcImage.bottom - 3;
+    lo.rcInset = {L, T, R, B};
+    lo.nValueLabelWidth = valueLabelWidth;
+
+    const int top = titles.title.empty() ? T + 3 : T + kTitleHeight;
+    lo.rcTitle = Rect::FromCorner(L + 1, T - 1, imageWidth - 2, kTitleHeight);
+    int bottom = B - kXLabelRowHeight;
+
+    lo.bYAxisAtRight = extent.xMax <= 0;
+    int left, right;
+    if (lo.bYAxisAtRight) {
+        right = R - valueLabelWidth;
+        left = L + 3;
+    } else {
+        left = L + valueLabelWidth;
+        right = legend ? R : R - 16;
+    }
+    if (legend) {
+        right -= 30;
+        lo.rcLegend = Rect::FromCorner(R - 25, top, 25, bottom - top + 1);
+    }
+
+    int h = bottom - top + 1;
+    if (!titles.xLabel.empty())
+        h -= kTitleHeight;
+    lo.yAxis = ComputeNiceAxis(extent.yMin, extent.yMax, std::max(1, VerticalTargetIntervals(h)));
+    lo.yAxis.dataMin = extent.yMin;
+    lo.yAxis.dataMax = extent.yMax;
+    lo.yScale = ComputeScaleExponent(extent.yMin, extent.yMax, lo.yAxis.step);
+    if (!titles.yLabel.empty() || lo.yScale.scaled)
+        left += kYTitleWidth;
+
+    int w = right - left + 1;
+    if (!titles.yLabel.empty())
+        w -= kYTitleWidth;
+    lo.xAxis = ComputeNiceAxis(extent.xMin, extent.xMax, std::max(1, HorizontalTargetIntervals(w)));
+    lo.xAxis.dataMin = extent.xMin;
+    lo.xAxis.dataMax = extent.xMax;
+    if (xScalable)
+        lo.xScale = ComputeScaleExponent(extent.xMin, extent.xMax, lo.xAxis.step);
+    if (!titles.xLabel.empty() || lo.xScale.scaled)
+        bottom -= kTitleHeight;
+
+    lo.rcXTitle = Rect::FromCorner(L + 1, B - kTitleHeight, imageWidth - 2, kTitleHeight);
+    lo.rcYTitle = Rect::FromCorner(L + 1, top, kYTitleWidth, bottom - top + 1);
+    lo.rcPlot = {left, top, right, bottom};
+    lo.nPlotWidth = right - left;
+    lo.nPlotHeight = bottom - top;
+    lo.nXLabelWidth = lo.nPlotWidth / lo.xAxis.nIntervals;
+    lo.nPixelsPerYInterval = lo.nPlotHeight / lo.yAxis.nIntervals;
+
+    const Rect& plot = lo.rcPlot;
+    if (extent.xMax <= 0)
+        lo.crossing.x = plot.right;
+    else if (extent.xMin >= 0)
+        lo.crossing.x = plot.left;
+    else
+        lo.crossing.x = TruncPixel(plot.right - double(lo.xAxis.nAbove) * lo.nPlotWidth / lo.xAxis.nIntervals);
+    if (extent.yMax <= 0)
+        lo.crossing.y = plot.top;
+    else if (extent.yMin >= 0)
+        lo.crossing.y = plot.bottom;
+    else
+        lo.crossing.y = plot.top + TruncPixel(double(lo.yAxis.nAbove) * lo.nPlotHeight / lo.yAxis.nIntervals);
+    return lo;
+}
+
+double CScatterPainter::Cell(int line, int index) const
+{
+    return m_bSeriesInColumns ? Table().GetValue(line, index) : Table().GetValue(index, line);
+}
+
+void CScatterPainter::ComputeShape()
+{
+    m_nLines = m_bSeriesInColumns ? m_frame.nColumns : m_frame.nRows;
+    m_nAlong = m_bSeriesInColumns ? m_frame.nRows : m_frame.nColumns;
+    if (m_nLines == 0 || m_nAlong == 0) {
+        m_shape = ScatterShape::General;
+        m_nSeries = 0;
+    } else if (m_nLines == 1) {
+        m_shape = ScatterShape::OneLine;
+        m_nSeries = 1;
+    } else if (m_nAlong == 1) {
+        m_shape = ScatterShape::EachCell;
+        m_nSeries = m_nLines;
+    } else {
+        m_shape = ScatterShape::General;
+        m_nSeries = m_nLines - 1;
+    }
+}
+
+void CScatterPainter::ComputeExtent()
+{
+    const CDataTable& table = Table();
+    const uint32_t flags = m_pOptions->Options;
+    ScatterExtent& e = m_extent;
+    e = {};
+
+    if (m_bSeriesInColumns)
+        ScanColumnMinMax(table, 0, e.xMin, e.xMax);
+    else
+        ScanRowMinMax(table, 0, e.xMin, e.xMax);
+    WidenDegenerateRange(e.xMin, e.xMax);
+
+    if (m_nLines == 1) {
+        e.yMin = e.xMin;
+        e.yMax = e.xMax;
+        e.xMin = 0.0;
+        e.xMax = m_nAlong;
+    } else if (m_nAlong == 1) {
+        if (m_bSeriesInColumns)
+            ScanRowMinMax(table, 0, e.yMin, e.yMax);
+        else
+            ScanColumnMinMax(table, 0, e.yMin, e.yMax);
+        e.xMin = 0.0;
+        e.xMax = 1.0;
+    } else if (m_bSeriesInColumns) {
+        ScanColumnsMinMax(table, 1, -1, e.yMin, e.yMax);
+    } else {
+        ScanRowsMinMax(table, 1, -1, e.yMin, e.yMax);
+    }
+
+    auto stretchToZero = [](double& min, double& max) {
+        if (max < 0)
+            max = 0.0;
+        else if (min > 0)
+            min = 0.0;
+    };
+    if (flags & kScatterAutoRange) {
+        if (flags & kScatterOriginX)
+            stretchToZero(e.xMin, e.xMax);
+        if (flags & kScatterOriginY)
+            stretchToZero(e.yMin, e.yMax);
+    } else {
+        // The properties dialog stores each range as (smaller, larger); a record set otherwise
+        // is read the same way.
+        e.xMin = std::min(m_pOptions->XMin, m_pOptions->XMax);
+        e.xMax = std::max(m_pOptions->XMin, m_pOptions->XMax);
+        e.yMin = std::min(m_pOptions->YMin, m_pOptions->YMax);
+        e.yMax = std::max(m_pOptions->YMin, m_pOptions->YMax);
+    }
+    WidenDegenerateRange(e.xMin, e.xMax);
+    WidenDegenerateRange(e.yMin, e.yMax);
+}
+
+int CScatterPainter::MapX(double x) const
+{
+    const ScatterLayout& lo = m_layout;
+    return lo.rcPlot.left + TruncPixel((x - lo.xAxis.axisMin) / lo.xAxis.span * lo.nPlotWidth);
+}
+
+int CScatterPainter::MapY(double y) const
+{
+    const ScatterLayout& lo = m_layout;
+    return lo.rcPlot.bottom - TruncPixel((y - lo.yAxis.axisMin) / lo.yAxis.span * lo.nPlotHeight);
+}
+
+bool CScatterPainter::PixelToData(Point px, double& x, double& y) const
+{
+    const ScatterLayout& lo = m_layout;
+    if (!m_bPainted || lo.nPlotWidth <= 0 || lo.nPlotHeight <= 0)
+        return false;
+    x = lo.xAxis.axisMin + (lo.xAxis.span / lo.nPlotWidth) * (px.x - lo.rcPlot.left);
+    y = lo.yAxis.axisMin + (lo.yAxis.span / lo.nPlotHeight) * (lo.rcPlot.bottom - px.y);
+    return true;
+}
+
+int CScatterPainter::Paint(const CGraphOptions& options)
+{
+    m_pOptions = &static_cast<const CScatterOptions&>(options);
+    const uint32_t flags = m_pOptions->Options;
+    Canvas& dc = Dc();
+
+    m_bSeriesInColumns = (flags & kScatterSeriesInColumns) != 0;
+    ComputeShape();
+    ComputeExtent();
+
+    const AxisTitles titles{CGraphOptions::Title(), CGraphOptions::XaxisLabel(), CGraphOptions::YaxisLabel()};
+    const bool xScalable = m_frame.nRows != 1 && m_frame.nColumns != 1;
+    m_layout = ComputeScatterLayout(m_frame.rcImage, m_frame.nWidth, ValueLabelWidth(dc), titles,
+                                    (flags & kScatterLegend) != 0, xScalable, m_extent);
+    m_frame.rcInset = m_layout.rcInset;
+    m_bPainted = true;
+
+    DrawAxisLines();
+    DrawTitle(dc, m_layout.rcTitle, titles.title);
+    DrawXAxis();
+    DrawYAxis();
+    if (flags & kScatterBorder)
+        DrawImageBorder(dc, m_frame.rcImage);
+    if (flags & kScatterLegend)
+        DrawMarkerLegend(dc, m_layout.rcLegend, m_nSeries);
+    DrawSeries();
+    return 1;
+}
+
+void CScatterPainter::DrawAxisLines()
+{
+    Canvas& dc = Dc();
+    const Rect& plot = m_layout.rcPlot;
+    const Point cross = m_layout.crossing;
+    dc.MoveTo(cross.x, plot.top);
+    dc.LineTo(cross.x, plot.bottom);
+    dc.MoveTo(plot.left, cross.y);
+    dc.LineTo(plot.right, cross.y);
+}
+
+void CScatterPainter::DrawXAxis()
+{
+    Canvas& dc = Dc();
+    const ScatterLayout& lo = m_layout;
+    const Rect& plot = lo.rcPlot;
+    const int n = lo.xAxis.nIntervals;
+    const int lw = lo.nXLabelWidth;
+    const bool gridlines = (m_pOptions->Options & kScatterXGrid) != 0;
+    for (int i = 0; i <= n; ++i) {
+        double v = AxisTickValue(lo.xAxis, i);
+        if (lo.xScale.scaled)
+            v /= lo.xScale.factor;
+        const int x = plot.left + TruncPixel(i * (double(lo.nPlotWidth) / n));
+        const std::string label = FitNumberText(FormatNumber(v), dc, lw);
+        dc.DrawText(label, Rect::FromCorner(x - lw / 2 + 1, plot.bottom + 2, lw, 18), kDtCenter | kDtVCenter);
+        dc.MoveTo(x, plot.bottom - 3);
+        dc.LineTo(x, plot.bottom + 3);
+        if (gridlines && v != 0)
+            DrawGridLine(dc, x, plot.bottom - 4, x, plot.top);
+    }
+    DrawHorizontalAxisTitle(dc, lo.rcXTitle, CGraphOptions::XaxisLabel(), lo.xScale.scaled, lo.xScale.exponent,
+                            false);
+}
+
+void CScatterPainter::DrawYAxis()
+{
+    Canvas& dc = Dc();
+    const ScatterLayout& lo = m_layout;
+    const Rect& plot = lo.rcPlot;
+    const int n = lo.yAxis.nIntervals;
+    const int lw = lo.nValueLabelWidth;
+    const bool gridlines = (m_pOptions->Options & kScatterYGrid) != 0;
+    const int labelLeft = lo.bYAxisAtRight ? plot.right + 7 : plot.left - lw - 3;
+    const unsigned align = lo.bYAxisAtRight ? kDtLeft : kDtRight;
+    const int tickStart = lo.bYAxisAtRight ? plot.right - 3 : plot.left - 2;
+    const int gridStart = lo.bYAxisAtRight ? plot.left : tickStart + 7;
+    for (int i = 0; i <= n; ++i) {
+        double v = AxisTickValue(lo.yAxis, i);
+        if (lo.yScale.scaled)
+            v /= lo.yScale.factor;
+        const int y = TruncPixel(plot.bottom - i * (double(lo.nPlotHeight) / n));
+        const std::string label = FitNumberText(FormatNumber(v), dc, lw);
+        dc.DrawText(label, Rect::FromCorner(labelLeft, y - 12, lw, 25), align | kDtVCenter);
+        dc.MoveTo(tickStart, y);
+        dc.LineTo(tickStart + 5, y);
+        if (gridlines && v != 0)
+            DrawGridLine(dc, gridStart, y, plot.right, y);
+    }
+    DrawVerticalAxisTitle(dc, lo.rcYTitle, CGraphOptions::YaxisLabel(), lo.yScale.scaled, lo.yScale.exponent, false);
+}
+
+// pointOf(i, x, y) gives point i of the series in data units.
+template <typename PointOf>
+void CScatterPainter::DrawOneSeries(int n, int nPoints, PointOf pointOf)
+{
+    Canvas& dc = Dc();
+    const uint32_t flags = m_pOptions->Options;
+    const bool connect = (flags & kScatterConnect) != 0;
+    const bool markers = (flags & kScatterMarkers) != 0;
+    const bool clip = !(flags & kScatterAutoRange);
+    const Rect& plot = m_layout.rcPlot;
+    const Rect markerClip{plot.left - 2, plot.top - 2, plot.right + 2, plot.bottom + 2};
+    const int size = m_pOptions->Marker;
+
+    int prevX = 0, prevY = 0;
+    for (int i = 0; i < nPoints; ++i) {
+        double x = 0.0, y = 0.0;
+        pointOf(i, x, y);
+        const int px = MapX(x), py = MapY(y);
+        if (connect && i > 0)
+            DrawSeriesLine(dc, prevX, prevY, px, py, n - 1);
+        if (markers) {
+            if (clip)
+                dc.SelectClipRgn(markerClip);
+            DrawMarker(dc, px, py, n, size);
+            if (clip)
+                dc.SelectClipRgn(plot);
+        }
+        prevX = px;
+        prevY = py;
+    }
+}
+
+void CScatterPainter::DrawSeries()
+{
+    const uint32_t flags = m_pOptions->Options;
+    if (!(flags & (kScatterConnect | kScatterMarkers)) || m_nSeries == 0)
+        return;
+    Canvas& dc = Dc();
+    const bool clip = !(flags & kScatterAutoRange);
+    if (clip)
+        dc.SelectClipRgn(m_layout.rcPlot);
+
+    switch (m_shape) {
+    case ScatterShape::OneLine:
+        DrawOneSeries(1, m_nAlong, [this](int i, double& x, double& y) {
+            x = i + 1;
+            y = Cell(0, i);
+        });
+        break;
+    case ScatterShape::EachCell:
+        for (int s = 0; s < m_nSeries; ++s)
+            DrawOneSeries(s + 1, 1, [this, s](int, double& x, double& y) {
+                x = 1.0;
+                y = Cell(s, 0);
+            });
+        break;
+    case ScatterShape::General:
+        for (int s = 1; s <= m_nSeries; ++s)
+            DrawOneSeries(s, m_nAlong, [this, s](int i, double& x, double& y) {
+                x = Cell(0, i);
+                y = Cell(s, i);
+            });
+        break;
+    }
+
+    if (clip)
+        dc.SelectClipRgn(std::nullopt);
+}

@@ -1,0 +1,85 @@
+#pragma once
+// Graph type 5: pairs of numbers on two value axes that cross at the data origin, drawn as
+// markers and polylines in table order. After a paint the painter also maps a canvas pixel
+// back to data coordinates.
+#include "engine/AxisRanging.h"
+#include "engine/GraphPainter.h"
+#include "engine/NumberFormat.h"
+#include "engine/VerticalAxis.h"
+
+class CScatterOptions;
+
+// How the table becomes series. One line of the table (column 0, or row 0) holds the X
+// values; a table that is a single line along the series direction is one series over
+// X = 1, 2, ...; one that is a single line across it makes each cell a series at X = 1.
+enum class ScatterShape { General, OneLine, EachCell };
+
+struct ScatterExtent {
+    double xMin = 0.0;
+    double xMax = 0.0;
+    double yMin = 0.0;
+    double yMax = 0.0;
+};
+
+struct ScatterLayout {
+    Rect rcInset;             // the image shrunk by the margins
+    Rect rcTitle;
+    Rect rcXTitle;
+    Rect rcYTitle;
+    Rect rcLegend;
+    Rect rcPlot;
+    int nPlotWidth = 0;
+    int nPlotHeight = 0;
+    ValueAxis xAxis;          // with the X extent it was computed from
+    ValueAxis yAxis;
+    ScaleDecision xScale;
+    ScaleDecision yScale;
+    int nValueLabelWidth = 0;
+    int nXLabelWidth = 0;
+    int nPixelsPerYInterval = 0;
+    bool bYAxisAtRight = false;   // all X values at or below 0
+    Point crossing;           // where the two axis lines meet
+};
+
+// Both extents must already be widened (minimum < maximum). xScalable is false for a
+// table of a single row or column, whose X values are point numbers.
+ScatterLayout ComputeScatterLayout(const Rect& rcImage, int imageWidth, int valueLabelWidth, const AxisTitles& titles,
+                                   bool legend, bool xScalable, const ScatterExtent& extent);
+
+class CScatterPainter : public CGraphPainter {
+public:
+    int Paint(const CGraphOptions& options) override;
+
+    // Data coordinates of canvas pixel (px, py) by the last paint's axes, without rounding;
+    // false before the first paint or when the plot had no area.
+    bool PixelToData(Point px, double& x, double& y) const;
+
+    const ScatterLayout& Layout() const { return m_layout; }
+    const ScatterExtent& Extent() const { return m_extent; }
+    ScatterShape Shape() const { return m_shape; }
+    int SeriesCount() const { return m_nSeries; }
+
+    int MapX(double x) const;
+    int MapY(double y) const;
+
+private:
+    double Cell(int line, int index) const;
+    void ComputeShape();
+    void ComputeExtent();
+    void DrawAxisLines();
+    void DrawXAxis();
+    void DrawYAxis();
+    void DrawSeries();
+    template <typename PointOf>
+    void DrawOneSeries(int n, int nPoints, PointOf pointOf);
+
+    const CScatterOptions* m_pOptions = nullptr;
+    bool m_bSeriesInColumns = false;
+    int m_nLines = 0;      // columns with series in columns, rows otherwise
+    int m_nAlong = 0;      // cells along one line
+    ScatterShape m_shape = ScatterShape::General;
+    int m_nSeries = 0;
+    ScatterExtent m_extent;
+    ScatterLayout m_layout;
+    bool m_bPainted = false;
+};
