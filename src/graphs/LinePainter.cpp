@@ -1,6 +1,7 @@
 #include "graphs/LinePainter.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "data/DataTable.h"
 #include "engine/Canvas.h"
@@ -81,10 +82,15 @@ void CLinePainter::DrawSeries()
     if (clip)
         dc.SelectClipRgn(lineClip);
 
+    // Every series shares the columns of the category centres.
+    std::vector<int> columns(size_t(m_shape.nCategories));
+    for (int j = 0; j < m_shape.nCategories; ++j)
+        columns[size_t(j)] = MapCategoryX(m_layout, j + 0.5);
+
     for (int s = 0; s < m_shape.nSeries; ++s) {
         Point previous;
         for (int j = 0; j < m_shape.nCategories; ++j) {
-            const Point p{MapCategoryX(m_layout, j + 0.5), MapValueY(m_layout, Value(s, j))};
+            const Point p{columns[size_t(j)], MapValueY(m_layout, Value(s, j))};
             if (j > 0)
                 DrawSeriesLine(dc, previous.x, previous.y, p.x, p.y, s);
             if (markers) {
