@@ -84,6 +84,11 @@ constexpr int kSmallBar[] = {kSeparator,    kCmdSaveAsBitmap, kCmdPaste,      kC
                              kCmdGraphSize, kCmdProperties,   kCmdBrowseData, kSeparator};
 constexpr int kSmallScreenWidth = 600;
 
+bool IsHelpKey(const QKeyEvent* event)
+{
+    return event->key() == Qt::Key_H && (event->modifiers() & ~Qt::KeypadModifier) == Qt::AltModifier;
+}
+
 const CommandSpec* FindCommand(int id)
 {
     for (const CommandSpec& spec : kCommands)
@@ -260,15 +265,6 @@ void CMainFrame::BringToForeground()
     raise();
     activateWindow();
 }
-
-namespace {
-
-bool IsHelpKey(const QKeyEvent* event)
-{
-    return event->key() == Qt::Key_H && (event->modifiers() & ~Qt::KeypadModifier) == Qt::AltModifier;
-}
-
-}  // namespace
 
 bool CMainFrame::event(QEvent* event)
 {

@@ -14,9 +14,6 @@ namespace {
 
 CTallyplotApp* g_pApp = nullptr;
 
-// The tray's mouse notifications, numbered as the view expects them.
-enum : int { kTrayLeftButtonDown = 513, kTrayLeftDoubleClick = 515, kTrayRightButtonUp = 517, kTrayMiddleButtonUp = 520 };
-
 int TrayMouseMessage(QSystemTrayIcon::ActivationReason reason)
 {
     switch (reason) {

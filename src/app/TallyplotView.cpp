@@ -1,11 +1,11 @@
 #include "app/TallyplotView.h"
 
 #include <QDir>
-#include <cctype>
 #include <QFileInfo>
 #include <QPainter>
 #include <QStandardPaths>
 #include <QTimer>
+#include <cctype>
 
 #include "app/BitmapImage.h"
 #include "app/IconSource.h"
@@ -39,7 +39,6 @@ constexpr const char* kWelcomeText =
 constexpr const char* kHandheldSaveFolder = "\\My Documents";
 constexpr int kMaxPathLength = 255;
 constexpr int kMaxErrorMessage = 255;
-constexpr int kTrayLeftDoubleClick = 515;
 
 enum : int {
     kTextNoData = 1006,
@@ -218,6 +217,10 @@ void CTallyplotView::ExportImage(const Rect& rcImage, ExportMode mode)
     Canvas capture(rcImage.Width(), rcImage.Height());
     capture.BitBlt({0, 0}, m_screen, rcImage);
     const std::vector<uint8_t> packed = PackBitmap(capture.GetBitmap(), bitsPerPixel);
+    if (packed.empty()) {
+        PostMessageBox("Failed to create image.", kExportCaption);
+        return;
+    }
 
     if (mode == ExportMode::Copy) {
         const std::vector<uint8_t> file = BitmapFileBytes(packed);

@@ -16,6 +16,14 @@
 
 class IProfileStore;
 
+// The tray icon's mouse notifications, as the view's tray handler receives them.
+enum TrayNotification : int {
+    kTrayLeftButtonDown = 513,
+    kTrayLeftDoubleClick = 515,
+    kTrayRightButtonUp = 517,
+    kTrayMiddleButtonUp = 520,
+};
+
 class CTallyplotView : public QWidget {
     Q_OBJECT
 public:

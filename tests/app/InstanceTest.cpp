@@ -1,6 +1,7 @@
 // One program per user: the second start hands over, and outside messages arrive over the
 // user's private socket, from a second start or from tallyplot-send.
 #include <QDir>
+#include <atomic>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <cstring>
@@ -21,12 +22,12 @@ namespace {
 SendResult SendWhileServing(const std::string& path, const InstanceMessage& message, int* pResult)
 {
     SendResult result = SendResult::Failed;
-    bool done = false;
+    std::atomic<bool> done = false;
     std::thread sender([&] {
         result = SendInstanceMessage(path, message, pResult);
         done = true;
     });
-    QTest::qWaitFor([&] { return done; }, 10000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return done; }, 10000));
     sender.join();
     return result;
 }
@@ -93,13 +94,13 @@ TEST_F(AppTest, SecondStartHandsOverToTheFirst)
     // while this one serves.
     CInstanceServer second([](const InstanceMessage&) { return 0; });
     StartDecision decision = StartDecision::RunHere;
-    bool done = false;
+    std::atomic<bool> done = false;
     frame->showMinimized();
     std::thread starter([&] {
         decision = CSingleInstance(path).Start(second);
         done = true;
     });
-    QTest::qWaitFor([&] { return done; }, 10000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return done; }, 10000));
     starter.join();
     EXPECT_EQ(decision, StartDecision::HandedOver);
     EXPECT_FALSE(second.IsListening());
@@ -137,7 +138,7 @@ TEST_F(AppTest, OutsideMessagesArriveFromTheSendCommand)
     auto send = [](const QStringList& arguments) {
         QProcess process;
         process.start(TALLYPLOT_SEND_PROGRAM, arguments);
-        QTest::qWaitFor([&] { return process.state() == QProcess::NotRunning; }, 10000);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return process.state() == QProcess::NotRunning; }, 10000));
         return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
     };
     EXPECT_EQ(send({"type", "4"}), 0);

@@ -150,16 +150,16 @@ TEST_F(AppTest, TrayDoubleClickPastesAfterTheQuestion)
     store.WriteInt("Preferences", "WarnOnPaste", 1);
     Start();
     SetClipboardText("1\t2");
-    EXPECT_EQ(View().OnTrayNotify(513), 1);   // a single click does nothing
+    EXPECT_EQ(View().OnTrayNotify(kTrayLeftButtonDown), 1);   // a single click does nothing
     EXPECT_FALSE(View().HasData());
 
-    EXPECT_EQ(View().OnTrayNotify(515), 1);
+    EXPECT_EQ(View().OnTrayNotify(kTrayLeftDoubleClick), 1);
     EXPECT_TRUE(View().HasData());
     EXPECT_TRUE(platform.messages.empty());
 
     SetClipboardText("9");
     platform.answers = {kIdYes};
-    View().OnTrayNotify(515);
+    View().OnTrayNotify(kTrayLeftDoubleClick);
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_EQ(platform.messages[0].text, LoadText(1010));
     EXPECT_EQ(View().GetDataTable().GetValue(0, 0), 9);
