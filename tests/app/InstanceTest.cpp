@@ -22,7 +22,7 @@ namespace {
 SendResult SendWhileServing(const std::string& path, const InstanceMessage& message, int* pResult)
 {
     SendResult result = SendResult::Failed;
-    std::atomic<bool> done = false;
+    std::atomic<bool> done{false};
     std::thread sender([&] {
         result = SendInstanceMessage(path, message, pResult);
         done = true;
@@ -94,7 +94,7 @@ TEST_F(AppTest, SecondStartHandsOverToTheFirst)
     // while this one serves.
     CInstanceServer second([](const InstanceMessage&) { return 0; });
     StartDecision decision = StartDecision::RunHere;
-    std::atomic<bool> done = false;
+    std::atomic<bool> done{false};
     frame->showMinimized();
     std::thread starter([&] {
         decision = CSingleInstance(path).Start(second);
