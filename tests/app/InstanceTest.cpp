@@ -27,7 +27,7 @@ SendResult SendWhileServing(const std::string& path, const InstanceMessage& mess
         result = SendInstanceMessage(path, message, pResult);
         done = true;
     });
-    EXPECT_TRUE(QTest::qWaitFor([&] { return done; }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return done.load(); }, 10000));
     sender.join();
     return result;
 }
@@ -100,7 +100,7 @@ TEST_F(AppTest, SecondStartHandsOverToTheFirst)
         decision = CSingleInstance(path).Start(second);
         done = true;
     });
-    EXPECT_TRUE(QTest::qWaitFor([&] { return done; }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return done.load(); }, 10000));
     starter.join();
     EXPECT_EQ(decision, StartDecision::HandedOver);
     EXPECT_FALSE(second.IsListening());
