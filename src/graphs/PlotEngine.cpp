@@ -4,6 +4,7 @@
 #include "graphs/ColumnGraph.h"
 #include "graphs/DescBarGraph.h"
 #include "graphs/LineGraph.h"
+#include "graphs/PieGraph.h"
 #include "graphs/ScatterGraph.h"
 #include "graphs/StockGraph.h"
 
@@ -12,6 +13,7 @@ CPlotEngine::CPlotEngine(IProfileStore& store)
     m_graphs[kGraphColumn - 1] = std::make_unique<CColumnGraph>(store);
     m_graphs[kGraphDescBar - 1] = std::make_unique<CDescBarGraph>(store);
     m_graphs[kGraphBar - 1] = std::make_unique<CBarGraph>(store);
+    m_graphs[kGraphPie - 1] = std::make_unique<CPieGraph>(store);
     m_graphs[kGraphLine - 1] = std::make_unique<CLineGraph>(store);
     m_graphs[kGraphScatter - 1] = std::make_unique<CScatterGraph>(store);
     m_graphs[kGraphStock - 1] = std::make_unique<CStockGraph>(store);

@@ -1,0 +1,59 @@
+#pragma once
+// Graph type 4: the first row (or, with series in columns, the first column) of the table as
+// a pie whose slices follow each other clockwise from 12 o'clock, each cell's magnitude
+// giving its share.
+#include <vector>
+
+#include "engine/GraphPainter.h"
+#include "graphs/PieSliceRaster.h"
+
+class CPieOptions;
+struct Brush;
+
+struct PieLayout {
+    Rect rcInset;
+    Rect rcTitle;
+    Rect rcSubTitle;
+    Rect rcLegend;
+    Rect rcPlot;
+    Rect rcPie;   // the plot rectangle, or the centred square in it when always circular
+};
+
+// The rectangles of a pie graph in the image rectangle of an image width pixels wide, for the
+// pie options' flags.
+PieLayout ComputePieLayout(const Rect& rcImage, int width, unsigned flags, bool hasTitle, bool hasSubTitle);
+
+enum class PieSliceMethod {
+    Direct,    // straight onto the canvas
+    Literal,   // through target-sized scratch canvases per slice: slow, kept to check Direct
+};
+
+class CPiePainter : public CGraphPainter {
+public:
+    int Paint(const CGraphOptions& options) override;
+
+    // The layout and the total of magnitudes of the last paint.
+    const PieLayout& Layout() const { return m_layout; }
+    double Total() const { return m_dTotal; }
+    void SetSliceMethod(PieSliceMethod method) { m_method = method; }
+
+private:
+    int SliceCount() const;
+    double SliceValue(int number) const;
+    void ComputeTotal();
+    double Share(double magnitude) const;
+    void DrawSlices();
+    // One slice of the magnitude v from the angle start, and its label; returns its sweep in
+    // degrees, 0 when v is not positive.
+    double DrawSlice(double v, double start, int number, const Brush& brush);
+
+    const CPieOptions* m_pOptions = nullptr;
+    PieLayout m_layout;
+    double m_dTotal = 0.0;
+    double m_dLargest = 0.0;       // the largest magnitude, to rescale an overflowing total
+    double m_dScaledTotal = 0.0;   // the total in units of the largest magnitude
+    PieSliceMethod m_method = PieSliceMethod::Direct;
+    CPieSliceRaster m_raster;
+    std::vector<Point> m_startEdge;
+    std::vector<Point> m_endEdge;
+};

@@ -1,0 +1,15 @@
+#pragma once
+// The slow, plain way to draw a pie slice's shape: the filled ellipse on a white scratch canvas
+// as large as the target, everything outside the slice erased quadrant by quadrant and edge
+// row by edge row, the radii drawn, the outline put back from a second scratch canvas, and the
+// result copied onto the canvas with white transparent. Kept to check CPieSliceRaster against.
+#include <vector>
+
+#include "engine/Canvas.h"
+#include "graphs/PieSlice.h"
+
+// target: the size of the target rectangle, whose top-left is the canvas origin. noFill draws
+// only the outline and the radii. The point tables are scratch space reused between slices.
+void DrawPieSliceLiteral(Canvas& canvas, Extent target, const Rect& rcPie, const PieSliceGeometry& geo,
+                         const Brush& brush, bool noFill, std::vector<Point>& startEdge,
+                         std::vector<Point>& endEdge);
