@@ -26,6 +26,15 @@ void DrawGridLine(Canvas& dc, int x1, int y1, int x2, int y2)
     dc.SelectPen(old);
 }
 
+// A segment whose two ends lie beyond the same edge of rc has no pixel inside it; under a
+// specified range most segments of a wide table are such, and skipping them early saves the
+// line setup.
+bool BothOnOneSideOutside(const Rect& rc, int x1, int y1, int x2, int y2)
+{
+    return (x1 < rc.left && x2 < rc.left) || (x1 >= rc.right && x2 >= rc.right) || (y1 < rc.top && y2 < rc.top) ||
+           (y1 >= rc.bottom && y2 >= rc.bottom);
+}
+
 }  // namespace
 
 ScatterLayout ComputeScatterLayout(const Rect& rcImage, int imageWidth, int valueLabelWidth, const AxisTitles& titles,
@@ -308,7 +317,7 @@ void CScatterPainter::DrawOneSeries(int n, int nPoints, PointOf pointOf)
         double x = 0.0, y = 0.0;
         pointOf(i, x, y);
         const int px = MapX(x), py = MapY(y);
-        if (connect && i > 0)
+        if (connect && i > 0 && !(clip && BothOnOneSideOutside(plot, prevX, prevY, px, py)))
             DrawSeriesLine(dc, prevX, prevY, px, py, n - 1);
         if (markers) {
             if (clip)
