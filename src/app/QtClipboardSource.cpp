@@ -23,5 +23,5 @@ std::optional<std::u16string> CQtClipboardSource::GetUnicodeText()
 
 std::u16string ImportText(const QString& text)
 {
-    return Utf8ToUtf16(NormalizeLineBreaks(text.toStdString()));
+    return ImportTextFromUtf8(text.toStdString());
 }

@@ -109,6 +109,13 @@ PasteResult CDataTable::PasteFromText(std::u16string_view text)
     return ParseText();
 }
 
+PasteResult CDataTable::PasteFromOwnedText(std::u16string&& text)
+{
+    ResetForPaste();
+    m_strText = std::move(text);
+    return ParseText();
+}
+
 // Empties the table as Clear does, but keeps the text's and the arrays' storage for the paste
 // that follows: repeated pastes then reuse memory instead of faulting in fresh pages.
 void CDataTable::ResetForPaste()

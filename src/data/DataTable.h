@@ -50,6 +50,8 @@ public:
     // Clears the table and parses text: TAB between cells, CR plus one more character
     // between rows, the first line setting the column count.
     PasteResult PasteFromText(std::u16string_view text);
+    // The same, taking over the text instead of copying it.
+    PasteResult PasteFromOwnedText(std::u16string&& text);
 
     const std::u16string& GetRawText() const { return m_strText; }
 

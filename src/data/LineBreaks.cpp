@@ -1,21 +1,31 @@
 #include "data/LineBreaks.h"
 
-std::string NormalizeLineBreaks(std::string_view text)
+#include "data/TextConvert.h"
+
+std::u16string ImportTextFromUtf8(std::string_view utf8)
 {
-    std::string out;
-    out.reserve(text.size() + text.size() / 16 + 2);
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
-            out += "\r\n";
-            ++i;
-        } else if (c == '\n') {
-            out += "\r\n";
-        } else {
-            out += c;
-        }
+    // LF and CR are single bytes in UTF-8 and single units in UTF-16, so the bare LFs counted
+    // here are those of the converted text.
+    size_t bareLf = 0;
+    for (size_t i = 0; i < utf8.size(); ++i)
+        bareLf += utf8[i] == '\n' && (i == 0 || utf8[i - 1] != '\r');
+
+    std::u16string text;
+    text.reserve(utf8.size() + bareLf);
+    AppendUtf8AsUtf16(text, utf8);
+
+    // Expand every bare LF to CR LF in place, from the back, without a second buffer.
+    const size_t n = text.size();
+    text.resize(n + bareLf);
+    char16_t* p = text.data();
+    size_t w = n + bareLf;
+    for (size_t r = n; r-- > 0 && w != r + 1;) {
+        const char16_t c = p[r];
+        p[--w] = c;
+        if (c == u'\n' && (r == 0 || p[r - 1] != u'\r'))
+            p[--w] = u'\r';
     }
-    if (out.size() >= 2 && out.compare(out.size() - 2, 2, "\r\n") == 0)
-        out.resize(out.size() - 2);
-    return out;
+    if (text.size() >= 2 && text[text.size() - 2] == u'\r' && text.back() == u'\n')
+        text.resize(text.size() - 2);
+    return text;
 }

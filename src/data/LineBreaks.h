@@ -4,6 +4,6 @@
 #include <string>
 #include <string_view>
 
-// LF and CR LF both become CR LF (a lone CR stays), and one line break at the very end of
-// the text is dropped.
-std::string NormalizeLineBreaks(std::string_view text);
+// The UTF-8 text in the import's form: UTF-16, LF and CR LF both as CR LF (a lone CR stays),
+// and one line break at the very end of the text dropped.
+std::u16string ImportTextFromUtf8(std::string_view utf8);

@@ -30,13 +30,24 @@ void AppendUtf8(std::string& out, char32_t cp)
 std::u16string Utf8ToUtf16(std::string_view utf8)
 {
     std::u16string out;
-    out.reserve(utf8.size());
+    AppendUtf8AsUtf16(out, utf8);
+    return out;
+}
+
+// A UTF-16 text never has more units than its UTF-8 form has bytes, so the output is sized
+// once and written through a pointer; large pastes spend their time here.
+void AppendUtf8AsUtf16(std::u16string& text, std::string_view utf8)
+{
+    const size_t first = text.size();
+    text.resize(first + utf8.size());
+    char16_t* const begin = text.data() + first;
+    char16_t* out = begin;
     const size_t n = utf8.size();
     size_t i = 0;
     while (i < n) {
         const auto b0 = static_cast<unsigned char>(utf8[i]);
         if (b0 < 0x80) {
-            out += char16_t(b0);
+            *out++ = char16_t(b0);
             ++i;
             continue;
         }
@@ -57,20 +68,20 @@ std::u16string Utf8ToUtf16(std::string_view utf8)
         }
         // Overlong forms, surrogates and values past U+10FFFF are malformed too.
         if (!valid || cp < least || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-            out += kReplacement;
+            *out++ = kReplacement;
             ++i;
             continue;
         }
         if (cp >= 0x10000) {
             cp -= 0x10000;
-            out += char16_t(0xD800 + (cp >> 10));
-            out += char16_t(0xDC00 + (cp & 0x3FF));
+            *out++ = char16_t(0xD800 + (cp >> 10));
+            *out++ = char16_t(0xDC00 + (cp & 0x3FF));
         } else {
-            out += char16_t(cp);
+            *out++ = char16_t(cp);
         }
         i += size_t(length);
     }
-    return out;
+    text.resize(first + size_t(out - begin));
 }
 
 std::string Utf16ToUtf8(std::u16string_view utf16)

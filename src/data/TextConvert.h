@@ -5,4 +5,6 @@
 #include <string_view>
 
 std::u16string Utf8ToUtf16(std::string_view utf8);
+// Appends the conversion of utf8 to out.
+void AppendUtf8AsUtf16(std::u16string& out, std::string_view utf8);
 std::string Utf16ToUtf8(std::u16string_view utf16);

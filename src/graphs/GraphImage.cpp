@@ -1,5 +1,8 @@
 #include "graphs/GraphImage.h"
 
+#include <cstring>
+#include <utility>
+
 #include "engine/Canvas.h"
 #include "engine/RenderFrame.h"
 #include "graphs/PlotEngine.h"
@@ -15,6 +18,23 @@ Bitmap CaptureRect(const Canvas& canvas, const Rect& rc)
         std::copy(from, from + inside.Width(), out.Row(y - rc.top) + (inside.left - rc.left));
     }
     return out;
+}
+
+Bitmap CaptureRect(Canvas&& canvas, const Rect& rc)
+{
+    Bitmap& bmp = canvas.GetBitmap();
+    if (rc.IsEmpty() || rc.Intersected({0, 0, bmp.width, bmp.height}) != rc)
+        return CaptureRect(static_cast<const Canvas&>(canvas), rc);
+    // Row y moves to y * width, never past where it came from, so rows move front to back.
+    const int width = rc.Width(), height = rc.Height();
+    for (int y = 0; y < height; ++y) {
+        const Color* from = bmp.Row(rc.top + y) + rc.left;
+        std::memmove(bmp.pixels.data() + size_t(y) * size_t(width), from, size_t(width) * sizeof(Color));
+    }
+    bmp.pixels.resize(size_t(width) * size_t(height));
+    bmp.width = width;
+    bmp.height = height;
+    return std::move(bmp);
 }
 
 void DrawEngineMissing(Canvas& canvas, const Rect& rcTarget)
@@ -37,5 +57,5 @@ Bitmap RenderGraphImage(CPlotEngine& engine, int type, int imageWidth, int image
     } else {
         DrawEngineMissing(canvas, rcTarget);
     }
-    return CaptureRect(canvas, rcImage);
+    return CaptureRect(std::move(canvas), rcImage);
 }

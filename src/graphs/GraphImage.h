@@ -10,6 +10,8 @@ class Canvas;
 
 // The pixels of rc in the canvas; pixels outside the canvas read as black.
 Bitmap CaptureRect(const Canvas& canvas, const Rect& rc);
+// The same, taking the canvas's own pixel memory when rc lies inside it (no second buffer).
+Bitmap CaptureRect(Canvas&& canvas, const Rect& rc);
 
 // Draws text 1008 in place of a graph, centred in the target.
 void DrawEngineMissing(Canvas& canvas, const Rect& rcTarget);

@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "data/LineBreaks.h"
+#include "data/TextConvert.h"
 
-TEST(NormalizeLineBreaks, Cases)
+TEST(ImportTextFromUtf8, LineBreaksBecomeCrLfAndTheFinalOneGoes)
 {
     struct Case {
         const char* in;
@@ -11,11 +12,13 @@ TEST(NormalizeLineBreaks, Cases)
         {"1\t2\n3\t4\n", "1\t2\r\n3\t4"},        // a text file's LF rows; the final break goes
         {"1\t2\r\n3\t4\r\n", "1\t2\r\n3\t4"},    // a spreadsheet copy's CR LF rows
         {"1\n2\r\n3", "1\r\n2\r\n3"},             // mixed breaks, no final one
+        {"\n\n1", "\r\n\r\n1"},                    // bare LFs at the very start
         {"1\n\n", "1\r\n"},                        // only one final break is dropped
         {"1\r2", "1\r2"},                          // a lone CR is left to the import
+        {"Umsätze\n€ 5\n", "Umsätze\r\n€ 5"},      // other characters convert as ever
         {"\n", ""},
         {"", ""},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(NormalizeLineBreaks(c.in), c.out) << "input: " << c.in;
+        EXPECT_EQ(ImportTextFromUtf8(c.in), Utf8ToUtf16(c.out)) << "input: " << c.in;
 }

@@ -1,21 +1,23 @@
 // tallyplot-render: draws one graph from a table of cells into a bitmap or PNG file.
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iostream>
-#include <iterator>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
+#include <malloc.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "RenderOptions.h"
 #include "data/DataTable.h"
 #include "data/LineBreaks.h"
-#include "data/TextConvert.h"
 #include "graphs/GraphImage.h"
 #include "graphs/PlotEngine.h"
 #include "image/BitmapFile.h"
@@ -29,34 +31,69 @@ namespace {
 
 enum ExitCode { kExitOk = 0, kExitImport = 1, kExitUsage = 2, kExitWrite = 3 };
 
+// Plain stdio: iostreams would set up their locales at start-up, which a short run notices.
+void Print(std::FILE* stream, const std::string& text) { std::fputs(text.c_str(), stream); }
+
+// The whole input, read straight into one buffer sized from the file when it has a size.
 std::optional<std::string> ReadAll(const std::string& input, std::string& reason)
 {
-    if (input.empty() || input == "-") {
-        std::string text((std::istreambuf_iterator<char>(std::cin)), std::istreambuf_iterator<char>());
-        if (std::cin.bad()) {
-            reason = "standard input: read error";
-            return std::nullopt;
-        }
-        return text;
-    }
-    std::FILE* f = std::fopen(input.c_str(), "rb");
-    if (!f) {
-        reason = input + ": " + std::strerror(errno);
+    const bool fromStdin = input.empty() || input == "-";
+    const std::string name = fromStdin ? std::string("standard input") : input;
+    const int fd = fromStdin ? STDIN_FILENO : ::open(input.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        reason = name + ": " + std::strerror(errno);
         return std::nullopt;
     }
     std::string text;
-    char buffer[65536];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0)
-        text.append(buffer, n);
-    const bool failed = std::ferror(f);
-    const int error = errno;
-    std::fclose(f);
-    if (failed) {
-        reason = input + ": " + std::strerror(error);
+    struct stat st {};
+    size_t capacity = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) ? size_t(st.st_size) + 1 : 65536;
+    size_t used = 0;
+    int error = 0;
+    for (;;) {
+        if (used == text.size())
+            text.resize(std::max(capacity, text.size() * 2));
+        const ssize_t n = ::read(fd, text.data() + used, text.size() - used);
+        if (n > 0) {
+            used += size_t(n);
+        } else if (n == 0) {
+            break;
+        } else if (errno != EINTR) {
+            error = errno;
+            break;
+        }
+    }
+    if (!fromStdin)
+        ::close(fd);
+    if (error) {
+        reason = name + ": " + std::strerror(error);
         return std::nullopt;
     }
+    text.resize(used);
     return text;
+}
+
+// A one-shot run allocates its big buffers once. Kept on the heap (instead of separate
+// mappings) a freed buffer's pages serve the next one, and with transparent huge pages the
+// heap costs a few page faults instead of one per 4 KB, which on a virtual machine is most
+// of the time a large table takes.
+void PrepareHeap(size_t inputBytes)
+{
+    constexpr size_t kHugePage = size_t(2) << 20;
+    if (inputBytes < (size_t(1) << 20))
+        return;   // a small table touches less memory than one huge page would zero
+    const size_t expected = std::min<size_t>(inputBytes * 8 + (size_t(8) << 20), size_t(1) << 31);
+    mallopt(M_MMAP_THRESHOLD, int(std::min<size_t>(expected, size_t(1) << 30)));
+    mallopt(M_TRIM_THRESHOLD, int(std::min<size_t>(2 * expected, size_t(1) << 30)));
+    mallopt(M_TOP_PAD, int(std::min<size_t>(expected, size_t(1) << 30)));
+    const auto start = reinterpret_cast<uintptr_t>(::sbrk(0));
+    // More than the heap holds yet, so it grows by this and the pad (volatile: the compiler
+    // would drop an allocation nothing uses).
+    void* volatile grow = ::malloc(size_t(1) << 20);
+    ::free(grow);
+    const auto end = reinterpret_cast<uintptr_t>(::sbrk(0));
+    const uintptr_t alignedStart = (start + kHugePage - 1) & ~(kHugePage - 1);
+    if (end > alignedStart)
+        ::madvise(reinterpret_cast<void*>(alignedStart), end - alignedStart, MADV_HUGEPAGE);
 }
 
 std::string FormatWriteError(const std::string& path, const std::string& reason)
@@ -76,21 +113,21 @@ int main(int argc, char** argv)
     RenderOptions opts;
     std::string error;
     if (!ParseRenderOptions(args, opts, error)) {
-        std::cerr << "tallyplot-render: " << error << "\n";
+        Print(stderr, "tallyplot-render: " + error + "\n");
         return kExitUsage;
     }
     if (opts.bHelp) {
-        std::cout << RenderUsage();
+        Print(stdout, RenderUsage());
         return kExitOk;
     }
     if (opts.bVersion) {
-        std::cout << "tallyplot-render " << TALLYPLOT_VERSION << "\n";
+        Print(stdout, std::string("tallyplot-render ") + TALLYPLOT_VERSION + "\n");
         return kExitOk;
     }
 
     if (!opts.strSettingsFile.empty() && ::access(opts.strSettingsFile.c_str(), R_OK) != 0) {
-        std::cerr << "tallyplot-render: cannot read settings file '" << opts.strSettingsFile
-                  << "': " << std::strerror(errno) << "\n";
+        Print(stderr, "tallyplot-render: cannot read settings file '" + opts.strSettingsFile + "': " +
+                          std::strerror(errno) + "\n");
         return kExitUsage;
     }
     // Read-only: the engine's records save themselves when it goes, and that must not reach the file.
@@ -99,14 +136,22 @@ int main(int argc, char** argv)
     for (const SettingOverride& o : opts.overrides)
         store.Set(o.group, o.name, o.value);
 
+    struct stat inputStat {};
+    const bool sized = !opts.strInput.empty() && opts.strInput != "-" && ::stat(opts.strInput.c_str(), &inputStat) == 0;
+    PrepareHeap(sized ? size_t(inputStat.st_size) : 0);
+
     std::string reason;
-    std::optional<std::string> text = ReadAll(opts.strInput, reason);
     CDataTable table;
-    int result = text ? table.PasteFromText(Utf8ToUtf16(NormalizeLineBreaks(*text))) : int(kPasteUnreadable);
+    int result = kPasteUnreadable;
+    if (std::optional<std::string> text = ReadAll(opts.strInput, reason)) {
+        std::u16string cells = ImportTextFromUtf8(*text);
+        text.reset();   // its pages serve the table's arrays
+        result = table.PasteFromOwnedText(std::move(cells));
+    }
     if (result != kPasteOk) {
-        std::cerr << PasteErrorMessage(result) << "\n";
+        Print(stderr, PasteErrorMessage(result) + "\n");
         if (!reason.empty())
-            std::cerr << reason << "\n";
+            Print(stderr, reason + "\n");
         return kExitImport;
     }
 
@@ -132,7 +177,7 @@ int main(int argc, char** argv)
     else
         written = WriteBitmapFile(opts.strOutput, PackBitmap(image, opts.nDepth), &reason) == 1;
     if (!written) {
-        std::cerr << FormatWriteError(opts.strOutput, reason) << "\n";
+        Print(stderr, FormatWriteError(opts.strOutput, reason) + "\n");
         return kExitWrite;
     }
     return kExitOk;
