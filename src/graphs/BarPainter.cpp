@@ -11,55 +11,18 @@
 #include "engine/PixelMath.h"
 #include "settings/BarOptions.h"
 
-double CBarPainter::Value(int series, int category) const
-{
-    return m_shape.bSeriesInColumns ? Table().GetValue(series, category) : Table().GetValue(category, series);
-}
-
-void CBarPainter::ComputeExtent(double& dataMin, double& dataMax) const
-{
-    const CBarOptions& opt = *m_pOptions;
-    if (opt.Options & kBarStacked) {
-        dataMin = 0.0;
-        dataMax = 0.0;
-        for (int c = 0; c < m_shape.nCategories; ++c) {
-            double positive = 0.0, negative = 0.0;
-            for (int s = 0; s < m_shape.nSeries; ++s) {
-                const double v = Value(s, c);
-                (v < 0 ? negative : positive) += v;
-            }
-            dataMax = std::max(dataMax, positive);
-            dataMin = std::min(dataMin, negative);
-        }
-    } else {
-        ScanColumnsMinMax(Table(), 0, -1, dataMin, dataMax);
-    }
-    if (!(opt.Options & kBarAutoRange)) {
-        dataMin = opt.RangeMin;
-        dataMax = opt.RangeMax;
-    } else if (dataMin > 0) {
-        dataMin = 0.0;
-    } else if (dataMax < 0) {
-        dataMax = 0.0;
-    }
-    if (dataMin > dataMax)
-        std::swap(dataMin, dataMax);
-    WidenDegenerateRange(dataMin, dataMax);
-}
-
 int CBarPainter::Paint(const CGraphOptions& options)
 {
     m_pOptions = &static_cast<const CBarOptions&>(options);
     const unsigned flags = m_pOptions->Options;
     Canvas& dc = Dc();
 
-    m_shape.bSeriesInColumns = (flags & kBarSeriesInColumns) != 0;
-    m_shape.nSeries = m_shape.bSeriesInColumns ? m_frame.nColumns : m_frame.nRows;
-    m_shape.nCategories = m_shape.bSeriesInColumns ? m_frame.nRows : m_frame.nColumns;
+    m_series = SeriesTable(Table(), m_frame, (flags & kBarSeriesInColumns) != 0);
 
     double dataMin = 0.0, dataMax = 0.0;
-    ComputeExtent(dataMin, dataMax);
-    double categoryMin = 0.0, categoryMax = m_shape.nCategories;
+    ComputeCategoryValueExtent(m_series, (flags & kBarStacked) != 0, (flags & kBarAutoRange) != 0, m_pOptions->RangeMin,
+                               m_pOptions->RangeMax, dataMin, dataMax);
+    double categoryMin = 0.0, categoryMax = m_series.CategoryCount();
     WidenDegenerateRange(categoryMin, categoryMax);
 
     const AxisTitles titles{CGraphOptions::Title(), CGraphOptions::XaxisLabel(), CGraphOptions::YaxisLabel()};
@@ -76,9 +39,9 @@ int CBarPainter::Paint(const CGraphOptions& options)
     if (flags & kBarBorder)
         DrawImageBorder(dc, m_frame.rcImage);
     if (flags & kBarLegend)
-        DrawSwatchLegend(dc, m_layout.rcLegend, m_shape.nSeries, true);
+        DrawSwatchLegend(dc, m_layout.rcLegend, m_series.SeriesCount(), true);
 
-    if (m_shape.nSeries > 0 && m_shape.nCategories > 0) {
+    if (m_series.SeriesCount() > 0 && m_series.CategoryCount() > 0) {
         const bool clip = !(flags & kBarAutoRange);
         if (clip)
             dc.SelectClipRgn(m_layout.rcPlot);
@@ -97,7 +60,7 @@ void CBarPainter::DrawGroupedBars()
 {
     Canvas& dc = Dc();
     const int P = m_layout.nPixelsPerCategory;
-    const int n = m_shape.nSeries;
+    const int n = m_series.SeriesCount();
     const int gap = TruncPixel(P * 0.08);
     const int inner = P - 2 * gap;
     const int t = (inner + n - 1) / n;
@@ -105,8 +68,8 @@ void CBarPainter::DrawGroupedBars()
     const int x0 = MapValueX(m_layout, 0.0);
 
     for (int s = 0; s < n; ++s) {
-        for (int c = 0; c < m_shape.nCategories; ++c) {
-            const double v = Value(s, c);
+        for (int c = 0; c < m_series.CategoryCount(); ++c) {
+            const double v = m_series.Value(s, c);
             const int top = MapCategoryY(m_layout, c) - gap - ((s + 1) * t - s);
             const Rect bar = Rect{x0, top, MapValueX(m_layout, v), top + t - 1}.Normalized();
             const Rect grown{bar.left, bar.top, bar.right + 1, bar.bottom + 1};
@@ -122,12 +85,12 @@ void CBarPainter::DrawStackedBars()
 {
     Canvas& dc = Dc();
     const bool labels = (m_pOptions->Options & kBarDataLabels) != 0;
-    for (int c = 0; c < m_shape.nCategories; ++c) {
+    for (int c = 0; c < m_series.CategoryCount(); ++c) {
         const int y1 = MapCategoryY(m_layout, c + 0.8);
         const int y2 = MapCategoryY(m_layout, c + 0.2);
         double positive = 0.0, negative = 0.0;
-        for (int s = 0; s < m_shape.nSeries; ++s) {
-            const double v = Value(s, c);
+        for (int s = 0; s < m_series.SeriesCount(); ++s) {
+            const double v = m_series.Value(s, c);
             const bool below = v < 0;
             double& base = below ? negative : positive;
             const Rect seg = Rect{MapValueX(m_layout, base), y1, MapValueX(m_layout, base + v), y2}.Normalized();
@@ -138,8 +101,8 @@ void CBarPainter::DrawStackedBars()
             if (!labels)
                 continue;
             bool outermost = true;
-            for (int later = s + 1; later < m_shape.nSeries && outermost; ++later)
-                outermost = (Value(later, c) < 0) != below;
+            for (int later = s + 1; later < m_series.SeriesCount() && outermost; ++later)
+                outermost = (m_series.Value(later, c) < 0) != below;
             if (outermost)
                 DrawDataLabel(grown, m_pOptions->Label == kBarLabelCategory ? c + 1 : base, v, true);
         }

@@ -2,6 +2,7 @@
 // Graph type 2: the column graph on its side. Groups of horizontal bars per category, or
 // one stacked bar per category, growing from the column of 0; category 1 at the bottom.
 #include "engine/GraphPainter.h"
+#include "graphs/SeriesTable.h"
 #include "engine/HorizontalAxis.h"
 
 class CBarOptions;
@@ -13,19 +14,11 @@ public:
     const HorizontalAxisLayout& Layout() const { return m_layout; }
 
 private:
-    struct Shape {
-        int nSeries = 0;
-        int nCategories = 0;
-        bool bSeriesInColumns = false;
-    };
-
-    double Value(int series, int category) const;
-    void ComputeExtent(double& dataMin, double& dataMax) const;
     void DrawGroupedBars();
     void DrawStackedBars();
     void DrawDataLabel(const Rect& grown, double number, double value, bool stacked);
 
     const CBarOptions* m_pOptions = nullptr;
-    Shape m_shape;
+    SeriesTable m_series;
     HorizontalAxisLayout m_layout;
 };

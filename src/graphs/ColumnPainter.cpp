@@ -9,55 +9,18 @@
 #include "engine/PixelMath.h"
 #include "settings/ColumnOptions.h"
 
-double CColumnPainter::Value(int series, int category) const
-{
-    return m_shape.bSeriesInColumns ? Table().GetValue(series, category) : Table().GetValue(category, series);
-}
-
-void CColumnPainter::ComputeExtent(double& dataMin, double& dataMax) const
-{
-    const CColumnOptions& opt = *m_pOptions;
-    if (opt.Options & kColumnStacked) {
-        dataMin = 0.0;
-        dataMax = 0.0;
-        for (int c = 0; c < m_shape.nCategories; ++c) {
-            double positive = 0.0, negative = 0.0;
-            for (int s = 0; s < m_shape.nSeries; ++s) {
-                const double v = Value(s, c);
-                (v < 0 ? negative : positive) += v;
-            }
-            dataMax = std::max(dataMax, positive);
-            dataMin = std::min(dataMin, negative);
-        }
-    } else {
-        ScanColumnsMinMax(Table(), 0, -1, dataMin, dataMax);
-    }
-    if (!(opt.Options & kColumnAutoRange)) {
-        dataMin = opt.RangeMin;
-        dataMax = opt.RangeMax;
-    } else if (dataMin > 0) {
-        dataMin = 0.0;
-    } else if (dataMax < 0) {
-        dataMax = 0.0;
-    }
-    if (dataMin > dataMax)
-        std::swap(dataMin, dataMax);
-    WidenDegenerateRange(dataMin, dataMax);
-}
-
 int CColumnPainter::Paint(const CGraphOptions& options)
 {
     m_pOptions = &static_cast<const CColumnOptions&>(options);
     const unsigned flags = m_pOptions->Options;
     Canvas& dc = Dc();
 
-    m_shape.bSeriesInColumns = (flags & kColumnSeriesInColumns) != 0;
-    m_shape.nSeries = m_shape.bSeriesInColumns ? m_frame.nColumns : m_frame.nRows;
-    m_shape.nCategories = m_shape.bSeriesInColumns ? m_frame.nRows : m_frame.nColumns;
+    m_series = SeriesTable(Table(), m_frame, (flags & kColumnSeriesInColumns) != 0);
 
     double dataMin = 0.0, dataMax = 0.0;
-    ComputeExtent(dataMin, dataMax);
-    double categoryMin = 0.0, categoryMax = m_shape.nCategories;
+    ComputeCategoryValueExtent(m_series, (flags & kColumnStacked) != 0, (flags & kColumnAutoRange) != 0, m_pOptions->RangeMin,
+                               m_pOptions->RangeMax, dataMin, dataMax);
+    double categoryMin = 0.0, categoryMax = m_series.CategoryCount();
     WidenDegenerateRange(categoryMin, categoryMax);
 
     const AxisTitles titles{CGraphOptions::Title(), CGraphOptions::XaxisLabel(), CGraphOptions::YaxisLabel()};
@@ -72,9 +35,9 @@ int CColumnPainter::Paint(const CGraphOptions& options)
     if (flags & kColumnBorder)
         DrawImageBorder(dc, m_frame.rcImage);
     if (flags & kColumnLegend)
-        DrawSwatchLegend(dc, m_layout.rcLegend, m_shape.nSeries, true);
+        DrawSwatchLegend(dc, m_layout.rcLegend, m_series.SeriesCount(), true);
 
-    if (m_shape.nSeries > 0 && m_shape.nCategories > 0) {
+    if (m_series.SeriesCount() > 0 && m_series.CategoryCount() > 0) {
         const bool clip = !(flags & kColumnAutoRange);
         if (clip)
             dc.SelectClipRgn(m_layout.rcPlot);
@@ -92,7 +55,7 @@ void CColumnPainter::DrawGroupedColumns()
 {
     Canvas& dc = Dc();
     const int P = m_layout.nPixelsPerCategory;
-    const int n = m_shape.nSeries;
+    const int n = m_series.SeriesCount();
     const int gap = TruncPixel(P * 0.08);
     const int inner = P - 2 * gap;
     const int b = (inner + n - 1) / n;
@@ -100,8 +63,8 @@ void CColumnPainter::DrawGroupedColumns()
     const int y0 = MapValueY(m_layout, 0.0);
 
     for (int s = 0; s < n; ++s) {
-        for (int c = 0; c < m_shape.nCategories; ++c) {
-            const double v = Value(s, c);
+        for (int c = 0; c < m_series.CategoryCount(); ++c) {
+            const double v = m_series.Value(s, c);
             const int x = MapCategoryX(m_layout, c) + gap + s * (b - 1);
             const Rect bar = Rect{x, MapValueY(m_layout, v), x + b - 1, y0}.Normalized();
             FillSeriesRect(dc, bar, s + 1);
@@ -116,12 +79,12 @@ void CColumnPainter::DrawStackedColumns()
 {
     Canvas& dc = Dc();
     const bool labels = (m_pOptions->Options & kColumnDataLabels) != 0;
-    for (int c = 0; c < m_shape.nCategories; ++c) {
+    for (int c = 0; c < m_series.CategoryCount(); ++c) {
         const int x1 = MapCategoryX(m_layout, c + 0.2);
         const int x2 = MapCategoryX(m_layout, c + 0.8);
         double positive = 0.0, negative = 0.0;
-        for (int s = 0; s < m_shape.nSeries; ++s) {
-            const double v = Value(s, c);
+        for (int s = 0; s < m_series.SeriesCount(); ++s) {
+            const double v = m_series.Value(s, c);
             const bool below = v < 0;
             double& base = below ? negative : positive;
             const Rect seg = Rect{x1, MapValueY(m_layout, base), x2, MapValueY(m_layout, base + v)}.Normalized();
@@ -131,8 +94,8 @@ void CColumnPainter::DrawStackedColumns()
             if (!labels)
                 continue;
             bool outermost = true;
-            for (int later = s + 1; later < m_shape.nSeries && outermost; ++later)
-                outermost = (Value(later, c) < 0) != below;
+            for (int later = s + 1; later < m_series.SeriesCount() && outermost; ++later)
+                outermost = (m_series.Value(later, c) < 0) != below;
             if (outermost)
                 DrawDataLabel(seg, m_pOptions->Label == 1 ? c + 1 : base, below);
         }

@@ -1,6 +1,7 @@
 #pragma once
 // Graph type 1: groups of vertical bars per category, or one stacked column per category.
 #include "engine/GraphPainter.h"
+#include "graphs/SeriesTable.h"
 #include "engine/VerticalAxis.h"
 
 class CColumnOptions;
@@ -12,19 +13,11 @@ public:
     const VerticalAxisLayout& Layout() const { return m_layout; }
 
 private:
-    struct Shape {
-        int nSeries = 0;
-        int nCategories = 0;
-        bool bSeriesInColumns = false;
-    };
-
-    double Value(int series, int category) const;
-    void ComputeExtent(double& dataMin, double& dataMax) const;
     void DrawGroupedColumns();
     void DrawStackedColumns();
     void DrawDataLabel(const Rect& bar, double number, bool below);
 
     const CColumnOptions* m_pOptions = nullptr;
-    Shape m_shape;
+    SeriesTable m_series;
     VerticalAxisLayout m_layout;
 };

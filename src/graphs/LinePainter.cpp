@@ -9,11 +9,6 @@
 #include "engine/Markers.h"
 #include "settings/LineOptions.h"
 
-double CLinePainter::Value(int series, int category) const
-{
-    return m_shape.bSeriesInColumns ? Table().GetValue(series, category) : Table().GetValue(category, series);
-}
-
 // The dialog offers "&Y = 0" while auto-ranging is chosen, so it is honoured as the scatter
 // graph honours it: an extent wholly above 0 starts at 0, one wholly below 0 ends at 0.
 void CLinePainter::ComputeExtent(double& dataMin, double& dataMax) const
@@ -42,11 +37,9 @@ int CLinePainter::Paint(const CGraphOptions& options)
     const unsigned flags = m_pOptions->Options;
     Canvas& dc = Dc();
 
-    m_shape.bSeriesInColumns = (flags & kLineSeriesInColumns) != 0;
-    m_shape.nSeries = m_shape.bSeriesInColumns ? m_frame.nColumns : m_frame.nRows;
-    m_shape.nCategories = m_shape.bSeriesInColumns ? m_frame.nRows : m_frame.nColumns;
+    m_series = SeriesTable(Table(), m_frame, (flags & kLineSeriesInColumns) != 0);
 
-    double categoryMin = 0.0, categoryMax = m_shape.nCategories;
+    double categoryMin = 0.0, categoryMax = m_series.CategoryCount();
     WidenDegenerateRange(categoryMin, categoryMax);
     double dataMin = 0.0, dataMax = 0.0;
     ComputeExtent(dataMin, dataMax);
@@ -63,7 +56,7 @@ int CLinePainter::Paint(const CGraphOptions& options)
     if (flags & kLineBorder)
         DrawImageBorder(dc, m_frame.rcImage);
     if (flags & kLineLegend)
-        DrawMarkerLegend(dc, m_layout.rcLegend, m_shape.nSeries);
+        DrawMarkerLegend(dc, m_layout.rcLegend, m_series.SeriesCount());
     DrawSeries();
     return 1;
 }
@@ -83,14 +76,14 @@ void CLinePainter::DrawSeries()
         dc.SelectClipRgn(lineClip);
 
     // Every series shares the columns of the category centres.
-    std::vector<int> columns(size_t(m_shape.nCategories));
-    for (int j = 0; j < m_shape.nCategories; ++j)
+    std::vector<int> columns(size_t(m_series.CategoryCount()));
+    for (int j = 0; j < m_series.CategoryCount(); ++j)
         columns[size_t(j)] = MapCategoryX(m_layout, j + 0.5);
 
-    for (int s = 0; s < m_shape.nSeries; ++s) {
+    for (int s = 0; s < m_series.SeriesCount(); ++s) {
         Point previous;
-        for (int j = 0; j < m_shape.nCategories; ++j) {
-            const Point p{columns[size_t(j)], MapValueY(m_layout, Value(s, j))};
+        for (int j = 0; j < m_series.CategoryCount(); ++j) {
+            const Point p{columns[size_t(j)], MapValueY(m_layout, m_series.Value(s, j))};
             if (j > 0)
                 DrawSeriesLine(dc, previous.x, previous.y, p.x, p.y, s);
             if (markers) {

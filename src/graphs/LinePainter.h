@@ -2,6 +2,7 @@
 // Graph type 6: every series as a polyline over numbered category bands, with an optional
 // marker on each point.
 #include "engine/GraphPainter.h"
+#include "graphs/SeriesTable.h"
 #include "engine/VerticalAxis.h"
 
 class CLineOptions;
@@ -13,17 +14,10 @@ public:
     const VerticalAxisLayout& Layout() const { return m_layout; }
 
 private:
-    struct Shape {
-        int nSeries = 0;
-        int nCategories = 0;
-        bool bSeriesInColumns = false;
-    };
-
-    double Value(int series, int category) const;
     void ComputeExtent(double& dataMin, double& dataMax) const;
     void DrawSeries();
 
     const CLineOptions* m_pOptions = nullptr;
-    Shape m_shape;
+    SeriesTable m_series;
     VerticalAxisLayout m_layout;
 };

@@ -1,0 +1,51 @@
+#include "graphs/SeriesTable.h"
+
+#include <algorithm>
+
+#include "data/DataTable.h"
+#include "engine/AxisRanging.h"
+#include "engine/RenderFrame.h"
+
+SeriesTable::SeriesTable(const CDataTable& table, const RenderFrame& frame, bool seriesInColumns)
+    : m_pTable(&table),
+      m_nSeries(seriesInColumns ? frame.nColumns : frame.nRows),
+      m_nCategories(seriesInColumns ? frame.nRows : frame.nColumns),
+      m_bSeriesInColumns(seriesInColumns)
+{
+}
+
+double SeriesTable::Value(int s, int c) const
+{
+    return m_bSeriesInColumns ? m_pTable->GetValue(s, c) : m_pTable->GetValue(c, s);
+}
+
+void ComputeCategoryValueExtent(const SeriesTable& series, bool stacked, bool autoRange, double rangeMin,
+                                double rangeMax, double& dataMin, double& dataMax)
+{
+    if (stacked) {
+        dataMin = 0.0;
+        dataMax = 0.0;
+        for (int c = 0; c < series.CategoryCount(); ++c) {
+            double positive = 0.0, negative = 0.0;
+            for (int s = 0; s < series.SeriesCount(); ++s) {
+                const double v = series.Value(s, c);
+                (v < 0 ? negative : positive) += v;
+            }
+            dataMax = std::max(dataMax, positive);
+            dataMin = std::min(dataMin, negative);
+        }
+    } else {
+        ScanColumnsMinMax(series.Table(), 0, -1, dataMin, dataMax);
+    }
+    if (!autoRange) {
+        dataMin = rangeMin;
+        dataMax = rangeMax;
+    } else if (dataMin > 0) {
+        dataMin = 0.0;
+    } else if (dataMax < 0) {
+        dataMax = 0.0;
+    }
+    if (dataMin > dataMax)
+        std::swap(dataMin, dataMax);
+    WidenDegenerateRange(dataMin, dataMax);
+}
