@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <unistd.h>
 
+#include "data/TextConvert.h"
 #include "image/FileReplace.h"
 
 namespace {
@@ -14,47 +15,6 @@ namespace {
 // ---- UTF-8 and UTF-16 -------------------------------------------------------------
 // The file is UTF-8, but its escapes (\xHHHH, octal) name UTF-16 code units, so values
 // are decoded through UTF-16 the way QSettings decodes them.
-
-void AppendUtf8AsUtf16(std::string_view bytes, std::u16string& out)
-{
-    constexpr char16_t kReplacement = 0xFFFD;
-    size_t i = 0;
-    while (i < bytes.size()) {
-        uint8_t b = uint8_t(bytes[i]);
-        if (b < 0x80) {
-            out += char16_t(b);
-            ++i;
-            continue;
-        }
-        int length = b >= 0xF0 && b <= 0xF4 ? 4 : b >= 0xE0 ? 3 : b >= 0xC2 && b <= 0xDF ? 2 : 0;
-        if (b > 0xF4)
-            length = 0;
-        char32_t cp = length == 2 ? b & 0x1F : length == 3 ? b & 0x0F : b & 0x07;
-        int n = 1;
-        for (; n < length && i + n < bytes.size(); ++n) {
-            uint8_t c = uint8_t(bytes[i + n]);
-            if ((c & 0xC0) != 0x80)
-                break;
-            cp = (cp << 6) | (c & 0x3F);
-        }
-        bool valid = length > 0 && n == length
-            && !(length == 3 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF)))
-            && !(length == 4 && (cp < 0x10000 || cp > 0x10FFFF));
-        if (!valid) {
-            out += kReplacement;
-            i += std::max(n, 1);
-            continue;
-        }
-        if (cp >= 0x10000) {
-            cp -= 0x10000;
-            out += char16_t(0xD800 + (cp >> 10));
-            out += char16_t(0xDC00 + (cp & 0x3FF));
-        } else {
-            out += char16_t(cp);
-        }
-        i += size_t(length);
-    }
-}
 
 void AppendCodePoint(char32_t cp, std::string& out)
 {
@@ -89,23 +49,6 @@ char32_t NextCodePoint(std::u16string_view units, size_t& i)
     return u;
 }
 
-std::string ToUtf8(std::u16string_view units)
-{
-    std::string out;
-    out.reserve(units.size());
-    for (size_t i = 0; i < units.size();)
-        AppendCodePoint(NextCodePoint(units, i), out);
-    return out;
-}
-
-std::u16string ToUtf16(std::string_view bytes)
-{
-    std::u16string out;
-    out.reserve(bytes.size());
-    AppendUtf8AsUtf16(bytes, out);
-    return out;
-}
-
 // ---- keys and group names ---------------------------------------------------------
 
 bool IsKeyChar(char16_t c)
@@ -129,7 +72,7 @@ std::string EscapeKey(std::string_view key)
 {
     static constexpr char kHex[] = "0123456789ABCDEF";
     std::string out;
-    for (char16_t c : ToUtf16(key)) {
+    for (char16_t c : Utf8ToUtf16(key)) {
         if (c == '/') {
             out += '\\';
         } else if (IsKeyChar(c)) {
@@ -149,7 +92,7 @@ std::string EscapeKey(std::string_view key)
 
 std::string UnescapeKey(std::string_view raw)
 {
-    std::u16string key = ToUtf16(raw);
+    std::u16string key = Utf8ToUtf16(raw);
     std::u16string out;
     size_t i = 0;
     while (i < key.size()) {
@@ -185,7 +128,7 @@ std::string UnescapeKey(std::string_view raw)
         out += char16_t(value);
         i = first + digits;
     }
-    return ToUtf8(out);
+    return Utf16ToUtf8(out);
 }
 
 bool EqualsNoCase(std::string_view a, std::string_view b)
@@ -393,7 +336,7 @@ bool UnescapeValue(std::string_view str, std::u16string& result)
             size_t j = i + 1;
             while (j < str.size() && str[j] != '\\' && str[j] != '"' && str[j] != ',')
                 ++j;
-            AppendUtf8AsUtf16(str.substr(i, j - i), result);
+            AppendUtf8AsUtf16(result, str.substr(i, j - i));
             i = j;
         }
     }
@@ -421,7 +364,7 @@ bool IsHexDigit(char16_t c)
 
 std::string EncodeIniString(std::string_view text)
 {
-    std::u16string s = ToUtf16(text);
+    std::u16string s = Utf8ToUtf16(text);
     if (s.find(u'\0') != std::u16string::npos)
         s = u"@String(" + s + u")";
     else if (!s.empty() && s.front() == u'@')
@@ -492,11 +435,11 @@ bool DecodeIniString(std::string_view raw, std::string& text)
                 std::string bytes;
                 for (char16_t c : std::u16string_view(s).substr(11, s.size() - 12))
                     bytes += c <= 0xFF ? char(c) : '?';
-                text = ToUtf8(ToUtf16(bytes));
+                text = Utf16ToUtf8(Utf8ToUtf16(bytes));
                 return true;
             }
             if (StartsWith(s, "@String(")) {
-                text = ToUtf8(std::u16string_view(s).substr(8, s.size() - 9));
+                text = Utf16ToUtf8(std::u16string_view(s).substr(8, s.size() - 9));
                 return true;
             }
             for (std::string_view other : {"@Variant(", "@DateTime(", "@Rect(", "@Size(", "@Point(", "@Invalid()"})
@@ -504,11 +447,11 @@ bool DecodeIniString(std::string_view raw, std::string& text)
                     return false;
         }
         if (StartsWith(s, "@@")) {
-            text = ToUtf8(std::u16string_view(s).substr(1));
+            text = Utf16ToUtf8(std::u16string_view(s).substr(1));
             return true;
         }
     }
-    text = ToUtf8(s);
+    text = Utf16ToUtf8(s);
     return true;
 }
 
