@@ -220,3 +220,11 @@ Extent DrawVerticalText(Canvas& canvas, std::string_view text, int x, int y, int
         canvas.DrawText(text, Rect::FromCorner(x, y, 10, 10), kDtLeft | kDtTop | kDtNoClip);
     return extent;
 }
+
+void DrawGridLine(Canvas& canvas, int x1, int y1, int x2, int y2)
+{
+    const Pen old = canvas.SelectPen(Pen::Dashed(kGrey));
+    canvas.MoveTo(x1, y1);
+    canvas.LineTo(x2, y2);
+    canvas.SelectPen(old);
+}

@@ -25,6 +25,9 @@ void DrawMarkerLegend(Canvas& canvas, const Rect& rc, int count);
 // The graph title in the title font, centred in rc and clipped to it.
 void DrawTitle(Canvas& canvas, const Rect& rc, std::string_view title);
 void DrawImageBorder(Canvas& canvas, const Rect& rcImage);
+// A gridline: a dashed 1-pixel grey (0x808080) line from (x1, y1) toward (x2, y2), end pixel
+// left out.
+void DrawGridLine(Canvas& canvas, int x1, int y1, int x2, int y2);
 
 // Draws text in rc with the DrawText format in the font of fontKind (6 bold axis title,
 // 4 data label, any other the axis title font); returns its extent. measureOnly draws nothing.

@@ -5,6 +5,7 @@
 
 #include "engine/AxisTitle.h"
 #include "engine/Canvas.h"
+#include "engine/DrawingToolkit.h"
 #include "engine/PixelMath.h"
 
 namespace {
@@ -13,14 +14,6 @@ constexpr int kTitleHeight = 17;
 constexpr int kValueLabelHeight = 20;
 constexpr int kCategoryNumberWidth = 20;
 constexpr int kCategoryTitleWidth = 20;
-
-void DrawGridLine(Canvas& dc, int x1, int y1, int x2, int y2)
-{
-    Pen old = dc.SelectPen(Pen::Dashed(kGrey));
-    dc.MoveTo(x1, y1);
-    dc.LineTo(x2, y2);
-    dc.SelectPen(old);
-}
 
 }  // namespace
 

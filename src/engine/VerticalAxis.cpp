@@ -6,6 +6,7 @@
 
 #include "engine/AxisTitle.h"
 #include "engine/Canvas.h"
+#include "engine/DrawingToolkit.h"
 #include "engine/PixelMath.h"
 
 namespace {
@@ -13,14 +14,6 @@ namespace {
 constexpr int kTitleHeight = 17;
 constexpr int kCategoryNumberHeight = 20;
 constexpr int kValueTitleWidth = 20;
-
-void DrawGridLine(Canvas& dc, int x1, int y1, int x2, int y2)
-{
-    Pen old = dc.SelectPen(Pen::Dashed(kGrey));
-    dc.MoveTo(x1, y1);
-    dc.LineTo(x2, y2);
-    dc.SelectPen(old);
-}
 
 }  // namespace
 

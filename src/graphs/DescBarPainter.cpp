@@ -18,14 +18,6 @@ constexpr int kValueLabelHeight = 20;
 constexpr int kItemTitleWidth = 20;
 constexpr int kDescriptionGap = 5;
 
-void DrawGridLine(Canvas& dc, int x1, int y1, int x2, int y2)
-{
-    Pen old = dc.SelectPen(Pen::Dashed(kGrey));
-    dc.MoveTo(x1, y1);
-    dc.LineTo(x2, y2);
-    dc.SelectPen(old);
-}
-
 }  // namespace
 
 DescBarLayout ComputeDescBarLayout(const Rect& rcImage, int imageWidth, const AxisTitles& titles,

@@ -18,14 +18,6 @@ constexpr int kTitleHeight = 17;
 constexpr int kXLabelRowHeight = 20;
 constexpr int kYTitleWidth = 20;
 
-void DrawGridLine(Canvas& dc, int x1, int y1, int x2, int y2)
-{
-    const Pen old = dc.SelectPen(Pen::Dashed(kGrey));
-    dc.MoveTo(x1, y1);
-    dc.LineTo(x2, y2);
-    dc.SelectPen(old);
-}
-
 // A segment whose two ends lie beyond the same edge of rc has no pixel inside it; under a
 // specified range most segments of a wide table are such, and skipping them early saves the
 // line setup.

@@ -24,14 +24,6 @@ constexpr int kEndDayNumber = 50424;     // 19 January 2038, the first day not s
 bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
 int DaysInYear(int year) { return IsLeapYear(year) ? 366 : 365; }
 
-void DrawGridLine(Canvas& dc, int x1, int y1, int x2, int y2)
-{
-    Pen old = dc.SelectPen(Pen::Dashed(kGrey));
-    dc.MoveTo(x1, y1);
-    dc.LineTo(x2, y2);
-    dc.SelectPen(old);
-}
-
 void DrawLine(Canvas& dc, int x1, int y1, int x2, int y2)
 {
     dc.MoveTo(x1, y1);
