@@ -115,8 +115,9 @@ TEST(MarkerArt, ShapesKeepTheirSymmetryAndStrokes)
             const std::string what = std::string(c.shape) + " at " + std::to_string(kSizes[i]);
             EXPECT_EQ(MirrorLeftRight(art) == art, c.leftRight) << what;
             EXPECT_EQ(FlipTopBottom(art) == art, c.topBottom) << what;
-            if (ink[i] >= 0)
+            if (ink[i] >= 0) {
                 EXPECT_EQ(InkCount(art), ink[i]) << what;
+            }
         }
     }
 }
