@@ -134,10 +134,11 @@ char32_t NextCodePoint(std::string_view text, size_t& i)
 
 constexpr FT_Int32 kLoadFlags = FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME | FT_LOAD_RENDER;
 
+// Same strokes, whatever the spacing: at large sizes Tahoma Bold's outlines are the regular
+// ones spaced wider, and still need emboldening to look bold.
 bool SameGlyph(FT_GlyphSlot a, const Glyph& b)
 {
-    return a->bitmap_left == b.dx && a->bitmap_top == b.dy && int(a->bitmap.width) == b.width &&
-           int(a->bitmap.rows) == b.height && ((a->advance.x + 32) >> 6) == b.advance && MaskOf(a->bitmap) == b.mask;
+    return int(a->bitmap.width) == b.width && int(a->bitmap.rows) == b.height && MaskOf(a->bitmap) == b.mask;
 }
 
 }  // namespace
