@@ -100,10 +100,7 @@ void CBarPainter::DrawStackedBars()
             base += v;
             if (!labels)
                 continue;
-            bool outermost = true;
-            for (int later = s + 1; later < m_series.SeriesCount() && outermost; ++later)
-                outermost = (m_series.Value(later, c) < 0) != below;
-            if (outermost)
+            if (m_series.IsOutermost(s, c))
                 DrawDataLabel(grown, m_pOptions->Label == kBarLabelCategory ? c + 1 : base, v, true);
         }
     }

@@ -93,10 +93,7 @@ void CColumnPainter::DrawStackedColumns()
             base += v;
             if (!labels)
                 continue;
-            bool outermost = true;
-            for (int later = s + 1; later < m_series.SeriesCount() && outermost; ++later)
-                outermost = (m_series.Value(later, c) < 0) != below;
-            if (outermost)
+            if (m_series.IsOutermost(s, c))
                 DrawDataLabel(seg, m_pOptions->Label == 1 ? c + 1 : base, below);
         }
     }

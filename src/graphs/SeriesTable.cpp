@@ -19,6 +19,15 @@ double SeriesTable::Value(int s, int c) const
     return m_bSeriesInColumns ? m_pTable->GetValue(s, c) : m_pTable->GetValue(c, s);
 }
 
+bool SeriesTable::IsOutermost(int s, int c) const
+{
+    const bool below = Value(s, c) < 0;
+    for (int later = s + 1; later < m_nSeries; ++later)
+        if ((Value(later, c) < 0) == below)
+            return false;
+    return true;
+}
+
 void ComputeCategoryValueExtent(const SeriesTable& series, bool stacked, bool autoRange, double rangeMin,
                                 double rangeMax, double& dataMin, double& dataMax)
 {

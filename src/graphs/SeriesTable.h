@@ -14,6 +14,9 @@ public:
     // The number of series s (0-based) in category c; text cells count as 0.
     double Value(int s, int c) const;
     const CDataTable& Table() const { return *m_pTable; }
+    // In a stack, true when no later series of category c has a value on the same side of 0
+    // as series s (0 counts as non-negative): its segment ends the stack on that side.
+    bool IsOutermost(int s, int c) const;
 
 private:
     const CDataTable* m_pTable = nullptr;
