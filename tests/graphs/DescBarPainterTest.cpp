@@ -186,7 +186,7 @@ TEST_F(DescBarGraphTest, ColouredBarsTakeTheirOwnFillOtherwiseTheFirst)
     };
     for (const Case& c : cases) {
         Mirrors().fillType = c.fillType;
-        Opt().Options = kPlain | (c.coloured ? kDescBarColored : 0);
+        Opt().Options = kPlain | (c.coloured ? unsigned(kDescBarColored) : 0u);
         const Bitmap& bmp = Render("a\t10\nb\t10\nc\t10\nd\t10");
         const int x = MapValueX(Axes(), 5);
         for (int i = 0; i < 4; ++i)

@@ -120,7 +120,7 @@ TEST_F(ScatterGraphTest, TableShapesMakeSeriesExtentsAndLegendEntries)
     };
     for (const Case& c : cases) {
         Opt().Options =
-            kScatterAutoRange | kScatterMarkers | kScatterLegend | (c.inColumns ? kScatterSeriesInColumns : 0);
+            kScatterAutoRange | kScatterMarkers | kScatterLegend | (c.inColumns ? unsigned(kScatterSeriesInColumns) : 0u);
         const Bitmap& bmp = Render(c.cells);
         EXPECT_EQ(Painter().Shape(), c.shape) << c.what;
         EXPECT_EQ(Painter().SeriesCount(), c.nSeries) << c.what;
@@ -147,7 +147,7 @@ TEST_F(ScatterGraphTest, PointsOfEachShapeLandOnTheirMappedPixels)
         {"-2\t5\n3\t-1\n4\t6", true, {{-2, 5}, {3, -1}, {4, 6}}},
     };
     for (const Case& c : cases) {
-        Opt().Options = kScatterAutoRange | kScatterMarkers | (c.inColumns ? kScatterSeriesInColumns : 0);
+        Opt().Options = kScatterAutoRange | kScatterMarkers | (c.inColumns ? unsigned(kScatterSeriesInColumns) : 0u);
         Opt().Marker = 9;
         const Bitmap& bmp = Render(c.cells);
         const ScatterLayout& lo = Layout();
@@ -192,10 +192,12 @@ TEST_F(ScatterGraphTest, AxesCrossAtTheDataOrigin)
         else if (e.yMin < 0)
             y0 = Plot().top + int(lo.yAxis.nAbove * double(lo.nPlotHeight) / lo.yAxis.nIntervals);
         EXPECT_EQ(lo.crossing, (Point{x0, y0})) << c.what;
-        if (e.xMin < 0 && e.xMax > 0)
+        if (e.xMin < 0 && e.xMax > 0) {
             EXPECT_LE(std::abs(x0 - Painter().MapX(0)), 1) << c.what;
-        if (c.flags & kScatterOriginY)
+        }
+        if (c.flags & kScatterOriginY) {
             EXPECT_EQ(Painter().Extent().yMin, 0) << c.what;
+        }
         for (int y = Plot().top; y < Plot().bottom; ++y)
             ASSERT_EQ(bmp.At(x0, y), kBlack) << c.what << ": vertical axis line at row " << y;
         for (int x = Plot().left; x < Plot().right; ++x)
@@ -259,7 +261,7 @@ TEST_F(ScatterGraphTest, LayoutFollowsTitlesLegendAndScale)
          "one column of 2000 rows: X runs to 2000 but is never scaled"},
     };
     for (const Case& c : cases) {
-        Opt().Options = kScatterAutoRange | kScatterSeriesInColumns | (c.legend ? kScatterLegend : 0);
+        Opt().Options = kScatterAutoRange | kScatterSeriesInColumns | (c.legend ? unsigned(kScatterLegend) : 0u);
         if (!c.titles)
             NoTitles();
         Render(c.cells);
@@ -267,8 +269,9 @@ TEST_F(ScatterGraphTest, LayoutFollowsTitlesLegendAndScale)
         EXPECT_EQ(Layout().xScale.scaled, c.xScaled) << c.what;
         EXPECT_EQ(Layout().yScale.scaled, c.yScaled) << c.what;
         EXPECT_EQ(Layout().nXLabelWidth, Layout().nPlotWidth / Layout().xAxis.nIntervals) << c.what;
-        if (c.legend)
+        if (c.legend) {
             EXPECT_EQ(Layout().rcLegend, Rect::FromCorner(R - 25, T + 17, 25, B - 20 - (T + 17) + 1)) << c.what;
+        }
         Opt().SetTitle("<Graph Title>");
         Opt().SetXaxisLabel("<X axis label>");
         Opt().SetYaxisLabel("<Y axis label>");
@@ -291,8 +294,9 @@ TEST_F(ScatterGraphTest, TickLabelsAreDividedByTheScaleFactor)
     expected.DrawText(FormatNumber(AxisTickValue(lo.xAxis, n) / 1000), rc, kDtCenter | kDtVCenter);
     for (int y = rc.top; y < rc.bottom; ++y)
         for (int px = rc.left; px < std::min(rc.right, bmp.width); ++px)
-            if (px != x)   // the tick
+            if (px != x) {   // the tick
                 ASSERT_EQ(bmp.At(px, y) == kBlack, expected.GetPixel(px, y) == kBlack) << px << "," << y;
+            }
 }
 
 TEST_F(ScatterGraphTest, LineColoursFollowTheZeroBasedIndexAndMarkersTheNumber)
@@ -382,7 +386,7 @@ TEST_F(ScatterGraphTest, SpecifiedRangeClipsLinesToThePlotAndMarkersTwoPixelsBey
     const ValueAxis y = Layout().yAxis;
     const std::string onTheLeftEdge = "0\t0\n10\t10\n0\t" + FormatNumber(y.axisMin + y.step / 2);
     for (bool autoRange : {false, true}) {
-        Opt().Options = kScatterSeriesInColumns | kScatterMarkers | (autoRange ? kScatterAutoRange : 0);
+        Opt().Options = kScatterSeriesInColumns | kScatterMarkers | (autoRange ? unsigned(kScatterAutoRange) : 0u);
         const Bitmap& bmp = Render(autoRange ? onTheLeftEdge : onTheLeftEdge + "\n5\t" + FormatNumber(y.axisMax));
         ASSERT_EQ(Layout().yAxis.axisMax, y.axisMax);
         ASSERT_EQ(Layout().xAxis.axisMin, 0);
