@@ -11,7 +11,7 @@
 
 #include "app/CommandIds.h"
 #include "app/Help.h"
-#include "app/IconSource.h"
+#include "app/Icons.h"
 #include "app/Platform.h"
 #include "app/TallyplotApp.h"
 #include "app/TallyplotView.h"
@@ -179,7 +179,7 @@ void CMainFrame::CreateToolBar()
             continue;
         }
         QAction* pAction = Action(id);
-        pAction->setIcon(m_bSmallLayout ? CommandBarIcon(smallImage++, true) : CommandBarIcon(FindCommand(id)->image, false));
+        pAction->setIcon(m_bSmallLayout ? ToolbarIcon(smallImage++, true) : ToolbarIcon(FindCommand(id)->image, false));
         m_pCommandBar->addAction(pAction);
     }
 }

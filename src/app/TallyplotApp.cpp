@@ -3,7 +3,7 @@
 #include <QSystemTrayIcon>
 #include <cstdio>
 
-#include "app/IconSource.h"
+#include "app/Icons.h"
 #include "app/MainFrame.h"
 #include "app/SingleInstance.h"
 #include "app/TallyplotView.h"
@@ -82,7 +82,7 @@ void CTallyplotApp::AddTrayIcon(CTallyplotView* pView)
 {
     if (m_pTrayIcon != nullptr || !QSystemTrayIcon::isSystemTrayAvailable())
         return;
-    m_pTrayIcon = new QSystemTrayIcon(ProgramIcon(), this);
+    m_pTrayIcon = new QSystemTrayIcon(AppIcon(), this);
     connect(m_pTrayIcon, &QSystemTrayIcon::activated, pView,
             [pView](QSystemTrayIcon::ActivationReason reason) { pView->OnTrayNotify(TrayMouseMessage(reason)); });
     m_pTrayIcon->show();

@@ -8,7 +8,7 @@
 #include <cctype>
 
 #include "app/BitmapImage.h"
-#include "app/IconSource.h"
+#include "app/Icons.h"
 #include "app/MessageText.h"
 #include "app/Platform.h"
 #include "app/TallyplotApp.h"
@@ -17,13 +17,10 @@
 #include "image/BitmapFile.h"
 #include "image/FileName.h"
 #include "image/PackedBitmap.h"
+#include "resources/Splash.h"
 #include "resources/StringTable.h"
 #include "settings/SettingsMirrors.h"
 
-#if __has_include("resources/Splash.h")
-#include "resources/Splash.h"
-#define TALLYPLOT_HAVE_SPLASH 1
-#endif
 
 int CTallyplotView::s_nDisplayColors = -1;
 
@@ -99,7 +96,7 @@ CTallyplotView::~CTallyplotView() = default;
 
 void CTallyplotView::OnInitialUpdate()
 {
-    window()->setWindowIcon(ProgramIcon());
+    window()->setWindowIcon(AppIcon());
     window()->setWindowTitle(QStringLiteral("Tallyplot\u2122"));
     m_engine.BroadcastData(&m_table);
     m_engine.BroadcastImageSize(m_prefs.Width, m_prefs.Height);
@@ -182,11 +179,7 @@ void CTallyplotView::PaintScreen()
 void CTallyplotView::PaintSplash()
 {
     m_screen.FillSolidRect(m_rcTarget, kWhite);
-#ifdef TALLYPLOT_HAVE_SPLASH
     static const Canvas splash(SplashBitmap());
-#else
-    static const Canvas splash(369, 182);
-#endif
     const int x = (m_rcTarget.Width() - splash.Width()) / 2;
     const int y = (m_rcTarget.Height() - splash.Height()) / 2;
     m_screen.BitBlt({x, y}, splash, {0, 0, splash.Width(), splash.Height()});
