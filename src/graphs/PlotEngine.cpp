@@ -8,14 +8,15 @@
 #include "graphs/ScatterGraph.h"
 #include "graphs/StockGraph.h"
 
+// In type order, 1 to 7.
 CPlotEngine::CPlotEngine(IProfileStore& store)
 {
     m_graphs[kGraphColumn - 1] = std::make_unique<CColumnGraph>(store);
-    m_graphs[kGraphDescBar - 1] = std::make_unique<CDescBarGraph>(store);
     m_graphs[kGraphBar - 1] = std::make_unique<CBarGraph>(store);
+    m_graphs[kGraphDescBar - 1] = std::make_unique<CDescBarGraph>(store);
     m_graphs[kGraphPie - 1] = std::make_unique<CPieGraph>(store);
-    m_graphs[kGraphLine - 1] = std::make_unique<CLineGraph>(store);
     m_graphs[kGraphScatter - 1] = std::make_unique<CScatterGraph>(store);
+    m_graphs[kGraphLine - 1] = std::make_unique<CLineGraph>(store);
     m_graphs[kGraphStock - 1] = std::make_unique<CStockGraph>(store);
 }
 
