@@ -21,38 +21,16 @@
 #include "settings/ProfileStore.h"
 #include "settings/SettingsMirrors.h"
 #include "support/AsciiPicture.h"
+#include "support/GraphFixture.h"
 #include "support/GoldenImage.h"
 
 namespace {
 
-class BarGraphTest : public ::testing::Test {
+class BarGraphTest : public GraphFixture<CBarGraph, CBarPainter, CBarOptions> {
 protected:
-    void SetUp() override { Mirrors() = SettingsMirrors{}; }
+    BarGraphTest() { bTargetIsImage = true; }
 
-    CBarOptions& Opt() { return static_cast<CBarOptions&>(graph.Options()); }
-    const HorizontalAxisLayout& Layout() const { return static_cast<const CBarPainter&>(graph.Painter()).Layout(); }
-
-    // Renders rows of cells ("\t" between cells, "\n" between rows) into a target filled grey.
-    const Bitmap& Render(const std::string& cells, int width = 480, int height = 180, int targetWidth = 0,
-                         int targetHeight = 0)
-    {
-        std::string text;
-        for (char c : cells)
-            text += c == '\n' ? std::string("\r\n") : std::string(1, c);
-        EXPECT_EQ(table.PasteFromText(Utf8ToUtf16(text)), kPasteOk);
-        targetWidth = targetWidth ? targetWidth : width;
-        targetHeight = targetHeight ? targetHeight : height;
-        canvas = std::make_unique<Canvas>(targetWidth, targetHeight);
-        target = {0, 0, targetWidth, targetHeight};
-        canvas->FillSolidRect(target, kGrey);
-        graph.SetData(&table);
-        graph.SetImageSize(width, height);
-        graph.Attach(&target, canvas.get());
-        graph.Render();
-        return canvas->GetBitmap();
-    }
-
-    Bitmap CaptureImage() const { return CaptureRect(*canvas, graph.GetImageRect()); }
+    const HorizontalAxisLayout& Layout() const { return Painter().Layout(); }
 
     int CountColumn(int x, int y1, int y2, Color c) const
     {
@@ -68,12 +46,6 @@ protected:
             n += canvas->GetPixel(x, y) == c;
         return n;
     }
-
-    CMemoryProfileStore store;
-    CDataTable table;
-    CBarGraph graph{store};
-    Rect target;
-    std::unique_ptr<Canvas> canvas;
 };
 
 // The ink a data label leaves inside rc when drawn as the painter draws it.

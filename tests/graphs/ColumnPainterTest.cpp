@@ -19,39 +19,16 @@
 #include "settings/ProfileStore.h"
 #include "settings/SettingsMirrors.h"
 #include "support/AsciiPicture.h"
+#include "support/GraphFixture.h"
 #include "support/GoldenImage.h"
 
 namespace {
 
 constexpr Color kBlue{0xFF0000};   // the first fill in the default colour order
 
-class ColumnGraphTest : public ::testing::Test {
+class ColumnGraphTest : public GraphFixture<CColumnGraph, CColumnPainter, CColumnOptions> {
 protected:
-    void SetUp() override { Mirrors() = SettingsMirrors{}; }
-
-    CColumnOptions& Opt() { return static_cast<CColumnOptions&>(graph.Options()); }
-    const VerticalAxisLayout& Layout() const
-    {
-        return static_cast<const CColumnPainter&>(graph.Painter()).Layout();
-    }
-
-    // Renders rows of cells ("\t" between cells, "\n" between rows) into a target filled grey.
-    const Bitmap& Render(const std::string& cells, int width = 480, int height = 180, int targetWidth = 480,
-                         int targetHeight = 180)
-    {
-        std::string text;
-        for (char c : cells)
-            text += c == '\n' ? std::string("\r\n") : std::string(1, c);
-        EXPECT_EQ(table.PasteFromText(Utf8ToUtf16(text)), kPasteOk);
-        canvas = std::make_unique<Canvas>(targetWidth, targetHeight);
-        target = {0, 0, targetWidth, targetHeight};
-        canvas->FillSolidRect(target, kGrey);
-        graph.SetData(&table);
-        graph.SetImageSize(width, height);
-        graph.Attach(&target, canvas.get());
-        graph.Render();
-        return canvas->GetBitmap();
-    }
+    const VerticalAxisLayout& Layout() const { return Painter().Layout(); }
 
     // Pixels that differ between two renders, as rectangles of one pixel.
     static std::vector<Point> Differences(const Bitmap& a, const Bitmap& b)
@@ -63,16 +40,6 @@ protected:
                     out.push_back({x, y});
         return out;
     }
-
-    Bitmap CaptureImage() const { return CaptureRect(*canvas, graph.GetImageRect()); }
-
-    int ValueLabelWidthNow() { return ValueLabelWidth(Canvas(1, 1)); }
-
-    CMemoryProfileStore store;
-    CDataTable table;
-    CColumnGraph graph{store};
-    Rect target;
-    std::unique_ptr<Canvas> canvas;
 };
 
 TEST_F(ColumnGraphTest, ImageIsCentredInTheTargetAndClearedWhite)

@@ -18,54 +18,22 @@
 #include "settings/ProfileStore.h"
 #include "settings/SettingsMirrors.h"
 #include "support/AsciiPicture.h"
+#include "support/GraphFixture.h"
 #include "support/GoldenImage.h"
 
 namespace {
 
-std::u16string Cells(const std::string& cells)
-{
-    std::string text;
-    for (char c : cells)
-        text += c == '\n' ? std::string("\r\n") : std::string(1, c);
-    return Utf8ToUtf16(text);
-}
-
 constexpr uint32_t kPlain = kDescBarAutoRange | kDescBarSeriesInColumns;   // no gridlines, border or colours
 
-class DescBarGraphTest : public ::testing::Test {
+class DescBarGraphTest : public GraphFixture<CDescBarGraph, CDescBarPainter, CDescBarOptions> {
 protected:
-    void SetUp() override { Mirrors() = SettingsMirrors{}; }
-
-    CDescBarOptions& Opt() { return static_cast<CDescBarOptions&>(graph.Options()); }
-    const CDescBarPainter& Painter() const { return static_cast<const CDescBarPainter&>(graph.Painter()); }
     const HorizontalAxisLayout& Axes() const { return Painter().Layout().axes; }
-
-    // Renders rows of cells ("\t" between cells, "\n" between rows) into a target filled grey.
-    const Bitmap& Render(const std::string& cells, int width = 480, int height = 180, int targetWidth = 480,
-                         int targetHeight = 180)
-    {
-        EXPECT_EQ(table.PasteFromText(Cells(cells)), kPasteOk);
-        canvas = std::make_unique<Canvas>(targetWidth, targetHeight);
-        target = {0, 0, targetWidth, targetHeight};
-        canvas->FillSolidRect(target, kGrey);
-        graph.SetData(&table);
-        graph.SetImageSize(width, height);
-        graph.Attach(&target, canvas.get());
-        graph.Render();
-        return canvas->GetBitmap();
-    }
 
     // The row in the middle of item i's band.
     int BandMiddle(int item) const
     {
         return (MapCategoryY(Axes(), item) + MapCategoryY(Axes(), item + 1)) / 2;
     }
-
-    CMemoryProfileStore store;
-    CDataTable table;
-    CDescBarGraph graph{store};
-    Rect target;
-    std::unique_ptr<Canvas> canvas;
 };
 
 TEST_F(DescBarGraphTest, FewerThanTwoRowsOrColumnsWritesTheMessageAtFixedCanvasRows)

@@ -16,40 +16,18 @@
 #include "settings/ProfileStore.h"
 #include "settings/SettingsMirrors.h"
 #include "support/AsciiPicture.h"
+#include "support/GraphFixture.h"
 #include "support/GoldenImage.h"
 
 namespace {
 
 constexpr unsigned kPlain = kLineAutoRange | kLineSeriesInColumns;   // no grid, border, legend or markers
 
-class LineGraphTest : public ::testing::Test {
+class LineGraphTest : public GraphFixture<CLineGraph, CLinePainter, CLineOptions> {
 protected:
-    void SetUp() override { Mirrors() = SettingsMirrors{}; }
+    LineGraphTest() { bTargetIsImage = true; }
 
-    CLineOptions& Opt() { return static_cast<CLineOptions&>(graph.Options()); }
-    const VerticalAxisLayout& Layout() const { return static_cast<const CLinePainter&>(graph.Painter()).Layout(); }
-
-    // Renders rows of cells ("\t" between cells, "\n" between rows) into a target filled grey.
-    const Bitmap& Render(const std::string& cells, int width = 480, int height = 180, int targetWidth = 0,
-                         int targetHeight = 0)
-    {
-        std::string text;
-        for (char c : cells)
-            text += c == '\n' ? std::string("\r\n") : std::string(1, c);
-        EXPECT_EQ(table.PasteFromText(Utf8ToUtf16(text)), kPasteOk);
-        targetWidth = targetWidth ? targetWidth : width;
-        targetHeight = targetHeight ? targetHeight : height;
-        canvas = std::make_unique<Canvas>(targetWidth, targetHeight);
-        target = {0, 0, targetWidth, targetHeight};
-        canvas->FillSolidRect(target, kGrey);
-        graph.SetData(&table);
-        graph.SetImageSize(width, height);
-        graph.Attach(&target, canvas.get());
-        graph.Render();
-        return canvas->GetBitmap();
-    }
-
-    Bitmap CaptureImage() const { return CaptureRect(*canvas, graph.GetImageRect()); }
+    const VerticalAxisLayout& Layout() const { return Painter().Layout(); }
 
     Point PointAt(double category, double value) const
     {
@@ -64,12 +42,6 @@ protected:
                 n += canvas->GetPixel(x, y) == c;
         return n;
     }
-
-    CMemoryProfileStore store;
-    CDataTable table;
-    CLineGraph graph{store};
-    Rect target;
-    std::unique_ptr<Canvas> canvas;
 };
 
 TEST_F(LineGraphTest, SeriesAndCategoriesFollowTheOrientation)

@@ -21,6 +21,7 @@
 #include "settings/ProfileStore.h"
 #include "settings/SettingsMirrors.h"
 #include "support/GoldenImage.h"
+#include "support/GraphFixture.h"
 
 namespace {
 
@@ -58,35 +59,9 @@ std::vector<Point> Differences(const Bitmap& a, const Bitmap& b)
     return out;
 }
 
-class PieGraphTest : public ::testing::Test {
+class PieGraphTest : public GraphFixture<CPieGraph, CPiePainter, CPieOptions> {
 protected:
-    void SetUp() override { Mirrors() = SettingsMirrors{}; }
-
-    CPieOptions& Opt() { return static_cast<CPieOptions&>(graph.Options()); }
-    const PieLayout& Layout() const { return static_cast<const CPiePainter&>(graph.Painter()).Layout(); }
-
-    void Paste(const std::string& cells)
-    {
-        std::string text;
-        for (char c : cells)
-            text += c == '\n' ? std::string("\r\n") : std::string(1, c);
-        ASSERT_EQ(table.PasteFromText(Utf8ToUtf16(text)), kPasteOk);
-    }
-
-    // Renders the cells ("\t" between cells, "\n" between rows) into a target filled grey.
-    const Bitmap& Render(const std::string& cells, int width = 480, int height = 180, int targetWidth = 480,
-                         int targetHeight = 180)
-    {
-        Paste(cells);
-        canvas = std::make_unique<Canvas>(targetWidth, targetHeight);
-        target = {0, 0, targetWidth, targetHeight};
-        canvas->FillSolidRect(target, kGrey);
-        graph.SetData(&table);
-        graph.SetImageSize(width, height);
-        graph.Attach(&target, canvas.get());
-        graph.Render();
-        return canvas->GetBitmap();
-    }
+    const PieLayout& Layout() const { return Painter().Layout(); }
 
     // The same pie through a painter of its own, drawing its slices the given way, on a canvas
     // that may be larger than the target.
@@ -99,12 +74,6 @@ protected:
         painter.Begin(Opt(), &table, {0, 0, tgt.cx, tgt.cy}, dc, image.cx, image.cy);
         return dc.GetBitmap();
     }
-
-    CMemoryProfileStore store;
-    CDataTable table;
-    CPieGraph graph{store};
-    Rect target;
-    std::unique_ptr<Canvas> canvas;
 };
 
 TEST_F(PieGraphTest, DirectSlicesMatchTheLiteralDrawingPixelForPixel)
@@ -185,7 +154,6 @@ TEST_F(PieGraphTest, LayoutGivesTheRoomLeftToThePie)
     const PieLayout tall = ComputePieLayout(ImageRectInTarget(100, 300, 100, 300), 100, kPlain, false, false);
     EXPECT_EQ(tall.rcPlot, (Rect{5, 105, 94, 193}));   // inset 89 x 292: d = 102, leaving 89 x 88
 }
-
 
 // Pixels of the pie at a direction phi (degrees clockwise from 12 o'clock), halfway out.
 Point HalfwayOut(const Rect& pie, double phi)

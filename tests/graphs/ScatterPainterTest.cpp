@@ -20,6 +20,7 @@
 #include "settings/ScatterOptions.h"
 #include "settings/SettingsMirrors.h"
 #include "support/GoldenImage.h"
+#include "support/GraphFixture.h"
 
 namespace {
 
@@ -28,33 +29,12 @@ constexpr Color kBlue{0xFF0000};   // colour slot 0 in the default colour order
 // Only the data drawing: no gridlines, border or legend.
 constexpr uint32_t kPlain = kScatterAutoRange | kScatterSeriesInColumns;
 
-class ScatterGraphTest : public ::testing::Test {
+class ScatterGraphTest : public GraphFixture<CScatterGraph, CScatterPainter, CScatterOptions> {
 protected:
-    void SetUp() override { Mirrors() = SettingsMirrors{}; }
     void TearDown() override { Mirrors() = SettingsMirrors{}; }
 
-    CScatterOptions& Opt() { return static_cast<CScatterOptions&>(graph.Options()); }
-    const CScatterPainter& Painter() const { return static_cast<const CScatterPainter&>(graph.Painter()); }
     const ScatterLayout& Layout() const { return Painter().Layout(); }
     const Rect& Plot() const { return Layout().rcPlot; }
-
-    // Renders rows of cells ("\t" between cells, "\n" between rows) into a target filled grey.
-    const Bitmap& Render(const std::string& cells, int width = 480, int height = 180, int targetWidth = 480,
-                         int targetHeight = 180)
-    {
-        std::string text;
-        for (char c : cells)
-            text += c == '\n' ? std::string("\r\n") : std::string(1, c);
-        EXPECT_EQ(table.PasteFromText(Utf8ToUtf16(text)), kPasteOk);
-        canvas = std::make_unique<Canvas>(targetWidth, targetHeight);
-        target = {0, 0, targetWidth, targetHeight};
-        canvas->FillSolidRect(target, kGrey);
-        graph.SetData(&table);
-        graph.SetImageSize(width, height);
-        graph.Attach(&target, canvas.get());
-        graph.Render();
-        return canvas->GetBitmap();
-    }
 
     void NoTitles()
     {
@@ -71,14 +51,6 @@ protected:
             n += bmp.At(x, y) == c;
         return n;
     }
-
-    static int ValueLabelWidthNow() { return ValueLabelWidth(Canvas(1, 1)); }
-
-    CMemoryProfileStore store;
-    CDataTable table;
-    CScatterGraph graph{store};
-    Rect target;
-    std::unique_ptr<Canvas> canvas;
 };
 
 std::string Column(int rows)

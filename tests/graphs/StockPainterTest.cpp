@@ -18,17 +18,10 @@
 #include "settings/SettingsMirrors.h"
 #include "settings/StockOptions.h"
 #include "support/AsciiPicture.h"
+#include "support/GraphFixture.h"
 #include "support/GoldenImage.h"
 
 namespace {
-
-std::u16string Cells(const std::string& cells)
-{
-    std::string text;
-    for (char c : cells)
-        text += c == '\n' ? std::string("\r\n") : std::string(1, c);
-    return Utf8ToUtf16(text);
-}
 
 // Ink (non-white pixels) inside rc.
 int InkIn(const Bitmap& bmp, const Rect& rc)
@@ -40,34 +33,7 @@ int InkIn(const Bitmap& bmp, const Rect& rc)
     return n;
 }
 
-class StockGraphTest : public ::testing::Test {
-protected:
-    void SetUp() override { Mirrors() = SettingsMirrors{}; }
-
-    CStockOptions& Opt() { return static_cast<CStockOptions&>(graph.Options()); }
-    const CStockPainter& Painter() const { return static_cast<const CStockPainter&>(graph.Painter()); }
-
-    // Renders rows of cells ("\t" between cells, "\n" between rows) into a target filled grey.
-    const Bitmap& Render(const std::string& cells, int width = 480, int height = 180, int targetWidth = 480,
-                         int targetHeight = 180)
-    {
-        EXPECT_EQ(table.PasteFromText(Cells(cells)), kPasteOk);
-        canvas = std::make_unique<Canvas>(targetWidth, targetHeight);
-        target = {0, 0, targetWidth, targetHeight};
-        canvas->FillSolidRect(target, kGrey);
-        graph.SetData(&table);
-        graph.SetImageSize(width, height);
-        graph.Attach(&target, canvas.get());
-        graph.Render();
-        return canvas->GetBitmap();
-    }
-
-    CMemoryProfileStore store;
-    CDataTable table;
-    CStockGraph graph{store};
-    Rect target;
-    std::unique_ptr<Canvas> canvas;
-};
+using StockGraphTest = GraphFixture<CStockGraph, CStockPainter, CStockOptions>;
 
 TEST(StockSubtype, LowestSetBitAndHighLowCloseWhenNone)
 {
