@@ -8,3 +8,5 @@ std::u16string Utf8ToUtf16(std::string_view utf8);
 // Appends the conversion of utf8 to out.
 void AppendUtf8AsUtf16(std::u16string& out, std::string_view utf8);
 std::string Utf16ToUtf8(std::u16string_view utf16);
+// Appends one code point (at most U+10FFFF) as UTF-8.
+void AppendUtf8(std::string& out, char32_t cp);

@@ -16,25 +16,6 @@ namespace {
 // The file is UTF-8, but its escapes (\xHHHH, octal) name UTF-16 code units, so values
 // are decoded through UTF-16 the way QSettings decodes them.
 
-void AppendCodePoint(char32_t cp, std::string& out)
-{
-    if (cp < 0x80) {
-        out += char(cp);
-    } else if (cp < 0x800) {
-        out += char(0xC0 | (cp >> 6));
-        out += char(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += char(0xE0 | (cp >> 12));
-        out += char(0x80 | ((cp >> 6) & 0x3F));
-        out += char(0x80 | (cp & 0x3F));
-    } else {
-        out += char(0xF0 | (cp >> 18));
-        out += char(0x80 | ((cp >> 12) & 0x3F));
-        out += char(0x80 | ((cp >> 6) & 0x3F));
-        out += char(0x80 | (cp & 0x3F));
-    }
-}
-
 bool IsHighSurrogate(char16_t u) { return u >= 0xD800 && u <= 0xDBFF; }
 bool IsLowSurrogate(char16_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
 
@@ -413,7 +394,7 @@ std::string EncodeIniString(std::string_view text)
                 out += hex(c);
                 escapeNextIfDigit = true;
             } else {
-                AppendCodePoint(NextCodePoint(s, i), out);
+                AppendUtf8(out, NextCodePoint(s, i));
                 continue;
             }
         }
