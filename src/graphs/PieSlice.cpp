@@ -111,6 +111,23 @@ PieSliceGeometry ComputePieSliceGeometry(const Rect& rcPie, double start, double
         else if (theta > 0 && theta < 90)
             g.nMarked |= kPieUpperLeft;
     }
+
+    // Each edge erases toward the side of the pie away from the slice, by its quadrant.
+    const int cx = g.ptCenter.x;
+    switch (g.nEndQuadrant) {
+    case 1: g.nEraseEndX = g.nRight + 1; break;
+    case 2: g.nEraseEndX = cx + 1; break;
+    case 3: g.nEraseEndX = g.nLeft - 1; break;
+    case 4: g.nEraseEndX = cx - 1; break;
+    default: g.nEraseEndX = cx; break;
+    }
+    switch (g.nStartQuadrant) {
+    case 1: g.nEraseStartX = cx - 1; break;
+    case 2: g.nEraseStartX = g.nLeft - 1; break;
+    case 3: g.nEraseStartX = cx + 1; break;
+    case 4: g.nEraseStartX = g.nRight + 1; break;
+    default: g.nEraseStartX = cx; break;
+    }
     return g;
 }
 

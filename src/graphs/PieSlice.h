@@ -23,6 +23,8 @@ struct PieSliceGeometry {
     double dRadiusX = 0.0, dRadiusY = 0.0;              // half sizes of the grown rectangle
     Point ptStart, ptEnd;  // where the two edges meet the grown ellipse
     int nStartQuadrant = 0, nEndQuadrant = 0;           // 1 upper right .. 4 lower right, 0 on an axis
+    int nEraseEndX = 0;    // the column each end-edge point erases toward, by its quadrant
+    int nEraseStartX = 0;  // likewise for the start edge
     unsigned nMarked = 0;  // quadrants the slice passes through, by whole degrees
     Point ptAnchor;        // the label's anchor, 10 pixels beyond the ellipse horizontally
     unsigned nLabelFormat = 0;                          // DrawText alignment to the anchor

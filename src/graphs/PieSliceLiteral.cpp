@@ -15,13 +15,7 @@ void EraseOutsideSlice(Canvas& dc, const PieSliceGeometry& g, std::vector<Point>
     EdgePoints(cx, cy, g.ptStart.x, g.ptStart.y, startEdge);
     const Pen oldPen = dc.SelectPen(Pen::Solid(1, kWhite));
 
-    int xEnd = cx;
-    switch (g.nEndQuadrant) {
-    case 1: xEnd = right + 1; break;
-    case 2: xEnd = cx + 1; break;
-    case 3: xEnd = left - 1; break;
-    case 4: xEnd = cx - 1; break;
-    }
+    const int xEnd = g.nEraseEndX;
     for (Point p : endEdge) {
         dc.MoveTo(p.x, p.y);
         dc.LineTo(xEnd, p.y);
@@ -34,13 +28,7 @@ void EraseOutsideSlice(Canvas& dc, const PieSliceGeometry& g, std::vector<Point>
             dc.FillRect({cx, p.y, right + 1, bottom + 1}, white);
     }
 
-    int xStart = cx;
-    switch (g.nStartQuadrant) {
-    case 1: xStart = cx - 1; break;
-    case 2: xStart = left - 1; break;
-    case 3: xStart = cx + 1; break;
-    case 4: xStart = right + 1; break;
-    }
+    const int xStart = g.nEraseStartX;
     for (Point p : startEdge) {
         dc.MoveTo(p.x, p.y);
         dc.LineTo(xStart, p.y);

@@ -140,13 +140,7 @@ void CPieSliceRaster::PaintFill(const PieSliceGeometry& g, const Brush& brush)
     std::array<Rect, 6> rects;
     size_t nRects = 0;
 
-    int xEnd = cx;
-    switch (g.nEndQuadrant) {
-    case 1: xEnd = right + 1; break;
-    case 2: xEnd = cx + 1; break;
-    case 3: xEnd = left - 1; break;
-    case 4: xEnd = cx - 1; break;
-    }
+    const int xEnd = g.nEraseEndX;
     EdgePoints(cx, cy, g.ptEnd.x, g.ptEnd.y, m_points);
     CollectEdge(m_points, xEnd, m_endRows);
     if (!m_points.empty()) {
@@ -157,13 +151,7 @@ void CPieSliceRaster::PaintFill(const PieSliceGeometry& g, const Brush& brush)
             rects[nRects++] = {cx, p.y, right + 1, bottom + 1};
     }
 
-    int xStart = cx;
-    switch (g.nStartQuadrant) {
-    case 1: xStart = cx - 1; break;
-    case 2: xStart = left - 1; break;
-    case 3: xStart = cx + 1; break;
-    case 4: xStart = right + 1; break;
-    }
+    const int xStart = g.nEraseStartX;
     EdgePoints(cx, cy, g.ptStart.x, g.ptStart.y, m_points);
     CollectEdge(m_points, xStart, m_startRows);
     if (!m_points.empty()) {
