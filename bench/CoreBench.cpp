@@ -5,7 +5,7 @@
 #include <string>
 
 #include "data/DataTable.h"
-#include "data/TextConvert.h"
+#include "base/TextConvert.h"
 #include "engine/Canvas.h"
 #include "engine/GraphFonts.h"
 #include "engine/RenderFrame.h"

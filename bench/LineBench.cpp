@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "data/DataTable.h"
-#include "data/TextConvert.h"
+#include "base/TextConvert.h"
 #include "engine/Canvas.h"
 #include "engine/GraphType.h"
 #include "graphs/PlotEngine.h"

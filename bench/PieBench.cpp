@@ -5,13 +5,13 @@
 #include <string>
 
 #include "data/DataTable.h"
-#include "data/TextConvert.h"
+#include "base/TextConvert.h"
 #include "engine/Canvas.h"
 #include "engine/GraphFonts.h"
 #include "graphs/PiePainter.h"
 #include "settings/PieOptions.h"
 #include "settings/ProfileStore.h"
-#include "settings/SettingsMirrors.h"
+#include "engine/SettingsMirrors.h"
 
 namespace {
 

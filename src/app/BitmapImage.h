@@ -2,7 +2,7 @@
 // The one bridge between the core's pixels and Qt's: a Bitmap shown or handed on as a QImage.
 #include <QImage>
 
-#include "engine/Bitmap.h"
+#include "base/Bitmap.h"
 
 // A QImage over the bitmap's own pixels, without copying; valid while the bitmap lives and
 // keeps its size.

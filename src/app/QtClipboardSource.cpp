@@ -5,7 +5,7 @@
 #include <QMimeData>
 
 #include "data/LineBreaks.h"
-#include "data/TextConvert.h"
+#include "base/TextConvert.h"
 
 bool CQtClipboardSource::HasUnicodeText()
 {

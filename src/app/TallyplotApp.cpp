@@ -8,7 +8,7 @@
 #include "app/SingleInstance.h"
 #include "app/TallyplotView.h"
 #include "engine/GraphFonts.h"
-#include "settings/QtProfileStore.h"
+#include "qtsettings/QtProfileStore.h"
 
 namespace {
 

@@ -12,14 +12,14 @@
 #include "app/MessageText.h"
 #include "app/Platform.h"
 #include "app/TallyplotApp.h"
-#include "data/TextConvert.h"
-#include "engine/Graph.h"
+#include "base/TextConvert.h"
+#include "graphs/Graph.h"
 #include "image/BitmapFile.h"
 #include "image/FileName.h"
 #include "image/PackedBitmap.h"
-#include "resources/Splash.h"
+#include "engine/Splash.h"
 #include "resources/StringTable.h"
-#include "settings/SettingsMirrors.h"
+#include "engine/SettingsMirrors.h"
 
 
 int CTallyplotView::s_nDisplayColors = -1;

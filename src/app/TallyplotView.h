@@ -10,7 +10,7 @@
 
 #include "data/DataTable.h"
 #include "engine/Canvas.h"
-#include "engine/Geometry.h"
+#include "base/Geometry.h"
 #include "graphs/PlotEngine.h"
 #include "settings/Preferences.h"
 

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "data/ClipboardSource.h"
-#include "data/TextConvert.h"
+#include "base/TextConvert.h"
 
 enum PasteResult : int {
     kPasteOk = 0,

@@ -1,6 +1,6 @@
 #include "data/LineBreaks.h"
 
-#include "data/TextConvert.h"
+#include "base/TextConvert.h"
 
 std::u16string ImportTextFromUtf8(std::string_view utf8)
 {

@@ -2,7 +2,7 @@
 
 #include "engine/DrawingToolkit.h"
 #include "engine/GraphFonts.h"
-#include "settings/SettingsMirrors.h"
+#include "engine/SettingsMirrors.h"
 
 namespace {
 

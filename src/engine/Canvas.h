@@ -7,10 +7,10 @@
 #include <optional>
 #include <string_view>
 
-#include "engine/Bitmap.h"
-#include "engine/Color.h"
+#include "base/Bitmap.h"
+#include "base/Color.h"
 #include "engine/Font.h"
-#include "engine/Geometry.h"
+#include "base/Geometry.h"
 
 enum class PenStyle { Solid, Dash, Null };
 

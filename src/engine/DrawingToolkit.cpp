@@ -6,7 +6,7 @@
 #include "engine/GraphFonts.h"
 #include "engine/Markers.h"
 #include "engine/Palette.h"
-#include "settings/SettingsMirrors.h"
+#include "engine/SettingsMirrors.h"
 
 namespace {
 

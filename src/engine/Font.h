@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "engine/Bitmap.h"
-#include "engine/Geometry.h"
+#include "base/Bitmap.h"
+#include "base/Geometry.h"
 
 struct FontSearchPaths;
 

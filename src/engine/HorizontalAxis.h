@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "engine/AxisRanging.h"
-#include "engine/Geometry.h"
+#include "base/Geometry.h"
 #include "engine/NumberFormat.h"
 #include "engine/VerticalAxis.h"
 

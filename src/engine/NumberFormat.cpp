@@ -6,7 +6,7 @@
 
 #include "engine/Canvas.h"
 #include "engine/GraphFonts.h"
-#include "settings/SettingsMirrors.h"
+#include "engine/SettingsMirrors.h"
 
 namespace {
 

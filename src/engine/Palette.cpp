@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "settings/SettingsMirrors.h"
+#include "engine/SettingsMirrors.h"
 
 namespace {
 

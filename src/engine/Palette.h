@@ -1,6 +1,6 @@
 #pragma once
 // The 16 named colours and the user's order of them (the colour-order mirror).
-#include "engine/Color.h"
+#include "base/Color.h"
 
 inline constexpr int kPaletteSize = 16;
 

@@ -1,7 +1,7 @@
 #pragma once
 // What every routine of one render shares: where the image lies, the inset that the
 // type's layout writes, the canvas, the options and the table's shape.
-#include "engine/Geometry.h"
+#include "base/Geometry.h"
 
 class Canvas;
 class CGraphOptions;

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "engine/AxisRanging.h"
-#include "engine/Geometry.h"
+#include "base/Geometry.h"
 #include "engine/NumberFormat.h"
 
 class Canvas;

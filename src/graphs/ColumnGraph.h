@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/Graph.h"
+#include "graphs/Graph.h"
 
 class IProfileStore;
 

@@ -2,8 +2,8 @@
 // Rendering a graph image away from the desktop view, the way the view does it: the graph
 // object draws centred in a target filled with the background, and the image rectangle is
 // captured.
-#include "engine/Bitmap.h"
-#include "engine/Geometry.h"
+#include "base/Bitmap.h"
+#include "base/Geometry.h"
 
 class CPlotEngine;
 class Canvas;

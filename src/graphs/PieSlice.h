@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Geometry.h"
+#include "base/Geometry.h"
 
 // Quadrants as bits of PieSliceGeometry::nMarked.
 enum PieQuadrant : unsigned {

@@ -4,7 +4,7 @@
 #include <array>
 #include <memory>
 
-#include "engine/Graph.h"
+#include "graphs/Graph.h"
 #include "engine/GraphType.h"
 
 class CDataTable;

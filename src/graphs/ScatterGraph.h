@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/Graph.h"
-#include "engine/Geometry.h"
+#include "graphs/Graph.h"
+#include "base/Geometry.h"
 
 class IProfileStore;
 

@@ -3,7 +3,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "image/FileReplace.h"
+#include "base/FileReplace.h"
 #include "image/PackedBitmap.h"
 
 namespace {

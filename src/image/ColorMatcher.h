@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/Color.h"
+#include "base/Color.h"
 
 class CColorMatcher {
 public:

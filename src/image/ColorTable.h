@@ -4,6 +4,6 @@
 // 6 x 6 x 6 colour cube and 24 greys; 24 none (the pixels carry their colours).
 #include <vector>
 
-#include "engine/Color.h"
+#include "base/Color.h"
 
 std::vector<Color> BitmapColorTable(int bitsPerPixel);

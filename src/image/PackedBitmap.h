@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/Bitmap.h"
+#include "base/Bitmap.h"
 
 inline constexpr int kBitmapHeaderSize = 40;
 

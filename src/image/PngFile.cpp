@@ -6,7 +6,7 @@
 #include <cstring>
 #include <png.h>
 
-#include "image/FileReplace.h"
+#include "base/FileReplace.h"
 
 namespace {
 

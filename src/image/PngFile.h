@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Bitmap.h"
+#include "base/Bitmap.h"
 
 // Empty for an empty image or when libpng fails.
 std::vector<uint8_t> EncodePng(const Bitmap& image);

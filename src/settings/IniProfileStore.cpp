@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <unistd.h>
 
-#include "data/TextConvert.h"
-#include "image/FileReplace.h"
+#include "base/TextConvert.h"
+#include "base/FileReplace.h"
 
 namespace {
 

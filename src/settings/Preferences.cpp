@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "settings/SettingsMirrors.h"
+#include "engine/SettingsMirrors.h"
 
 Preferences::Preferences(IProfileStore& store) : CProfileSection(store)
 {

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/Color.h"
+#include "base/Color.h"
 #include "settings/ProfileSection.h"
 
 class Preferences : public CProfileSection {

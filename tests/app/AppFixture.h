@@ -13,7 +13,7 @@
 #include "app/MainFrame.h"
 #include "app/TallyplotView.h"
 #include "settings/ProfileStore.h"
-#include "settings/SettingsMirrors.h"
+#include "engine/SettingsMirrors.h"
 
 class AppTest : public ::testing::Test {
 protected:

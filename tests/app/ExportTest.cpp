@@ -5,7 +5,7 @@
 
 #include "AppFixture.h"
 #include "app/CommandIds.h"
-#include "data/TextConvert.h"
+#include "base/TextConvert.h"
 #include "image/BitmapFile.h"
 #include "image/PackedBitmap.h"
 #include "resources/StringTable.h"

@@ -3,7 +3,7 @@
 
 #include "AppFixture.h"
 #include "app/CommandIds.h"
-#include "resources/Splash.h"
+#include "engine/Splash.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "image/BmpReader.h"
+#include "support/BmpReader.h"
 #include "support/GoldenImage.h"
 
 namespace fs = std::filesystem;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "data/LineBreaks.h"
-#include "data/TextConvert.h"
+#include "base/TextConvert.h"
 
 TEST(ImportTextFromUtf8, LineBreaksBecomeCrLfAndTheFinalOneGoes)
 {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/Palette.h"
-#include "settings/SettingsMirrors.h"
+#include "engine/SettingsMirrors.h"
 
 namespace {
 

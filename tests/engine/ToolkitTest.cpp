@@ -11,7 +11,7 @@
 #include "engine/GraphFonts.h"
 #include "engine/Markers.h"
 #include "engine/Palette.h"
-#include "settings/SettingsMirrors.h"
+#include "engine/SettingsMirrors.h"
 #include "support/AsciiPicture.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "data/DataTable.h"
-#include "data/TextConvert.h"
+#include "base/TextConvert.h"
 #include "engine/Canvas.h"
 #include "engine/GraphFonts.h"
 #include "engine/HorizontalAxis.h"
@@ -19,7 +19,7 @@
 #include "graphs/GraphImage.h"
 #include "settings/BarOptions.h"
 #include "settings/ProfileStore.h"
-#include "settings/SettingsMirrors.h"
+#include "engine/SettingsMirrors.h"
 #include "support/AsciiPicture.h"
 #include "support/GraphFixture.h"
 #include "support/GoldenImage.h"

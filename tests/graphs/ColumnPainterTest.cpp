@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "data/DataTable.h"
-#include "data/TextConvert.h"
+#include "base/TextConvert.h"
 #include "engine/Canvas.h"
 #include "engine/GraphFonts.h"
 #include "engine/NumberFormat.h"
@@ -17,7 +17,7 @@
 #include "graphs/GraphImage.h"
 #include "settings/ColumnOptions.h"
 #include "settings/ProfileStore.h"
-#include "settings/SettingsMirrors.h"
+#include "engine/SettingsMirrors.h"
 #include "support/AsciiPicture.h"
 #include "support/GraphFixture.h"
 #include "support/GoldenImage.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "data/DataTable.h"
-#include "data/TextConvert.h"
+#include "base/TextConvert.h"
 #include "engine/AxisTitle.h"
 #include "engine/Canvas.h"
 #include "engine/Palette.h"
@@ -16,7 +16,7 @@
 #include "resources/StringTable.h"
 #include "settings/DescBarOptions.h"
 #include "settings/ProfileStore.h"
-#include "settings/SettingsMirrors.h"
+#include "engine/SettingsMirrors.h"
 #include "support/AsciiPicture.h"
 #include "support/GraphFixture.h"
 #include "support/GoldenImage.h"

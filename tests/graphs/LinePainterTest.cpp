@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "data/DataTable.h"
-#include "data/TextConvert.h"
+#include "base/TextConvert.h"
 #include "engine/Canvas.h"
 #include "engine/Markers.h"
 #include "engine/Palette.h"
@@ -14,7 +14,7 @@
 #include "graphs/LinePainter.h"
 #include "settings/LineOptions.h"
 #include "settings/ProfileStore.h"
-#include "settings/SettingsMirrors.h"
+#include "engine/SettingsMirrors.h"
 #include "support/AsciiPicture.h"
 #include "support/GraphFixture.h"
 #include "support/GoldenImage.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "data/DataTable.h"
-#include "data/TextConvert.h"
+#include "base/TextConvert.h"
 #include "engine/Canvas.h"
 #include "engine/DrawingToolkit.h"
 #include "engine/GraphType.h"
@@ -19,7 +19,7 @@
 #include "graphs/PlotEngine.h"
 #include "settings/PieOptions.h"
 #include "settings/ProfileStore.h"
-#include "settings/SettingsMirrors.h"
+#include "engine/SettingsMirrors.h"
 #include "support/GoldenImage.h"
 #include "support/GraphFixture.h"
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "data/DataTable.h"
-#include "data/TextConvert.h"
+#include "base/TextConvert.h"
 #include "engine/Canvas.h"
 #include "engine/NumberFormat.h"
 #include "engine/Palette.h"
@@ -18,7 +18,7 @@
 #include "graphs/ScatterPainter.h"
 #include "settings/ProfileStore.h"
 #include "settings/ScatterOptions.h"
-#include "settings/SettingsMirrors.h"
+#include "engine/SettingsMirrors.h"
 #include "support/GoldenImage.h"
 #include "support/GraphFixture.h"
 

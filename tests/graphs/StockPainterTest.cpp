@@ -4,7 +4,7 @@
 #include <string>
 
 #include "data/DataTable.h"
-#include "data/TextConvert.h"
+#include "base/TextConvert.h"
 #include "engine/Canvas.h"
 #include "engine/DrawingToolkit.h"
 #include "engine/GraphFonts.h"
@@ -15,7 +15,7 @@
 #include "graphs/StockPainter.h"
 #include "resources/StringTable.h"
 #include "settings/ProfileStore.h"
-#include "settings/SettingsMirrors.h"
+#include "engine/SettingsMirrors.h"
 #include "settings/StockOptions.h"
 #include "support/AsciiPicture.h"
 #include "support/GraphFixture.h"

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "BmpReader.h"
+#include "support/BmpReader.h"
 #include "image/BitmapFile.h"
 #include "image/ColorTable.h"
 #include "image/PackedBitmap.h"

@@ -2,7 +2,7 @@
 
 #include "RecordingStore.h"
 #include "settings/Preferences.h"
-#include "settings/SettingsMirrors.h"
+#include "engine/SettingsMirrors.h"
 
 namespace {
 

@@ -15,8 +15,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/Bitmap.h"
-#include "engine/Geometry.h"
+#include "base/Bitmap.h"
+#include "base/Geometry.h"
 
 std::vector<std::string> AsciiRows(const Bitmap& bmp, const Rect& region, std::optional<Color> ink = std::nullopt);
 

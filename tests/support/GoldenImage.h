@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/Bitmap.h"
+#include "base/Bitmap.h"
 
 // 8-bit RGB PNG through libpng; false when the file cannot be written.
 bool WriteTestPng(const std::string& path, const Bitmap& bmp);

@@ -7,12 +7,12 @@
 #include <gtest/gtest.h>
 
 #include "data/DataTable.h"
-#include "data/TextConvert.h"
+#include "base/TextConvert.h"
 #include "engine/Canvas.h"
 #include "engine/NumberFormat.h"
 #include "graphs/GraphImage.h"
 #include "settings/ProfileStore.h"
-#include "settings/SettingsMirrors.h"
+#include "engine/SettingsMirrors.h"
 
 // Rows of cells written with "\t" and "\n", in the import's form (CR LF between rows; a final
 // "\n" stays, as a spreadsheet's final line break would).

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/GraphFonts.h"
-#include "resources/Splash.h"
+#include "engine/Splash.h"
 #include "support/GoldenImage.h"
 
 namespace {

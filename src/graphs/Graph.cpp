@@ -1,4 +1,4 @@
-#include "engine/Graph.h"
+#include "graphs/Graph.h"
 
 #include <cassert>
 

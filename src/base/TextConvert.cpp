@@ -1,4 +1,4 @@
-#include "data/TextConvert.h"
+#include "base/TextConvert.h"
 
 namespace {
 

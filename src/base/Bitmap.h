@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "engine/Color.h"
+#include "base/Color.h"
 
 struct Bitmap {
     int width = 0;

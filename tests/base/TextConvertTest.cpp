@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "data/TextConvert.h"
+#include "base/TextConvert.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 
 #include <QSettings>
 
-#include "IniSamples.h"
+#include "settings/IniSamples.h"
 #include "settings/IniProfileStore.h"
-#include "settings/QtProfileStore.h"
+#include "qtsettings/QtProfileStore.h"
 
 namespace fs = std::filesystem;
 using namespace std::string_literals;

@@ -3,7 +3,7 @@
 // render, the target and canvas; owns the type's painter and options record.
 #include <memory>
 
-#include "engine/Geometry.h"
+#include "base/Geometry.h"
 
 class CDataTable;
 class CGraphOptions;

@@ -1,4 +1,4 @@
-#include "image/FileReplace.h"
+#include "base/FileReplace.h"
 
 #include <cerrno>
 #include <cstring>

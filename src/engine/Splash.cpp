@@ -1,4 +1,4 @@
-#include "resources/Splash.h"
+#include "engine/Splash.h"
 
 #include <array>
 

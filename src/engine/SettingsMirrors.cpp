@@ -1,4 +1,4 @@
-#include "settings/SettingsMirrors.h"
+#include "engine/SettingsMirrors.h"
 
 SettingsMirrors& Mirrors()
 {

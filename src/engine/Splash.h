@@ -1,7 +1,7 @@
 #pragma once
 // The picture the empty view shows: the program's name, its version, a column graph motif
 // and how to get data in.
-#include "engine/Bitmap.h"
+#include "base/Bitmap.h"
 
 inline constexpr int kSplashWidth = 369;
 inline constexpr int kSplashHeight = 182;

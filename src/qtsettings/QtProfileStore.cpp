@@ -1,4 +1,4 @@
-#include "settings/QtProfileStore.h"
+#include "qtsettings/QtProfileStore.h"
 
 #include <QSettings>
 

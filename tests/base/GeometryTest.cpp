@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/Geometry.h"
+#include "base/Geometry.h"
 #include "engine/GraphType.h"
 
 TEST(Rect, RightAndBottomAreExclusive)

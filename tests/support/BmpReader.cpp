@@ -1,4 +1,4 @@
-#include "BmpReader.h"
+#include "support/BmpReader.h"
 
 #include <fstream>
 #include <iterator>

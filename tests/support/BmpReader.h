@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "engine/Bitmap.h"
+#include "base/Bitmap.h"
 
 struct BmpFile {
     uint32_t fileSize = 0;
