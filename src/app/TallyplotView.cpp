@@ -9,11 +9,11 @@
 
 #include "app/BitmapImage.h"
 #include "app/Icons.h"
-#include "app/MessageText.h"
 #include "app/Platform.h"
 #include "app/TallyplotApp.h"
 #include "base/TextConvert.h"
 #include "graphs/Graph.h"
+#include "graphs/GraphImage.h"
 #include "image/BitmapFile.h"
 #include "image/FileName.h"
 #include "image/PackedBitmap.h"
@@ -37,17 +37,6 @@ constexpr const char* kHandheldSaveFolder = "\\My Documents";
 constexpr int kMaxPathLength = 255;
 constexpr int kMaxErrorMessage = 255;
 
-enum : int {
-    kTextNoData = 1006,
-    kTextErrorCaption = 1007,
-    kTextNoEngine = 1008,
-    kTextOverwrite = 1010,
-    kTextWarning = 1011,
-    kTextNoImage = 1012,
-    kTextSaveFailed = 1018,
-    kTextPathTooLong = 1019,
-    kTextErrorReport = 5000,
-};
 
 int ColorCountOfDepth(int bitsPerPixel)
 {
@@ -152,24 +141,19 @@ void CTallyplotView::PaintScreen()
         PaintSplash();
         return;
     }
-    m_screen.FillSolidRect(m_rcTarget, m_prefs.ScreenBkg);
     if (m_bGraphStale) {
-        CGraph* pGraph = m_engine.Lookup(m_nGraphType);
-        if (pGraph == nullptr) {
-            // Stays stale: a later paint must not show (or export) the image of another type.
-            DrawViewMessage(kTextNoEngine);
+        const std::optional<Rect> rcImage = RenderGraph(m_engine, m_nGraphType, m_screen, m_rcTarget, m_prefs.ScreenBkg);
+        // Without a graph it stays stale: a later paint must not show (or export) the image of another type.
+        if (!rcImage)
             return;
-        }
         m_bGraphStale = false;
-        pGraph->Attach(&m_rcTarget, &m_screen);
-        pGraph->Render();
         ++m_nRenderCount;
-        m_rcGraph = pGraph->GetImageRect();
-        m_cache.emplace(std::max(0, m_rcGraph.Width()), std::max(0, m_rcGraph.Height()));
-        m_cache->BitBlt({0, 0}, m_screen, m_rcGraph);
+        m_rcGraph = *rcImage;
+        m_cache.emplace(CaptureRect(m_screen, m_rcGraph));
         m_rcCached = m_rcGraph;
         ExportPending(m_rcGraph);
     } else {
+        m_screen.FillSolidRect(m_rcTarget, m_prefs.ScreenBkg);
         if (m_cache)
             m_screen.BitBlt({m_rcCached.left, m_rcCached.top}, *m_cache, {0, 0, m_cache->Width(), m_cache->Height()});
         ExportPending(m_rcCached);
@@ -183,11 +167,6 @@ void CTallyplotView::PaintSplash()
     const int x = (m_rcTarget.Width() - splash.Width()) / 2;
     const int y = (m_rcTarget.Height() - splash.Height()) / 2;
     m_screen.BitBlt({x, y}, splash, {0, 0, splash.Width(), splash.Height()});
-}
-
-void CTallyplotView::DrawViewMessage(int textId)
-{
-    m_screen.DrawText(LoadText(textId == 0 ? kTextNoData : textId), m_rcTarget, kDtCenter | kDtVCenter);
 }
 
 void CTallyplotView::ExportPending(const Rect& rcImage)

@@ -109,7 +109,6 @@ private:
     void Repaint();
     void PaintScreen();
     void PaintSplash();
-    void DrawViewMessage(int textId);
     void ExportPending(const Rect& rcImage);
     void ExportImage(const Rect& rcImage, ExportMode mode);
     // Message boxes that the paint would raise are shown once the paint has ended.

@@ -209,10 +209,7 @@ void CDataTable::SplitCells()
 
 std::string PasteErrorMessage(int result)
 {
-    const int reasonId = (result >= kPasteClipboardLocked && result <= kPasteOutOfMemory) ? 1000 + result : 1005;
-    std::string message = LoadText(1000);
-    const std::string reason = LoadText(reasonId);
-    if (const size_t at = message.find("%s"); at != std::string::npos)
-        message.replace(at, 2, reason);
-    return message;
+    const int reasonId =
+        (result >= kPasteClipboardLocked && result <= kPasteOutOfMemory) ? kTextPasteError + result : kTextPasteUnknown;
+    return FillText(LoadText(kTextPasteError), {LoadText(reasonId)});
 }

@@ -37,25 +37,27 @@ Bitmap CaptureRect(Canvas&& canvas, const Rect& rc)
     return std::move(bmp);
 }
 
-void DrawEngineMissing(Canvas& canvas, const Rect& rcTarget)
+std::optional<Rect> RenderGraph(CPlotEngine& engine, int type, Canvas& canvas, const Rect& rcTarget,
+                                Color background)
 {
-    canvas.DrawText(LoadText(1008), rcTarget, kDtCenter | kDtVCenter);
+    canvas.FillSolidRect(rcTarget, background);
+    CGraph* graph = engine.Lookup(type);
+    if (graph == nullptr) {
+        canvas.DrawText(LoadText(kTextNoEngine), rcTarget, kDtCenter | kDtVCenter);
+        return std::nullopt;
+    }
+    graph->Attach(&rcTarget, &canvas);
+    graph->Render();
+    graph->Attach(nullptr, nullptr);
+    return graph->GetImageRect();
 }
 
-Bitmap RenderGraphImage(CPlotEngine& engine, int type, int imageWidth, int imageHeight, int targetWidth,
-                        int targetHeight, Color background)
+Bitmap RenderGraphImage(CPlotEngine& engine, int type, int targetWidth, int targetHeight, Color background)
 {
     Canvas canvas(targetWidth, targetHeight);
     const Rect rcTarget{0, 0, targetWidth, targetHeight};
-    canvas.FillSolidRect(rcTarget, background);
-    Rect rcImage = ImageRectInTarget(targetWidth, targetHeight, imageWidth, imageHeight);
-    if (CGraph* graph = engine.Lookup(type)) {
-        graph->Attach(&rcTarget, &canvas);
-        graph->Render();
-        graph->Attach(nullptr, nullptr);
-        rcImage = graph->GetImageRect();
-    } else {
-        DrawEngineMissing(canvas, rcTarget);
-    }
+    const Rect rcImage = RenderGraph(engine, type, canvas, rcTarget, background)
+                             .value_or(ImageRectInTarget(targetWidth, targetHeight, engine.ImageWidth(),
+                                                         engine.ImageHeight()));
     return CaptureRect(std::move(canvas), rcImage);
 }

@@ -29,6 +29,8 @@ CGraph* CPlotEngine::Lookup(int type) const
 
 void CPlotEngine::BroadcastImageSize(int width, int height)
 {
+    m_nWidth = width;
+    m_nHeight = height;
     for (auto& graph : m_graphs)
         if (graph)
             graph->SetImageSize(width, height);

@@ -21,8 +21,12 @@ public:
     CGraph* Lookup(int type) const;
 
     void BroadcastImageSize(int width, int height);
+    int ImageWidth() const { return m_nWidth; }
+    int ImageHeight() const { return m_nHeight; }
     void BroadcastData(const CDataTable* pTable);
 
 private:
     std::array<std::unique_ptr<CGraph>, kGraphTypeCount> m_graphs;
+    int m_nWidth = 0;
+    int m_nHeight = 0;
 };

@@ -30,13 +30,6 @@ void DrawLine(Canvas& dc, int x1, int y1, int x2, int y2)
     dc.LineTo(x2, y2);
 }
 
-std::string ReplaceCount(std::string text, int count)
-{
-    if (size_t at = text.find("%d"); at != std::string::npos)
-        text.replace(at, 2, std::to_string(count));
-    return text;
-}
-
 Rect Grown(const Rect& rc) { return {rc.left, rc.top, rc.right + 1, rc.bottom + 1}; }
 
 }  // namespace
@@ -205,7 +198,7 @@ void CStockPainter::DrawColumnMessage()
 {
     const std::string lines[] = {
         LoadText(1015),
-        ReplaceCount(LoadText(1016), StockColumnCount(m_subtype)),
+        FillText(LoadText(1016), {std::to_string(StockColumnCount(m_subtype))}),
         LoadText(5205),
         LoadText(StockArrangementTextId(m_subtype)),
     };

@@ -60,4 +60,23 @@ TEST(StringTable, MissingTextsFallBack)
     EXPECT_EQ(LoadTextFrom(StringTable(), 1009), "???");
 }
 
+TEST(StringTable, FillTextPutsValuesInPlacesInOrder)
+{
+    struct Case {
+        const char* what;
+        const char* text;
+        std::initializer_list<std::string_view> values;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"%s and %d in order", "Sec: %s\nCode: %d", {"Size", "5003"}, "Sec: Size\nCode: 5003"},
+        {"a value is never read as a format", "Save failed.\n%s", {"/tmp/%s%d.bmp"}, "Save failed.\n/tmp/%s%d.bmp"},
+        {"places beyond the values are dropped", "%s, %s", {"one"}, "one, "},
+        {"other % signs stay", "100% of %s", {"it"}, "100% of it"},
+        {"a % at the end stays", "50%", {}, "50%"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FillText(c.text, c.values), c.expected) << c.what;
+}
+
 }  // namespace

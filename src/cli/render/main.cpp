@@ -96,15 +96,6 @@ void PrepareHeap(size_t inputBytes)
         ::madvise(reinterpret_cast<void*>(alignedStart), end - alignedStart, MADV_HUGEPAGE);
 }
 
-std::string FormatWriteError(const std::string& path, const std::string& reason)
-{
-    std::string text = LoadText(1018);
-    const std::string detail = path + ": " + reason;
-    if (size_t at = text.find("%s"); at != std::string::npos)
-        text.replace(at, 2, detail);
-    return text;
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -168,7 +159,7 @@ int main(int argc, char** argv)
         CPlotEngine engine(store);
         engine.BroadcastImageSize(width, height);
         engine.BroadcastData(&table);
-        image = RenderGraphImage(engine, type, width, height, targetWidth, targetHeight, prefs.ScreenBkg);
+        image = RenderGraphImage(engine, type, targetWidth, targetHeight, prefs.ScreenBkg);
     }
 
     bool written;
@@ -177,7 +168,7 @@ int main(int argc, char** argv)
     else
         written = WriteBitmapFile(opts.strOutput, PackBitmap(image, opts.nDepth), &reason) == 1;
     if (!written) {
-        Print(stderr, FormatWriteError(opts.strOutput, reason) + "\n");
+        Print(stderr, FillText(LoadText(kTextSaveFailed), {opts.strOutput + ": " + reason}) + "\n");
         return kExitWrite;
     }
     return kExitOk;
