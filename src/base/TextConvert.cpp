@@ -1,13 +1,5 @@
 #include "base/TextConvert.h"
 
-namespace {
-
-constexpr char16_t kReplacement = 0xFFFD;
-
-bool IsContinuation(unsigned char b) { return (b & 0xC0) == 0x80; }
-
-}  // namespace
-
 void AppendUtf8(std::string& out, char32_t cp)
 {
     if (cp < 0x80) {
@@ -51,27 +43,7 @@ void AppendUtf8AsUtf16(std::u16string& text, std::string_view utf8)
             ++i;
             continue;
         }
-        int length = 0;
-        char32_t cp = 0, least = 0;
-        if (b0 >= 0xC2 && b0 <= 0xDF) {
-            length = 2, cp = b0 & 0x1F, least = 0x80;
-        } else if (b0 >= 0xE0 && b0 <= 0xEF) {
-            length = 3, cp = b0 & 0x0F, least = 0x800;
-        } else if (b0 >= 0xF0 && b0 <= 0xF4) {
-            length = 4, cp = b0 & 0x07, least = 0x10000;
-        }
-        bool valid = length > 0 && i + size_t(length) <= n;
-        for (int k = 1; valid && k < length; ++k) {
-            const auto b = static_cast<unsigned char>(utf8[i + size_t(k)]);
-            valid = IsContinuation(b);
-            cp = (cp << 6) | (b & 0x3F);
-        }
-        // Overlong forms, surrogates and values past U+10FFFF are malformed too.
-        if (!valid || cp < least || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-            *out++ = kReplacement;
-            ++i;
-            continue;
-        }
+        char32_t cp = NextUtf8CodePoint(utf8, i);
         if (cp >= 0x10000) {
             cp -= 0x10000;
             *out++ = char16_t(0xD800 + (cp >> 10));
@@ -79,7 +51,6 @@ void AppendUtf8AsUtf16(std::u16string& text, std::string_view utf8)
         } else {
             *out++ = char16_t(cp);
         }
-        i += size_t(length);
     }
     text.resize(first + size_t(out - begin));
 }
@@ -89,15 +60,7 @@ std::string Utf16ToUtf8(std::u16string_view utf16)
     std::string out;
     out.reserve(utf16.size());
     const size_t n = utf16.size();
-    for (size_t i = 0; i < n; ++i) {
-        char32_t cp = utf16[i];
-        if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < n && utf16[i + 1] >= 0xDC00 && utf16[i + 1] <= 0xDFFF) {
-            cp = 0x10000 + ((cp - 0xD800) << 10) + (utf16[i + 1] - 0xDC00);
-            ++i;
-        } else if (cp >= 0xD800 && cp <= 0xDFFF) {
-            cp = kReplacement;
-        }
-        AppendUtf8(out, cp);
-    }
+    for (size_t i = 0; i < n;)
+        AppendUtf8(out, NextUtf16CodePoint(utf16, i));
     return out;
 }

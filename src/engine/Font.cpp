@@ -12,6 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "base/TextConvert.h"
 #include "engine/GlyphFaces.h"
 
 namespace {
@@ -102,34 +103,6 @@ std::vector<uint8_t> MaskOf(const FT_Bitmap& bitmap)
         }
     }
     return mask;
-}
-
-char32_t NextCodePoint(std::string_view text, size_t& i)
-{
-    constexpr char32_t kReplacement = 0xFFFD;
-    const unsigned char lead = static_cast<unsigned char>(text[i++]);
-    if (lead < 0x80)
-        return lead;
-    int extra;
-    char32_t cp;
-    char32_t minimum;
-    if ((lead & 0xE0) == 0xC0) {
-        extra = 1, cp = lead & 0x1F, minimum = 0x80;
-    } else if ((lead & 0xF0) == 0xE0) {
-        extra = 2, cp = lead & 0x0F, minimum = 0x800;
-    } else if ((lead & 0xF8) == 0xF0) {
-        extra = 3, cp = lead & 0x07, minimum = 0x10000;
-    } else {
-        return kReplacement;
-    }
-    for (int k = 0; k < extra; ++k) {
-        if (i >= text.size() || (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80)
-            return kReplacement;
-        cp = (cp << 6) | (static_cast<unsigned char>(text[i++]) & 0x3F);
-    }
-    if (cp < minimum || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
-        return kReplacement;
-    return cp;
 }
 
 constexpr FT_Int32 kLoadFlags = FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME | FT_LOAD_RENDER;
@@ -345,7 +318,7 @@ Extent CFont::Measure(std::string_view utf8) const
         return {};
     i64 cx = 0;
     for (size_t i = 0; i < utf8.size();)
-        cx += m_pImpl->GlyphFor(*this, NextCodePoint(utf8, i)).advance;
+        cx += m_pImpl->GlyphFor(*this, NextUtf8CodePoint(utf8, i)).advance;
     return {int(std::min<i64>(cx, 1 << 30)), m_pImpl->height};
 }
 
@@ -357,7 +330,7 @@ void CFont::Draw(Bitmap& target, const Rect& clip, int x, int y, std::string_vie
     const bool vertical = IsVertical();
     i64 pen = 0;
     for (size_t i = 0; i < utf8.size();) {
-        const Glyph& g = m_pImpl->GlyphFor(*this, NextCodePoint(utf8, i));
+        const Glyph& g = m_pImpl->GlyphFor(*this, NextUtf8CodePoint(utf8, i));
         const i64 left = (vertical ? i64(x) : x + pen) + g.dx;
         const i64 top = (vertical ? y - pen : i64(y)) + g.dy;
         pen += g.advance;

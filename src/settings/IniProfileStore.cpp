@@ -12,24 +12,6 @@
 
 namespace {
 
-// ---- UTF-8 and UTF-16 -------------------------------------------------------------
-// The file is UTF-8, but its escapes (\xHHHH, octal) name UTF-16 code units, so values
-// are decoded through UTF-16 the way QSettings decodes them.
-
-bool IsHighSurrogate(char16_t u) { return u >= 0xD800 && u <= 0xDBFF; }
-bool IsLowSurrogate(char16_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
-
-// One code point starting at units[i]; advances i. A lone surrogate gives U+FFFD.
-char32_t NextCodePoint(std::u16string_view units, size_t& i)
-{
-    char16_t u = units[i++];
-    if (IsHighSurrogate(u) && i < units.size() && IsLowSurrogate(units[i]))
-        return 0x10000 + ((char32_t(u) - 0xD800) << 10) + (char32_t(units[i++]) - 0xDC00);
-    if (IsHighSurrogate(u) || IsLowSurrogate(u))
-        return 0xFFFD;
-    return u;
-}
-
 // ---- keys and group names ---------------------------------------------------------
 
 bool IsKeyChar(char16_t c)
@@ -345,6 +327,8 @@ bool IsHexDigit(char16_t c)
 
 std::string EncodeIniString(std::string_view text)
 {
+    // The file is UTF-8, but its escapes (\xHHHH, octal) name UTF-16 code units, so values
+    // go through UTF-16 the way QSettings handles them.
     std::u16string s = Utf8ToUtf16(text);
     if (s.find(u'\0') != std::u16string::npos)
         s = u"@String(" + s + u")";
@@ -394,7 +378,7 @@ std::string EncodeIniString(std::string_view text)
                 out += hex(c);
                 escapeNextIfDigit = true;
             } else {
-                AppendUtf8(out, NextCodePoint(s, i));
+                AppendUtf8(out, NextUtf16CodePoint(s, i));
                 continue;
             }
         }

@@ -220,14 +220,16 @@ TEST_F(FontTest, Utf8TextAndInvalidBytes)
         std::string text;
         int cx;
     };
+    // Decoded as the text converters decode it: each byte that starts no well-formed
+    // sequence is one replacement character.
     const Case cases[] = {
         {"stray continuation byte", "\x80", replacement},
         {"invalid lead byte", "\xFF" "A", replacement + a},
-        {"truncated sequence before a letter", "\xE2\x82" "A", replacement + a},
-        {"truncated at the end", "A\xF0\x9F", a + replacement},
-        {"overlong encoding", "\xC0\x80", replacement},
-        {"surrogate", "\xED\xA0\x80", replacement},
-        {"beyond U+10FFFF", "\xF4\x90\x80\x80", replacement},
+        {"truncated sequence before a letter", "\xE2\x82" "A", 2 * replacement + a},
+        {"truncated at the end", "A\xF0\x9F", a + 2 * replacement},
+        {"overlong encoding", "\xC0\x80", 2 * replacement},
+        {"surrogate", "\xED\xA0\x80", 3 * replacement},
+        {"beyond U+10FFFF", "\xF4\x90\x80\x80", 4 * replacement},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(font.Measure(c.text).cx, c.cx) << c.what;
