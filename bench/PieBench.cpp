@@ -12,6 +12,7 @@
 #include "settings/PieOptions.h"
 #include "settings/ProfileStore.h"
 #include "engine/SettingsMirrors.h"
+#include "support/PieSliceLiteral.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ std::u16string MakeColumn(int rows, unsigned seed)
     return Utf8ToUtf16(text);
 }
 
-void RenderPie(benchmark::State& state, unsigned options, PieSliceMethod method)
+void RenderPie(benchmark::State& state, unsigned options, CPiePainter&& painter)
 {
     CDataTable table;
     table.PasteFromText(MakeColumn(int(state.range(0)), 3));
@@ -36,8 +37,6 @@ void RenderPie(benchmark::State& state, unsigned options, PieSliceMethod method)
     CPieOptions opt(store);
     opt.Options = options;
     Mirrors() = SettingsMirrors{};
-    CPiePainter painter;
-    painter.SetSliceMethod(method);
     Canvas canvas(480, 180);
     const Rect target{0, 0, 480, 180};
     TheGraphFonts();
@@ -48,25 +47,25 @@ void RenderPie(benchmark::State& state, unsigned options, PieSliceMethod method)
 }
 
 // The stored default: outlines only, legend, border, circular.
-void BM_PieOutlines(benchmark::State& state) { RenderPie(state, CPieOptions::kDefaultOptions, PieSliceMethod::Direct); }
+void BM_PieOutlines(benchmark::State& state) { RenderPie(state, CPieOptions::kDefaultOptions, CPiePainter()); }
 BENCHMARK(BM_PieOutlines)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 void BM_PieFilled(benchmark::State& state)
 {
-    RenderPie(state, CPieOptions::kDefaultOptions & ~kPieNoFill, PieSliceMethod::Direct);
+    RenderPie(state, CPieOptions::kDefaultOptions & ~kPieNoFill, CPiePainter());
 }
 BENCHMARK(BM_PieFilled)->Arg(12)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 void BM_PieFilledPercentLabels(benchmark::State& state)
 {
-    RenderPie(state, (CPieOptions::kDefaultOptions & ~kPieNoFill) | kPieDataLabels, PieSliceMethod::Direct);
+    RenderPie(state, (CPieOptions::kDefaultOptions & ~kPieNoFill) | kPieDataLabels, CPiePainter());
 }
 BENCHMARK(BM_PieFilledPercentLabels)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 // The scratch-canvas drawing the direct one is checked against, for scale.
 void BM_PieFilledLiteral(benchmark::State& state)
 {
-    RenderPie(state, CPieOptions::kDefaultOptions & ~kPieNoFill, PieSliceMethod::Literal);
+    RenderPie(state, CPieOptions::kDefaultOptions & ~kPieNoFill, CLiteralPiePainter());
 }
 BENCHMARK(BM_PieFilledLiteral)->Arg(1000)->Unit(benchmark::kMillisecond);
 

@@ -7,7 +7,6 @@
 #include "engine/Canvas.h"
 #include "engine/DrawingToolkit.h"
 #include "graphs/PieSlice.h"
-#include "graphs/PieSliceLiteral.h"
 #include "settings/PieOptions.h"
 
 PieLayout ComputePieLayout(const Rect& rcImage, int width, unsigned flags, bool hasTitle, bool hasSubTitle)
@@ -116,15 +115,23 @@ void CPiePainter::DrawSlices()
     // A pie rectangle without area has no ellipse to cut slices from.
     if (m_layout.rcPie.IsEmpty())
         return;
-    if (m_method == PieSliceMethod::Direct)
-        m_raster.Begin(Dc(), {m_rcTarget.Width(), m_rcTarget.Height()}, m_layout.rcPie,
-                       !(m_pOptions->Options & kPieNoFill));
+    BeginSlices(!(m_pOptions->Options & kPieNoFill));
     double start = 0.0;
     const int count = SliceCount();
     for (int i = 1; i <= count; ++i) {
         const Brush brush = MakeSeriesBrush(i, false);
         start += DrawSlice(std::fabs(SliceValue(i)), start, i, brush);
     }
+}
+
+void CPiePainter::BeginSlices(bool filled)
+{
+    m_raster.Begin(Dc(), {m_rcTarget.Width(), m_rcTarget.Height()}, m_layout.rcPie, filled);
+}
+
+void CPiePainter::DrawSliceShape(const PieSliceGeometry& geo, const Brush& brush, bool)
+{
+    m_raster.Draw(geo, brush);
 }
 
 double CPiePainter::DrawSlice(double v, double start, int number, const Brush& brush)
@@ -137,11 +144,7 @@ double CPiePainter::DrawSlice(double v, double start, int number, const Brush& b
     const double share = Share(v);
     const double sweep = share * 360;
     const PieSliceGeometry geo = ComputePieSliceGeometry(m_layout.rcPie, start, sweep);
-    if (m_method == PieSliceMethod::Literal)
-        DrawPieSliceLiteral(dc, {m_rcTarget.Width(), m_rcTarget.Height()}, m_layout.rcPie, geo, brush, noFill,
-                            m_startEdge, m_endEdge);
-    else
-        m_raster.Draw(geo, brush);
+    DrawSliceShape(geo, brush, noFill);
 
     if (flags & kPieDataLabels) {
         const std::string text = PieLabelText(m_pOptions->Labels, share, v, number);

@@ -2,8 +2,6 @@
 // Graph type 4: the first row (or, with series in columns, the first column) of the table as
 // a pie whose slices follow each other clockwise from 12 o'clock, each cell's magnitude
 // giving its share.
-#include <vector>
-
 #include "engine/GraphPainter.h"
 #include "graphs/PieSliceRaster.h"
 
@@ -23,11 +21,6 @@ struct PieLayout {
 // pie options' flags.
 PieLayout ComputePieLayout(const Rect& rcImage, int width, unsigned flags, bool hasTitle, bool hasSubTitle);
 
-enum class PieSliceMethod {
-    Direct,    // straight onto the canvas
-    Literal,   // through target-sized scratch canvases per slice: slow, kept to check Direct
-};
-
 class CPiePainter : public CGraphPainter {
 public:
     int Paint(const CGraphOptions& options) override;
@@ -35,7 +28,12 @@ public:
     // The layout and the total of magnitudes of the last paint.
     const PieLayout& Layout() const { return m_layout; }
     double Total() const { return m_dTotal; }
-    void SetSliceMethod(PieSliceMethod method) { m_method = method; }
+
+protected:
+    // How slice shapes reach the canvas: straight onto it. The tests keep a slow literal
+    // drawing that overrides these, to check this one pixel for pixel.
+    virtual void BeginSlices(bool filled);
+    virtual void DrawSliceShape(const PieSliceGeometry& geo, const Brush& brush, bool noFill);
 
 private:
     int SliceCount() const;
@@ -52,8 +50,5 @@ private:
     double m_dTotal = 0.0;
     double m_dLargest = 0.0;       // the largest magnitude, to rescale an overflowing total
     double m_dScaledTotal = 0.0;   // the total in units of the largest magnitude
-    PieSliceMethod m_method = PieSliceMethod::Direct;
     CPieSliceRaster m_raster;
-    std::vector<Point> m_startEdge;
-    std::vector<Point> m_endEdge;
 };

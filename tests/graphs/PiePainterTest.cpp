@@ -21,6 +21,7 @@
 #include "settings/ProfileStore.h"
 #include "engine/SettingsMirrors.h"
 #include "support/GoldenImage.h"
+#include "support/PieSliceLiteral.h"
 #include "support/GraphFixture.h"
 
 namespace {
@@ -63,12 +64,10 @@ class PieGraphTest : public GraphFixture<CPieGraph, CPiePainter, CPieOptions> {
 protected:
     const PieLayout& Layout() const { return Painter().Layout(); }
 
-    // The same pie through a painter of its own, drawing its slices the given way, on a canvas
-    // that may be larger than the target.
-    Bitmap RenderWith(PieSliceMethod method, Extent image, Extent tgt, Extent canvasSize)
+    // The same pie through a painter of its own (the shipped one, or the literal drawing), on a
+    // canvas that may be larger than the target.
+    Bitmap RenderWith(CPiePainter&& painter, Extent image, Extent tgt, Extent canvasSize)
     {
-        CPiePainter painter;
-        painter.SetSliceMethod(method);
         Canvas dc(canvasSize.cx, canvasSize.cy);
         dc.FillSolidRect({0, 0, canvasSize.cx, canvasSize.cy}, kGrey);
         painter.Begin(Opt(), &table, {0, 0, tgt.cx, tgt.cy}, dc, image.cx, image.cy);
@@ -111,8 +110,8 @@ TEST_F(PieGraphTest, DirectSlicesMatchTheLiteralDrawingPixelForPixel)
         Opt().Labels = c.labels;
         Mirrors().fillType = c.fillType;
         Paste(c.cells);
-        const Bitmap literal = RenderWith(PieSliceMethod::Literal, c.image, c.target, c.canvas);
-        const Bitmap direct = RenderWith(PieSliceMethod::Direct, c.image, c.target, c.canvas);
+        const Bitmap literal = RenderWith(CLiteralPiePainter(), c.image, c.target, c.canvas);
+        const Bitmap direct = RenderWith(CPiePainter(), c.image, c.target, c.canvas);
         const std::vector<Point> diff = Differences(literal, direct);
         if (!diff.empty()) {
             WriteTestPng(TestOutputPath(std::string("pie-literal-") + c.what + ".png"), literal);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/Canvas.h"
+#include "graphs/PiePainter.h"
 #include "graphs/PieSlice.h"
 
 // target: the size of the target rectangle, whose top-left is the canvas origin. noFill draws
@@ -13,3 +14,18 @@
 void DrawPieSliceLiteral(Canvas& canvas, Extent target, const Rect& rcPie, const PieSliceGeometry& geo,
                          const Brush& brush, bool noFill, std::vector<Point>& startEdge,
                          std::vector<Point>& endEdge);
+
+// A pie painter that draws its slices the literal way.
+class CLiteralPiePainter : public CPiePainter {
+protected:
+    void BeginSlices(bool) override {}
+    void DrawSliceShape(const PieSliceGeometry& geo, const Brush& brush, bool noFill) override
+    {
+        DrawPieSliceLiteral(Dc(), {m_rcTarget.Width(), m_rcTarget.Height()}, Layout().rcPie, geo, brush, noFill,
+                            m_startEdge, m_endEdge);
+    }
+
+private:
+    std::vector<Point> m_startEdge;
+    std::vector<Point> m_endEdge;
+};

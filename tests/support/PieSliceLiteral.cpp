@@ -1,4 +1,4 @@
-#include "graphs/PieSliceLiteral.h"
+#include "support/PieSliceLiteral.h"
 
 namespace {
 
