@@ -41,6 +41,8 @@ public:
 
     virtual ScreenMetrics GetScreenMetrics() = 0;
     virtual int DisplayBitsPerPixel() = 0;
+    // The desktop's default alert sound.
+    virtual void Beep() = 0;
 
     // Clipboard text in, the import's way.
     virtual IClipboardSource& Clipboard() = 0;

@@ -101,6 +101,11 @@ int CQtPlatform::DisplayBitsPerPixel()
     return screen != nullptr ? screen->depth() : 24;
 }
 
+void CQtPlatform::Beep()
+{
+    QApplication::beep();
+}
+
 bool CQtPlatform::SetClipboardImage(const std::vector<uint8_t>& bmpFile, const QImage& image)
 {
     QClipboard* clipboard = QGuiApplication::clipboard();

@@ -13,6 +13,7 @@ public:
     void OpenHelp(const std::string& url) override;
     ScreenMetrics GetScreenMetrics() override;
     int DisplayBitsPerPixel() override;
+    void Beep() override;
     IClipboardSource& Clipboard() override { return m_clipboard; }
     bool SetClipboardImage(const std::vector<uint8_t>& bmpFile, const QImage& image) override;
 

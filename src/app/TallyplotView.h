@@ -5,6 +5,7 @@
 // copies and saves at paint time, and runs the commands.
 #include <QWidget>
 #include <exception>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -69,8 +70,9 @@ public:
     void ReportPasteError(int result);
     // The one report for a failure while a dialog is made; section is a text number.
     void ReportError(const std::exception& error, int section);
-    // Runs a dialog (a callable returning its result) with its failures reported under
-    // section; a failure counts as Cancel.
+    // The launcher of every guarded dialog command: runs part of a command (a callable
+    // returning a dialog result) with its failures reported under section; a failure
+    // counts as Cancel (2).
     template <typename Run>
     int GuardedLaunch(int section, Run&& run)
     {
@@ -80,6 +82,17 @@ public:
             ReportError(error, section);
             return 2;
         }
+    }
+    // Makes a dialog through GuardedLaunch: nullptr when its creation failed (reported).
+    template <typename Dialog, typename... Args>
+    std::unique_ptr<Dialog> CreateGuarded(int section, Args&&... args)
+    {
+        std::unique_ptr<Dialog> pDialog;
+        GuardedLaunch(section, [&] {
+            pDialog = std::make_unique<Dialog>(std::forward<Args>(args)...);
+            return 1;
+        });
+        return pDialog;
     }
 
     // The colour count of the display as last painted: 2, 4, 16 or 256, or -1 when deeper.

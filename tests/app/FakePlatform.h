@@ -50,6 +50,7 @@ public:
     void OpenHelp(const std::string& url) override { helpUrls.push_back(url); }
     ScreenMetrics GetScreenMetrics() override { return screen; }
     int DisplayBitsPerPixel() override { return displayBits; }
+    void Beep() override { ++beeps; }
     IClipboardSource& Clipboard() override { return clipboard; }
 
     std::deque<int> answers;
@@ -59,5 +60,6 @@ public:
     std::vector<std::string> helpUrls;
     ScreenMetrics screen{1280, 800, 1280, 760, 24};
     int displayBits = 24;
+    int beeps = 0;
     CFakeClipboard clipboard;
 };

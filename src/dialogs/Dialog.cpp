@@ -1,0 +1,203 @@
+#include "dialogs/Dialog.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "app/Help.h"
+#include "app/Platform.h"
+#include "dialogs/NumberEntry.h"
+#include "resources/StringTable.h"
+
+namespace {
+
+constexpr const char* kNumberCaption = "Tallyplot";
+constexpr const char* kNotANumber = "Please enter a number for \"%s\".";
+
+CDialog::CreationHook& Hook()
+{
+    static CDialog::CreationHook s_hook;
+    return s_hook;
+}
+
+}  // namespace
+
+CDialog::CDialog(int dialogId, int helpTopic, QWidget* pParent)
+    : QDialog(pParent), m_nDialogId(dialogId), m_nHelpTopic(helpTopic)
+{
+    if (Hook())
+        Hook()(dialogId);
+    setObjectName(QStringLiteral("dlg%1").arg(dialogId));
+    setModal(true);
+
+    QDialogButtonBox::StandardButtons buttons = QDialogButtonBox::Ok | QDialogButtonBox::Cancel;
+    if (helpTopic != kNoHelpTopic)
+        buttons |= QDialogButtonBox::Help;
+    m_pButtons = new QDialogButtonBox(buttons, this);
+    m_pButtons->setObjectName(QStringLiteral("buttons"));
+    m_pButtons->button(QDialogButtonBox::Ok)->setDefault(true);
+    connect(m_pButtons, &QDialogButtonBox::accepted, this, &CDialog::accept);
+    connect(m_pButtons, &QDialogButtonBox::rejected, this, &CDialog::reject);
+    connect(m_pButtons, &QDialogButtonBox::helpRequested, this, [this] { OnHelp(); });
+}
+
+void CDialog::SetCreationHook(CreationHook hook)
+{
+    Hook() = std::move(hook);
+}
+
+int CDialog::DoModal()
+{
+    OnInitDialog();
+    return exec() == QDialog::Accepted ? 1 : 2;
+}
+
+void CDialog::accept()
+{
+    if (OnOK())
+        QDialog::accept();
+}
+
+void CDialog::OnHelp()
+{
+    ShowHelpTopic(m_nHelpTopic);
+}
+
+void CDialog::SetBody(QLayout* pBody)
+{
+    auto* pLayout = new QVBoxLayout(this);
+    pLayout->addLayout(pBody);
+    pLayout->addWidget(m_pButtons);
+    // Keep the dialog at the size its controls ask for, on any font and screen.
+    pLayout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+int CDialog::DluX(int dlu) const
+{
+    static const QString kAlphabet = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+    const int baseX = (QFontMetrics(font()).horizontalAdvance(kAlphabet) / 26 + 1) / 2;
+    return dlu * baseX / 4;
+}
+
+int CDialog::DluY(int dlu) const
+{
+    return dlu * QFontMetrics(font()).height() / 8;
+}
+
+void CDialog::ShowNumber(QLineEdit* pEdit, double value)
+{
+    pEdit->setText(QString::fromStdString(FormatEntryNumber(value)));
+}
+
+std::optional<double> CDialog::ReadNumber(QLineEdit* pEdit, const std::string& entryName)
+{
+    std::optional<double> value = ParseEntryNumber(pEdit->text().toStdString());
+    if (value)
+        return value;
+    ThePlatform().MessageBox(this, FillText(kNotANumber, {entryName}), kNumberCaption, kMbOk, kMbIconExclamation);
+    pEdit->setFocus(Qt::OtherFocusReason);
+    pEdit->selectAll();
+    return std::nullopt;
+}
+
+namespace {
+
+QString ControlName(int id)
+{
+    return QStringLiteral("ctl%1").arg(id);
+}
+
+}  // namespace
+
+QRadioButton* CDialog::AddRadio(int id, const char* text)
+{
+    auto* pRadio = new QRadioButton(QString::fromUtf8(text), this);
+    pRadio->setObjectName(ControlName(id));
+    return pRadio;
+}
+
+QCheckBox* CDialog::AddCheck(int id, const char* text)
+{
+    auto* pCheck = new QCheckBox(QString::fromUtf8(text), this);
+    pCheck->setObjectName(ControlName(id));
+    return pCheck;
+}
+
+QLineEdit* CDialog::AddEdit(int id, int widthDlu)
+{
+    auto* pEdit = new QLineEdit(this);
+    pEdit->setObjectName(ControlName(id));
+    pEdit->setMinimumWidth(DluX(widthDlu));
+    return pEdit;
+}
+
+QLabel* CDialog::AddLabel(const char* text, QWidget* pBuddy)
+{
+    auto* pLabel = new QLabel(QString::fromUtf8(text), this);
+    if (pBuddy != nullptr)
+        pLabel->setBuddy(pBuddy);
+    return pLabel;
+}
+
+QButtonGroup* CDialog::AddRadioGroup(std::initializer_list<QRadioButton*> buttons)
+{
+    auto* pGroup = new QButtonGroup(this);
+    int value = 0;
+    for (QRadioButton* pButton : buttons)
+        pGroup->addButton(pButton, value++);
+    return pGroup;
+}
+
+int CDialog::RadioValue(const QButtonGroup* pGroup)
+{
+    return pGroup->checkedId();
+}
+
+void CDialog::SetRadioValue(QButtonGroup* pGroup, int value)
+{
+    if (QAbstractButton* pButton = pGroup->button(value)) {
+        pButton->setChecked(true);
+        return;
+    }
+    pGroup->setExclusive(false);
+    for (QAbstractButton* pButton : pGroup->buttons())
+        pButton->setChecked(false);
+    pGroup->setExclusive(true);
+}
+
+void CDialog::SetTabOrder(std::initializer_list<QWidget*> controls)
+{
+    QWidget* pPrevious = nullptr;
+    for (QWidget* pControl : controls) {
+        if (pPrevious != nullptr)
+            setTabOrder(pPrevious, pControl);
+        pPrevious = pControl;
+    }
+    for (QAbstractButton* pButton : m_pButtons->buttons()) {
+        if (pPrevious != nullptr)
+            setTabOrder(pPrevious, pButton);
+        pPrevious = pButton;
+    }
+}
+
+QString CDialog::WrapText(const QString& text, int width) const
+{
+    const QFontMetrics metrics(font());
+    QString wrapped, line;
+    for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const QString candidate = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+        if (!line.isEmpty() && metrics.horizontalAdvance(QString(candidate).remove(QLatin1Char('&'))) > width) {
+            wrapped += line + QLatin1Char('\n');
+            line = word;
+        } else {
+            line = candidate;
+        }
+    }
+    return wrapped + line;
+}

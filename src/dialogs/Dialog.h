@@ -1,0 +1,88 @@
+#pragma once
+// The base of every modal dialog of the program. A dialog is made for one command, run
+// with DoModal (1 accepted, 2 cancelled or closed) and thrown away. Below its controls sits
+// one button row: OK, Cancel and, when the dialog has a help topic, Help (which opens the
+// topic and keeps the dialog open). Enter accepts through OK and Escape cancels.
+#include <QDialog>
+#include <functional>
+#include <initializer_list>
+#include <optional>
+#include <string>
+
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QDialogButtonBox;
+class QLabel;
+class QLayout;
+class QLineEdit;
+class QRadioButton;
+
+// A dialog without a Help button.
+inline constexpr int kNoHelpTopic = -1;
+
+class CDialog : public QDialog {
+public:
+    // dialogId is the template's number (the dialog's objectName is "dlg<number>");
+    // helpTopic a HelpTopic or kNoHelpTopic. Calls the creation hook first.
+    CDialog(int dialogId, int helpTopic, QWidget* pParent);
+
+    int DialogId() const { return m_nDialogId; }
+    int HelpTopic() const { return m_nHelpTopic; }
+    QDialogButtonBox* ButtonRow() const { return m_pButtons; }
+
+    // Initialises the dialog (OnInitDialog), then runs it modally: 1 or 2.
+    virtual int DoModal();
+
+    // Called with the dialog's number at the start of every dialog's construction; what it
+    // throws is what the construction throws. Tests use it to make a creation fail.
+    using CreationHook = std::function<void(int dialogId)>;
+    static void SetCreationHook(CreationHook hook);
+
+    // OK goes through OnOK, which may refuse; Cancel, Escape and the window's close give 2.
+    void accept() override;
+
+protected:
+    // Runs once, just before the dialog is shown.
+    virtual void OnInitDialog() {}
+    // Reads and checks the controls and writes the results; false keeps the dialog open.
+    virtual bool OnOK() { return true; }
+    virtual void OnHelp();
+
+    // Puts the controls' layout above the button row; call once, at the end of construction.
+    void SetBody(QLayout* pBody);
+
+    // Template units to pixels of the dialog's font, for minimum widths of entries.
+    int DluX(int dlu) const;
+    int DluY(int dlu) const;
+
+    // Controls of the dialog, named "ctl<id>" after their number in the template. Texts are
+    // UTF-8 with '&' before the mnemonic.
+    QRadioButton* AddRadio(int id, const char* text);
+    QCheckBox* AddCheck(int id, const char* text);
+    // A single-line entry at least widthDlu template units wide.
+    QLineEdit* AddEdit(int id, int widthDlu);
+    // A label; its mnemonic moves the focus to pBuddy.
+    QLabel* AddLabel(const char* text, QWidget* pBuddy = nullptr);
+    // An exclusive group; a button's value is its position in the list.
+    QButtonGroup* AddRadioGroup(std::initializer_list<QRadioButton*> buttons);
+    // The chosen button's position, or -1 when none is chosen.
+    static int RadioValue(const QButtonGroup* pGroup);
+    // Chooses the button at value; a value outside the group chooses none.
+    static void SetRadioValue(QButtonGroup* pGroup, int value);
+    // The order Tab follows, as the template lists the controls; the buttons row comes last.
+    void SetTabOrder(std::initializer_list<QWidget*> controls);
+    // Breaks text at spaces into lines that fit width pixels of the dialog's font.
+    QString WrapText(const QString& text, int width) const;
+
+    // Number entries. A number is shown in its shortest exact form with '.', whatever the
+    // locale. Reading refuses text that is not a number: a message names the entry, the
+    // entry takes the focus with its text selected, and the result is empty.
+    static void ShowNumber(QLineEdit* pEdit, double value);
+    std::optional<double> ReadNumber(QLineEdit* pEdit, const std::string& entryName);
+
+private:
+    int m_nDialogId;
+    int m_nHelpTopic;
+    QDialogButtonBox* m_pButtons = nullptr;
+};

@@ -1,0 +1,62 @@
+#pragma once
+// Acts on a modal dialog while the command that opened it waits in DoModal.
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <functional>
+#include <gtest/gtest.h>
+
+// Runs open() (a command that shows a modal dialog); once the dialog is up, act(dialog) runs
+// inside its event loop. A dialog that act leaves open is cancelled, so a failing check
+// cannot hang the test. Returns whether a dialog was shown.
+inline bool WithDialog(const std::function<void()>& open, const std::function<void(QDialog&)>& act)
+{
+    bool shown = false;
+    QTimer::singleShot(0, [&] {
+        auto* pDialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (pDialog == nullptr)
+            return;
+        shown = true;
+        act(*pDialog);
+        if (pDialog->isVisible())
+            pDialog->reject();
+    });
+    open();
+    QCoreApplication::processEvents();
+    return shown;
+}
+
+// A control of the dialog by its number ("ctl1011"); fails the test when missing.
+template <typename Control>
+Control& Ctl(QDialog& dialog, int id)
+{
+    auto* pControl = dialog.findChild<Control*>(QStringLiteral("ctl%1").arg(id));
+    if (pControl == nullptr) {
+        ADD_FAILURE() << "no control " << id << " of the expected kind";
+        static Control s_dummy;
+        return s_dummy;
+    }
+    return *pControl;
+}
+
+inline QPushButton& DialogButton(QDialog& dialog, QDialogButtonBox::StandardButton which)
+{
+    auto* pBox = dialog.findChild<QDialogButtonBox*>(QStringLiteral("buttons"));
+    QPushButton* pButton = pBox != nullptr ? pBox->button(which) : nullptr;
+    if (pButton == nullptr) {
+        ADD_FAILURE() << "no such button";
+        static QPushButton s_dummy;
+        return s_dummy;
+    }
+    return *pButton;
+}
+inline void PressOk(QDialog& dialog) { DialogButton(dialog, QDialogButtonBox::Ok).click(); }
+inline void PressCancel(QDialog& dialog) { DialogButton(dialog, QDialogButtonBox::Cancel).click(); }
+inline void PressHelp(QDialog& dialog) { DialogButton(dialog, QDialogButtonBox::Help).click(); }
