@@ -1,5 +1,6 @@
 #include "engine/AxisRanging.h"
 
+#include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <utility>
@@ -20,18 +21,36 @@ void WidenDegenerateRange(double& min, double& max)
 
 namespace {
 
+// 10^e as two factors, each inside the double range for any e a double's exponent can need.
+void PowersOfTen(int e, double& first, double& second)
+{
+    const int half = e / 2;
+    first = std::pow(10.0, half);
+    second = std::pow(10.0, e - half);
+}
+
 double NiceStep(double rawStep)
 {
+    // Beyond the largest double the only step of the 1-2-5 form there is.
+    if (!std::isfinite(rawStep))
+        return 1e308;
     // The mantissa by division by an exact power of ten rather than 10^(log10 r - e), so
     // that ties such as 3.5 stay exact ties and keep the smaller candidate.
-    const double exponent = std::floor(std::log10(rawStep));
-    const double power = std::pow(10.0, std::fabs(exponent));
-    const double mantissa = exponent >= 0 ? rawStep / power : rawStep * power;
+    const int exponent = int(std::floor(std::log10(rawStep)));
+    double first = 0, second = 0;
+    PowersOfTen(-exponent, first, second);
+    const double mantissa = exponent >= 0 ? rawStep / std::pow(10.0, exponent) : rawStep * first * second;
     double best = 1;
     for (double candidate : {2.0, 5.0, 10.0})
         if (std::fabs(mantissa - candidate) < std::fabs(mantissa - best))   // a tie keeps the smaller
             best = candidate;
-    return best * std::pow(10.0, exponent);
+    PowersOfTen(exponent, first, second);
+    double step = best * first * second;
+    // Near the largest double a larger candidate may not exist: take the next smaller one.
+    for (double smaller : {5.0, 2.0, 1.0})
+        if (!std::isfinite(step) && smaller < best)
+            step = smaller * first * second;
+    return step;
 }
 
 // Bounded so that no conversion to int overflows; a finite extent never comes near the bound.
@@ -47,12 +66,14 @@ int IntervalsToReach(double value, double step)
     return count;
 }
 
-ValueAxis Layout(double dmin, double dmax, int n)
+// The laid-out axis in steps: every quantity is a count of steps, so nothing overflows even
+// when the axis ends lie beyond the largest double.
+ValueAxis Layout(double dmin, double dmax, int n, double rawStep)
 {
     ValueAxis axis;
     axis.dataMin = dmin;
     axis.dataMax = dmax;
-    axis.step = NiceStep((dmax - dmin) / n);
+    axis.step = NiceStep(rawStep);
     const double step = axis.step;
 
     if (dmax <= 0 || dmin >= 0) {
@@ -63,62 +84,91 @@ ValueAxis Layout(double dmin, double dmax, int n)
         axis.nAbove = IntervalsToReach(dmax, step);
         axis.nIntervals = axis.nBelow + axis.nAbove;
     }
-    axis.span = axis.nIntervals * step;
 
+    // At most one extension, when the extreme value has less than a quarter step of room.
     if (dmax <= 0) {
-        axis.axisMax = -std::fabs(std::trunc(dmax / step) * step);
-        if (axis.axisMax == 0)
-            axis.axisMax = 0.0;   // not -0, which a label would show as "-0"
-        axis.axisMin = axis.axisMax - axis.span;
-        if (axis.axisMin >= dmin || (dmin - axis.axisMin) / step < 0.25) {
-            axis.axisMin -= step;
+        double top = -std::fabs(std::trunc(dmax / step));   // the first tick at or above dmax
+        if (top == 0)
+            top = 0.0;   // not -0, which a label would show as "-0"
+        axis.firstTick = top - axis.nIntervals;
+        if (dmin / step - axis.firstTick < 0.25) {
+            axis.firstTick -= 1;
             axis.nIntervals = ++axis.nBelow;
-            axis.span += step;
         }
     } else if (dmin >= 0) {
-        axis.axisMin = std::fabs(std::trunc(dmin / step) * step);
-        axis.axisMax = axis.axisMin + axis.span;
-        if (axis.axisMax <= dmax || (axis.axisMax - dmax) / step < 0.25) {
-            axis.axisMax += step;
+        axis.firstTick = std::fabs(std::trunc(dmin / step));   // the first tick at or below dmin
+        if (axis.firstTick + axis.nIntervals - dmax / step < 0.25)
             axis.nIntervals = ++axis.nAbove;
-            axis.span += step;
-        }
     } else {
-        axis.axisMin = -axis.nBelow * step;
-        axis.axisMax = axis.nAbove * step;
+        axis.firstTick = -axis.nBelow;
     }
+    axis.axisMin = axis.firstTick * step;
+    axis.axisMax = (axis.firstTick + axis.nIntervals) * step;
+    if (axis.axisMax == 0)
+        axis.axisMax = 0.0;
+    axis.span = axis.nIntervals * step;
+    axis.endsInRange = std::isfinite(axis.axisMin) && std::isfinite(axis.axisMax) && std::isfinite(axis.span);
+    axis.axisMin = Saturated(axis.axisMin);
+    axis.axisMax = Saturated(axis.axisMax);
+    axis.span = Saturated(axis.span);
     return axis;
 }
 
 bool IsUsable(const ValueAxis& axis)
 {
-    return std::isfinite(axis.step) && axis.step > 0 && std::isfinite(axis.axisMin) && std::isfinite(axis.axisMax) &&
-           std::isfinite(axis.span) && axis.nIntervals >= 1;
+    return std::isfinite(axis.step) && axis.step > 0 && std::isfinite(axis.firstTick) && axis.nIntervals >= 1;
 }
 
 }  // namespace
 
+double Saturated(double v)
+{
+    return std::isinf(v) ? std::copysign(DBL_MAX, v) : v;
+}
+
 ValueAxis ComputeNiceAxis(double dmin, double dmax, int targetIntervals)
 {
-    // Cells such as "1e999" or "nan" read as infinity or NaN; such an extent, or one whose
-    // width overflows, gets the axis of the empty extent instead of unbounded interval counts.
+    // An extent that is not finite gets the axis of the empty extent instead of unbounded
+    // interval counts.
     const int n = targetIntervals < 1 ? 1 : targetIntervals;
     if (dmin > dmax)
         std::swap(dmin, dmax);
     WidenDegenerateRange(dmin, dmax);
-    const double rawStep = (dmax - dmin) / n;
-    if (std::isfinite(dmin) && std::isfinite(dmax) && std::isfinite(rawStep) && rawStep > 0) {
-        const ValueAxis axis = Layout(dmin, dmax, n);
-        if (IsUsable(axis))
-            return axis;
+    if (std::isfinite(dmin) && std::isfinite(dmax)) {
+        double rawStep = (dmax - dmin) / n;
+        if (std::isinf(rawStep))
+            rawStep = dmax / n - dmin / n;   // the width alone overflows; this may still be infinite
+        if (rawStep > 0) {
+            const ValueAxis axis = Layout(dmin, dmax, n, rawStep);
+            if (IsUsable(axis))
+                return axis;
+        }
     }
-    return Layout(0.0, 1.0, n);
+    return Layout(0.0, 1.0, n, 1.0 / n);
 }
 
-double AxisTickValue(const ValueAxis& axis, int i)
+double AxisTickValue(const ValueAxis& axis, int i, int powerOfTen)
 {
-    const double value = axis.axisMin + i * axis.step;
-    return std::fabs(value) < axis.step * 1e-9 ? 0.0 : value;
+    const double index = axis.firstTick + i;
+    if (powerOfTen == 0)
+        return Saturated(index * axis.step);
+    double first = 0, second = 0;
+    PowersOfTen(powerOfTen, first, second);
+    return Saturated(index * (axis.step / first / second));
+}
+
+double AxisFraction(const ValueAxis& axis, double v)
+{
+    if (axis.endsInRange)
+        return (v - axis.axisMin) / axis.span;
+    return (v / axis.step - axis.firstTick) / axis.nIntervals;
+}
+
+double AxisValueAt(const ValueAxis& axis, double pixels, int length)
+{
+    if (axis.endsInRange)
+        return Saturated(axis.axisMin + (axis.span / length) * pixels);
+    return Saturated((axis.firstTick + pixels / length * axis.nIntervals) * axis.step);
 }
 
 int VerticalTargetIntervals(int heightPixels) { return ((heightPixels / 25) + 3) / 2; }

@@ -135,3 +135,20 @@ private:
     std::optional<Rect> m_clip;
     Point m_pos;
 };
+
+// Narrows the canvas's clip to rc within the clip it found, and puts that clip back when it
+// goes: drawing code restricts itself without widening what its caller allowed.
+class ScopedClip {
+public:
+    ScopedClip(Canvas& canvas, const Rect& rc) : m_canvas(canvas), m_found(canvas.GetClipRgn()) { Narrow(rc); }
+    ~ScopedClip() { m_canvas.SelectClipRgn(m_found); }
+    ScopedClip(const ScopedClip&) = delete;
+    ScopedClip& operator=(const ScopedClip&) = delete;
+
+    // The clip found, narrowed to rc instead.
+    void Narrow(const Rect& rc) { m_canvas.SelectClipRgn(m_found ? m_found->Intersected(rc) : rc); }
+
+private:
+    Canvas& m_canvas;
+    std::optional<Rect> m_found;
+};

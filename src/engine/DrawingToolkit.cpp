@@ -199,6 +199,11 @@ void DrawTitle(Canvas& canvas, const Rect& rc, std::string_view title)
 
 void DrawImageBorder(Canvas& canvas, const Rect& rcImage) { FrameBlack(canvas, rcImage); }
 
+Rect InsideBorder(const Rect& rcImage)
+{
+    return {rcImage.left + 1, rcImage.top + 1, rcImage.right - 1, rcImage.bottom - 1};
+}
+
 Extent DrawHorizontalText(Canvas& canvas, std::string_view text, const Rect& rc, int fontKind, unsigned format,
                           bool measureOnly)
 {

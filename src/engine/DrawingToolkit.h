@@ -25,6 +25,9 @@ void DrawMarkerLegend(Canvas& canvas, const Rect& rc, int count);
 // The graph title in the title font, centred in rc and clipped to it.
 void DrawTitle(Canvas& canvas, const Rect& rc, std::string_view title);
 void DrawImageBorder(Canvas& canvas, const Rect& rcImage);
+// The image less its border: painters clip to it once the border is drawn, so that nothing
+// drawn later (in an image too small for its layout) covers the border.
+Rect InsideBorder(const Rect& rcImage);
 // A gridline: a dashed 1-pixel grey (0x808080) line from (x1, y1) toward (x2, y2), end pixel
 // left out.
 void DrawGridLine(Canvas& canvas, int x1, int y1, int x2, int y2);

@@ -26,8 +26,10 @@ void CGraphPainter::Begin(const CGraphOptions& options, const CDataTable* pTable
     m_frame.nHeight = height;
     m_frame.rcImage = ImageRectInTarget(rcTarget.Width(), rcTarget.Height(), width, height);
     m_frame.rcInset = m_frame.rcImage;
+    // Nothing of a graph reaches beyond its image, whatever the data or the size.
+    ScopedClip clip(canvas, m_frame.rcImage);
     canvas.FillSolidRect(m_frame.rcImage, kWhite);
     m_frame.nRows = Table().GetRowCount();
     m_frame.nColumns = Table().GetColumnCount();
-    Paint(options);
+    m_bDrewGraph = Paint(options) != 0;
 }

@@ -20,6 +20,8 @@ public:
     virtual int Paint(const CGraphOptions& options) = 0;
 
     const RenderFrame& Frame() const { return m_frame; }
+    // False when the last Begin drew a message about unsuitable data instead of the graph.
+    bool DrewGraph() const { return m_bDrewGraph; }
 
 protected:
     Canvas& Dc() const { return *m_frame.pCanvas; }
@@ -28,4 +30,5 @@ protected:
     const CDataTable* m_pTable = nullptr;
     Rect m_rcTarget;
     RenderFrame m_frame;
+    bool m_bDrewGraph = false;
 };

@@ -83,7 +83,7 @@ HorizontalAxisLayout ComputeHorizontalAxisLayout(const Rect& rcImage, int imageW
 
 int MapValueX(const HorizontalAxisLayout& lo, double v)
 {
-    return lo.rcPlot.left + TruncPixel((v - lo.axis.axisMin) / lo.axis.span * lo.nPlotWidth);
+    return lo.rcPlot.left + TruncPixel(AxisFraction(lo.axis, v) * lo.nPlotWidth);
 }
 
 int MapCategoryY(const HorizontalAxisLayout& lo, double c)
@@ -107,9 +107,7 @@ void DrawHorizontalValueAxis(Canvas& dc, const HorizontalAxisLayout& lo, bool gr
     const int q = lo.nPixelsPerInterval;
     const double p = double(lo.nPlotWidth) / n;
     for (int i = 0; i <= n; ++i) {
-        double v = AxisTickValue(lo.axis, i);
-        if (lo.scale.scaled)
-            v /= lo.scale.factor;
+        const double v = AxisTickValue(lo.axis, i, lo.scale.scaled ? lo.scale.exponent : 0);
         const int x = plot.left + TruncPixel(i * p);
         dc.MoveTo(x, plot.bottom - 3);
         dc.LineTo(x, plot.bottom + 3);

@@ -70,7 +70,6 @@ VerticalAxisLayout ComputeVerticalAxisLayout(const Rect& rcImage, int imageWidth
         lo.origin.y = bottom;
     else
         lo.origin.y = TruncPixel(top + double(lo.axis.nAbove) * lo.nPlotHeight / lo.axis.nIntervals);
-    lo.firstTick = lo.axis.axisMin;
     return lo;
 }
 
@@ -81,7 +80,7 @@ int MapCategoryX(const VerticalAxisLayout& lo, double x)
 
 int MapValueY(const VerticalAxisLayout& lo, double y)
 {
-    return lo.rcPlot.bottom - TruncPixel((y - lo.axis.axisMin) / lo.axis.span * lo.nPlotHeight);
+    return lo.rcPlot.bottom - TruncPixel(AxisFraction(lo.axis, y) * lo.nPlotHeight);
 }
 
 void DrawVerticalAxisLines(Canvas& dc, const VerticalAxisLayout& lo)
@@ -120,9 +119,7 @@ void DrawValueAxis(Canvas& dc, const VerticalAxisLayout& lo, bool gridlines, std
     const int n = lo.axis.nIntervals;
     const int vlw = lo.nValueLabelWidth;
     for (int i = 0; i <= n; ++i) {
-        double v = AxisTickValue(lo.axis, i);
-        if (lo.scale.scaled)
-            v /= lo.scale.factor;
+        const double v = AxisTickValue(lo.axis, i, lo.scale.scaled ? lo.scale.exponent : 0);
         const int y = TruncPixel(plot.bottom - (double(lo.nPlotHeight) / n) * i);
         dc.MoveTo(plot.left - 2, y);
         dc.LineTo(plot.left + 3, y);

@@ -34,7 +34,6 @@ struct VerticalAxisLayout {
     double xMin = 0.0;        // category extent
     double xSpan = 0.0;
     Point origin;             // where the two axis lines meet
-    double firstTick = 0.0;
 };
 
 // rcImage is the graph image, imageWidth the whole W. The value extent and the category

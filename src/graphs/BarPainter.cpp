@@ -36,21 +36,22 @@ int CBarPainter::Paint(const CGraphOptions& options)
     DrawHorizontalValueAxis(dc, m_layout, (flags & kBarXGrid) != 0);
     DrawHorizontalAxisTitle(dc, m_layout.rcValueTitle, titles.xLabel, m_layout.scale.scaled,
                             m_layout.scale.exponent, false);
-    if (flags & kBarBorder)
+    std::optional<ScopedClip> insideBorder;
+    if (flags & kBarBorder) {
         DrawImageBorder(dc, m_frame.rcImage);
+        insideBorder.emplace(dc, InsideBorder(m_frame.rcImage));
+    }
     if (flags & kBarLegend)
         DrawSwatchLegend(dc, m_layout.rcLegend, m_series.SeriesCount(), true);
 
     if (m_series.SeriesCount() > 0 && m_series.CategoryCount() > 0) {
-        const bool clip = !(flags & kBarAutoRange);
-        if (clip)
-            dc.SelectClipRgn(m_layout.rcPlot);
+        std::optional<ScopedClip> clip;
+        if (!(flags & kBarAutoRange))
+            clip.emplace(dc, m_layout.rcPlot);
         if (flags & kBarStacked)
             DrawStackedBars();
         else
             DrawGroupedBars();
-        if (clip)
-            dc.SelectClipRgn(std::nullopt);
     }
     return 1;
 }
@@ -93,11 +94,12 @@ void CBarPainter::DrawStackedBars()
             const double v = m_series.Value(s, c);
             const bool below = v < 0;
             double& base = below ? negative : positive;
-            const Rect seg = Rect{MapValueX(m_layout, base), y1, MapValueX(m_layout, base + v), y2}.Normalized();
+            const double end = Saturated(base + v);
+            const Rect seg = Rect{MapValueX(m_layout, base), y1, MapValueX(m_layout, end), y2}.Normalized();
             const Rect grown{seg.left, seg.top, seg.right + 1, seg.bottom + 1};
             FillSeriesRect(dc, seg, s + 1);
             FrameBlack(dc, grown);
-            base += v;
+            base = end;
             if (!labels)
                 continue;
             if (m_series.IsOutermost(s, c))

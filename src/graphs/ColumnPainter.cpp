@@ -32,21 +32,22 @@ int CColumnPainter::Paint(const CGraphOptions& options)
     DrawTitle(dc, m_layout.rcTitle, titles.title);
     DrawCategoryAxis(dc, m_layout, (flags & kColumnXGrid) != 0, titles.xLabel);
     DrawValueAxis(dc, m_layout, (flags & kColumnYGrid) != 0, titles.yLabel);
-    if (flags & kColumnBorder)
+    std::optional<ScopedClip> insideBorder;
+    if (flags & kColumnBorder) {
         DrawImageBorder(dc, m_frame.rcImage);
+        insideBorder.emplace(dc, InsideBorder(m_frame.rcImage));
+    }
     if (flags & kColumnLegend)
         DrawSwatchLegend(dc, m_layout.rcLegend, m_series.SeriesCount(), true);
 
     if (m_series.SeriesCount() > 0 && m_series.CategoryCount() > 0) {
-        const bool clip = !(flags & kColumnAutoRange);
-        if (clip)
-            dc.SelectClipRgn(m_layout.rcPlot);
+        std::optional<ScopedClip> clip;
+        if (!(flags & kColumnAutoRange))
+            clip.emplace(dc, m_layout.rcPlot);
         if (flags & kColumnStacked)
             DrawStackedColumns();
         else
             DrawGroupedColumns();
-        if (clip)
-            dc.SelectClipRgn(std::nullopt);
     }
     return 1;
 }
@@ -87,10 +88,11 @@ void CColumnPainter::DrawStackedColumns()
             const double v = m_series.Value(s, c);
             const bool below = v < 0;
             double& base = below ? negative : positive;
-            const Rect seg = Rect{x1, MapValueY(m_layout, base), x2, MapValueY(m_layout, base + v)}.Normalized();
+            const double end = Saturated(base + v);
+            const Rect seg = Rect{x1, MapValueY(m_layout, base), x2, MapValueY(m_layout, end)}.Normalized();
             FillSeriesRect(dc, seg, s + 1);
             FrameBlack(dc, {seg.left, seg.top, seg.right + 1, seg.bottom + 1});
-            base += v;
+            base = end;
             if (!labels)
                 continue;
             if (m_series.IsOutermost(s, c))

@@ -69,8 +69,11 @@ double CDescBarPainter::Value(int item) const
 void CDescBarPainter::DrawMinimumDataMessage()
 {
     Canvas& dc = Dc();
+    const std::optional<Rect> imageClip = dc.GetClipRgn();
+    dc.SelectClipRgn(m_rcTarget);   // the message belongs to the target, not to the image
     dc.DrawText(LoadText(1013), {0, 80, m_rcTarget.right, 100}, kDtCenter | kDtTop | kDtNoClip);
     dc.DrawText(LoadText(1014), {0, 100, m_rcTarget.right, 120}, kDtCenter | kDtTop | kDtNoClip);
+    dc.SelectClipRgn(imageClip);
 }
 
 void CDescBarPainter::ComputeExtent(double& dataMin, double& dataMax) const
@@ -126,8 +129,11 @@ int CDescBarPainter::Paint(const CGraphOptions& options)
     DrawHorizontalAxisTitle(dc, m_layout.rcXTitle, titles.xLabel, axes.scale.scaled, axes.scale.exponent, true);
     DrawDescriptions();
     DrawVerticalAxisTitle(dc, m_layout.rcYTitle, titles.yLabel, false, 0, true);
-    if (flags & kDescBarBorder)
+    std::optional<ScopedClip> insideBorder;
+    if (flags & kDescBarBorder) {
         DrawImageBorder(dc, m_frame.rcImage);
+        insideBorder.emplace(dc, InsideBorder(m_frame.rcImage));
+    }
     DrawBars();
     DrawPlotFrames();
     return 1;
@@ -160,9 +166,9 @@ void CDescBarPainter::DrawBars()
     Canvas& dc = Dc();
     const HorizontalAxisLayout& axes = m_layout.axes;
     const uint32_t flags = m_pOptions->Options;
-    const bool clip = !(flags & kDescBarAutoRange);
-    if (clip)
-        dc.SelectClipRgn(axes.rcPlot);
+    std::optional<ScopedClip> clip;
+    if (!(flags & kDescBarAutoRange))
+        clip.emplace(dc, axes.rcPlot);
     const int band = m_layout.nBandHeight;
     const int pad = TruncPixel(band * 0.1);
     const int thickness = band - 2 * pad;
@@ -174,8 +180,6 @@ void CDescBarPainter::DrawBars()
         FillSeriesRect(dc, bar, (flags & kDescBarColored) ? i + 1 : 1);
         FrameBlack(dc, {bar.left, bar.top, bar.right + 1, bar.bottom + 1});
     }
-    if (clip)
-        dc.SelectClipRgn(std::nullopt);
 }
 
 // A second frame one pixel right and down makes the right and bottom sides heavier.

@@ -53,8 +53,11 @@ int CLinePainter::Paint(const CGraphOptions& options)
     DrawTitle(dc, m_layout.rcTitle, titles.title);
     DrawCategoryAxis(dc, m_layout, (flags & kLineXGrid) != 0, titles.xLabel);
     DrawValueAxis(dc, m_layout, (flags & kLineYGrid) != 0, titles.yLabel);
-    if (flags & kLineBorder)
+    std::optional<ScopedClip> insideBorder;
+    if (flags & kLineBorder) {
         DrawImageBorder(dc, m_frame.rcImage);
+        insideBorder.emplace(dc, InsideBorder(m_frame.rcImage));
+    }
     if (flags & kLineLegend)
         DrawMarkerLegend(dc, m_layout.rcLegend, m_series.SeriesCount());
     DrawSeries();
@@ -72,8 +75,9 @@ void CLinePainter::DrawSeries()
     const Rect& plot = m_layout.rcPlot;
     const Rect lineClip = plot;
     const Rect markerClip{plot.left - 2, plot.top - 2, plot.right + 2, plot.bottom + 2};
+    std::optional<ScopedClip> scope;
     if (clip)
-        dc.SelectClipRgn(lineClip);
+        scope.emplace(dc, lineClip);
 
     // Every series shares the columns of the category centres.
     std::vector<int> columns(size_t(m_series.CategoryCount()));
@@ -87,15 +91,13 @@ void CLinePainter::DrawSeries()
             if (j > 0)
                 DrawSeriesLine(dc, previous.x, previous.y, p.x, p.y, s);
             if (markers) {
-                if (clip)
-                    dc.SelectClipRgn(markerClip);
+                if (scope)
+                    scope->Narrow(markerClip);
                 DrawMarker(dc, p.x, p.y, s + 1, m_pOptions->Marker);
-                if (clip)
-                    dc.SelectClipRgn(lineClip);
+                if (scope)
+                    scope->Narrow(lineClip);
             }
             previous = p;
         }
     }
-    if (clip)
-        dc.SelectClipRgn(std::nullopt);
 }

@@ -103,8 +103,11 @@ int CPiePainter::Paint(const CGraphOptions& options)
         dc.DrawText(subTitle, m_layout.rcSubTitle, kDtCenter | kDtVCenter);
         dc.SelectFont(old);
     }
-    if (flags & kPieBorder)
+    std::optional<ScopedClip> insideBorder;
+    if (flags & kPieBorder) {
         DrawImageBorder(dc, m_frame.rcImage);
+        insideBorder.emplace(dc, InsideBorder(m_frame.rcImage));
+    }
     if (flags & kPieLegend)
         DrawSwatchLegend(dc, m_layout.rcLegend, SliceCount(), !(flags & kPieNoFill));
     return 1;

@@ -181,13 +181,13 @@ void CScatterPainter::ComputeExtent()
 int CScatterPainter::MapX(double x) const
 {
     const ScatterLayout& lo = m_layout;
-    return lo.rcPlot.left + TruncPixel((x - lo.xAxis.axisMin) / lo.xAxis.span * lo.nPlotWidth);
+    return lo.rcPlot.left + TruncPixel(AxisFraction(lo.xAxis, x) * lo.nPlotWidth);
 }
 
 int CScatterPainter::MapY(double y) const
 {
     const ScatterLayout& lo = m_layout;
-    return lo.rcPlot.bottom - TruncPixel((y - lo.yAxis.axisMin) / lo.yAxis.span * lo.nPlotHeight);
+    return lo.rcPlot.bottom - TruncPixel(AxisFraction(lo.yAxis, y) * lo.nPlotHeight);
 }
 
 bool CScatterPainter::PixelToData(Point px, double& x, double& y) const
@@ -195,8 +195,8 @@ bool CScatterPainter::PixelToData(Point px, double& x, double& y) const
     const ScatterLayout& lo = m_layout;
     if (!m_bPainted || lo.nPlotWidth <= 0 || lo.nPlotHeight <= 0)
         return false;
-    x = lo.xAxis.axisMin + (lo.xAxis.span / lo.nPlotWidth) * (px.x - lo.rcPlot.left);
-    y = lo.yAxis.axisMin + (lo.yAxis.span / lo.nPlotHeight) * (lo.rcPlot.bottom - px.y);
+    x = AxisValueAt(lo.xAxis, px.x - lo.rcPlot.left, lo.nPlotWidth);
+    y = AxisValueAt(lo.yAxis, lo.rcPlot.bottom - px.y, lo.nPlotHeight);
     return true;
 }
 
@@ -221,8 +221,11 @@ int CScatterPainter::Paint(const CGraphOptions& options)
     DrawTitle(dc, m_layout.rcTitle, titles.title);
     DrawXAxis();
     DrawYAxis();
-    if (flags & kScatterBorder)
+    std::optional<ScopedClip> insideBorder;
+    if (flags & kScatterBorder) {
         DrawImageBorder(dc, m_frame.rcImage);
+        insideBorder.emplace(dc, InsideBorder(m_frame.rcImage));
+    }
     if (flags & kScatterLegend)
         DrawMarkerLegend(dc, m_layout.rcLegend, m_nSeries);
     DrawSeries();
@@ -249,9 +252,7 @@ void CScatterPainter::DrawXAxis()
     const int lw = lo.nXLabelWidth;
     const bool gridlines = (m_pOptions->Options & kScatterXGrid) != 0;
     for (int i = 0; i <= n; ++i) {
-        double v = AxisTickValue(lo.xAxis, i);
-        if (lo.xScale.scaled)
-            v /= lo.xScale.factor;
+        const double v = AxisTickValue(lo.xAxis, i, lo.xScale.scaled ? lo.xScale.exponent : 0);
         const int x = plot.left + TruncPixel(i * (double(lo.nPlotWidth) / n));
         const std::string label = FitNumberText(FormatNumber(v), dc, lw);
         dc.DrawText(label, Rect::FromCorner(x - lw / 2 + 1, plot.bottom + 2, lw, 18), kDtCenter | kDtVCenter);
@@ -277,9 +278,7 @@ void CScatterPainter::DrawYAxis()
     const int tickStart = lo.bYAxisAtRight ? plot.right - 3 : plot.left - 2;
     const int gridStart = lo.bYAxisAtRight ? plot.left : tickStart + 7;
     for (int i = 0; i <= n; ++i) {
-        double v = AxisTickValue(lo.yAxis, i);
-        if (lo.yScale.scaled)
-            v /= lo.yScale.factor;
+        const double v = AxisTickValue(lo.yAxis, i, lo.yScale.scaled ? lo.yScale.exponent : 0);
         const int y = TruncPixel(plot.bottom - i * (double(lo.nPlotHeight) / n));
         const std::string label = FitNumberText(FormatNumber(v), dc, lw);
         dc.DrawText(label, Rect::FromCorner(labelLeft, y - 12, lw, 25), align | kDtVCenter);
@@ -291,15 +290,16 @@ void CScatterPainter::DrawYAxis()
     DrawVerticalAxisTitle(dc, lo.rcYTitle, CGraphOptions::YaxisLabel(), lo.yScale.scaled, lo.yScale.exponent, false);
 }
 
-// pointOf(i, x, y) gives point i of the series in data units.
+// pointOf(i, x, y) gives point i of the series in data units. pClip, when the plot clips,
+// holds the canvas to the plot.
 template <typename PointOf>
-void CScatterPainter::DrawOneSeries(int n, int nPoints, PointOf pointOf)
+void CScatterPainter::DrawOneSeries(int n, int nPoints, PointOf pointOf, ScopedClip* pClip)
 {
     Canvas& dc = Dc();
     const uint32_t flags = m_pOptions->Options;
     const bool connect = (flags & kScatterConnect) != 0;
     const bool markers = (flags & kScatterMarkers) != 0;
-    const bool clip = !(flags & kScatterAutoRange);
+    const bool clip = pClip != nullptr;
     const Rect& plot = m_layout.rcPlot;
     const Rect markerClip{plot.left - 2, plot.top - 2, plot.right + 2, plot.bottom + 2};
     const int size = m_pOptions->Marker;
@@ -312,11 +312,11 @@ void CScatterPainter::DrawOneSeries(int n, int nPoints, PointOf pointOf)
         if (connect && i > 0 && !(clip && BothOnOneSideOutside(plot, prevX, prevY, px, py)))
             DrawSeriesLine(dc, prevX, prevY, px, py, n - 1);
         if (markers) {
-            if (clip)
-                dc.SelectClipRgn(markerClip);
+            if (pClip)
+                pClip->Narrow(markerClip);
             DrawMarker(dc, px, py, n, size);
-            if (clip)
-                dc.SelectClipRgn(plot);
+            if (pClip)
+                pClip->Narrow(plot);
         }
         prevX = px;
         prevY = py;
@@ -329,33 +329,31 @@ void CScatterPainter::DrawSeries()
     if (!(flags & (kScatterConnect | kScatterMarkers)) || m_nSeries == 0)
         return;
     Canvas& dc = Dc();
-    const bool clip = !(flags & kScatterAutoRange);
-    if (clip)
-        dc.SelectClipRgn(m_layout.rcPlot);
+    std::optional<ScopedClip> clip;
+    if (!(flags & kScatterAutoRange))
+        clip.emplace(dc, m_layout.rcPlot);
+    ScopedClip* const pClip = clip ? &*clip : nullptr;
 
     switch (m_shape) {
     case ScatterShape::OneLine:
         DrawOneSeries(1, m_nAlong, [this](int i, double& x, double& y) {
             x = i + 1;
             y = Cell(0, i);
-        });
+        }, pClip);
         break;
     case ScatterShape::EachCell:
         for (int s = 0; s < m_nSeries; ++s)
             DrawOneSeries(s + 1, 1, [this, s](int, double& x, double& y) {
                 x = 1.0;
                 y = Cell(s, 0);
-            });
+            }, pClip);
         break;
     case ScatterShape::General:
         for (int s = 1; s <= m_nSeries; ++s)
             DrawOneSeries(s, m_nAlong, [this, s](int i, double& x, double& y) {
                 x = Cell(0, i);
                 y = Cell(s, i);
-            });
+            }, pClip);
         break;
     }
-
-    if (clip)
-        dc.SelectClipRgn(std::nullopt);
 }

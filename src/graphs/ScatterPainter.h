@@ -8,6 +8,7 @@
 #include "engine/VerticalAxis.h"
 
 class CScatterOptions;
+class ScopedClip;
 
 // How the table becomes series. One line of the table (column 0, or row 0) holds the X
 // values; a table that is a single line along the series direction is one series over
@@ -71,7 +72,7 @@ private:
     void DrawYAxis();
     void DrawSeries();
     template <typename PointOf>
-    void DrawOneSeries(int n, int nPoints, PointOf pointOf);
+    void DrawOneSeries(int n, int nPoints, PointOf pointOf, ScopedClip* pClip);
 
     const CScatterOptions* m_pOptions = nullptr;
     bool m_bSeriesInColumns = false;

@@ -38,7 +38,8 @@ void ComputeCategoryValueExtent(const SeriesTable& series, bool stacked, bool au
             double positive = 0.0, negative = 0.0;
             for (int s = 0; s < series.SeriesCount(); ++s) {
                 const double v = series.Value(s, c);
-                (v < 0 ? negative : positive) += v;
+                double& sum = v < 0 ? negative : positive;
+                sum = Saturated(sum + v);
             }
             dataMax = std::max(dataMax, positive);
             dataMin = std::min(dataMin, negative);

@@ -184,13 +184,13 @@ int CStockPainter::PeriodX(int period) const
 int CStockPainter::PriceY(double price) const
 {
     const Rect& plot = m_layout.rcPrice;
-    return plot.bottom - TruncPixel((price - m_price.axis.axisMin) / m_price.axis.span * plot.Height());
+    return plot.bottom - TruncPixel(AxisFraction(m_price.axis, price) * plot.Height());
 }
 
 int CStockPainter::VolumeY(double volume) const
 {
     const Rect& plot = m_layout.rcVolume;
-    return plot.bottom - TruncPixel((volume - m_volume.axis.axisMin) / m_volume.axis.span * plot.Height());
+    return plot.bottom - TruncPixel(AxisFraction(m_volume.axis, volume) * plot.Height());
 }
 
 // Written at fixed rows of the canvas, across the whole target, whatever the image size.
@@ -203,8 +203,12 @@ void CStockPainter::DrawColumnMessage()
         LoadText(StockArrangementTextId(m_subtype)),
     };
     const int rows[] = {70, 85, 105, 125};
+    Canvas& dc = Dc();
+    const std::optional<Rect> imageClip = dc.GetClipRgn();
+    dc.SelectClipRgn(m_rcTarget);   // the message belongs to the target, not to the image
     for (int i = 0; i < 4; ++i)
-        Dc().DrawText(lines[i], {0, rows[i], m_rcTarget.right, rows[i] + 20}, kDtCenter | kDtTop | kDtNoClip);
+        dc.DrawText(lines[i], {0, rows[i], m_rcTarget.right, rows[i] + 20}, kDtCenter | kDtTop | kDtNoClip);
+    dc.SelectClipRgn(imageClip);
 }
 
 void CStockPainter::ComputeExtents(double& priceMin, double& priceMax, double& volumeMin, double& volumeMax) const
@@ -268,8 +272,11 @@ int CStockPainter::Paint(const CGraphOptions& options)
     if (m_bVolume)
         DrawValueAxis(m_layout.rcVolume, m_volume, m_layout.rcVolumeTitle, 5206);
     DrawVerticalAxisTitle(dc, m_layout.rcYTitle, yLabel, false, 0, false);
-    if (flags & kStockBorder)
+    std::optional<ScopedClip> insideBorder;
+    if (flags & kStockBorder) {
         DrawImageBorder(dc, m_frame.rcImage);
+        insideBorder.emplace(dc, InsideBorder(m_frame.rcImage));
+    }
     DrawMarks();
     DrawAxisFrame(m_layout.rcPrice);
     if (m_bVolume)
@@ -322,9 +329,7 @@ void CStockPainter::DrawValueAxis(const Rect& plot, const StockAxis& axis, const
     const bool gridlines = (m_pOptions->Options & kStockYGrid) != 0;
     const int n = axis.axis.nIntervals;
     for (int i = 0; i <= n; ++i) {
-        double v = AxisTickValue(axis.axis, i);
-        if (axis.scale.scaled)
-            v /= axis.scale.factor;
+        const double v = AxisTickValue(axis.axis, i, axis.scale.scaled ? axis.scale.exponent : 0);
         const int y = TruncPixel(plot.bottom - i * (double(plot.Height()) / n));
         const std::string label = FitNumberText(FormatNumber(v), dc, kValueLabelWidth);
         dc.DrawText(label, Rect::FromCorner(plot.left - 33, y - 12, kValueLabelWidth, 25), kDtRight | kDtVCenter);
@@ -370,7 +375,7 @@ void CStockPainter::DrawMarks()
         if (m_bVolume) {
             const int yVolume = VolumeY(table.GetValue(volumeColumn, i));
             const Rect bar =
-                Rect{x + pad, yVolume, x + pad + b - 1, VolumeY(m_volume.axis.axisMin)}.Normalized();
+                Rect{x + pad, yVolume, x + pad + b - 1, m_layout.rcVolume.bottom}.Normalized();
             FillSeriesRect(dc, bar, 1);
             FrameBlack(dc, Grown(bar));
         }

@@ -1,3 +1,4 @@
+#include <cfloat>
 #include <cmath>
 #include <cstring>
 #include <cwchar>
@@ -48,8 +49,11 @@ TEST(ReadCellNumber, CellTexts)
         {u"\n\v\f\r 3", 3.0},       // every ASCII white space is skipped
         {u"\u00a0 3", 0.0},         // no-break space is not white space in the C library
         {u"\uff15", 0.0},           // full-width digit is not a digit
-        {u"0x1A", 26.0},            // hexadecimal, as the C library reads it
-        {u"1e999", HUGE_VAL},       // overflow
+        {u"0x1A", 0.0},             // hexadecimal is not a decimal number: "0" then a label
+        {u"1e999", DBL_MAX},        // overflow saturates to the largest double
+        {u"-1e400", -DBL_MAX},
+        {u"17976931348623158e292", DBL_MAX},   // rounds to the largest double itself
+        {u"17976931348623159e292", DBL_MAX},   // rounds to infinity
         {u"-1e-999", -0.0},         // underflow
         {u"4.9e-324", 4.9e-324},    // smallest subnormal
         {u"9007199254740993", 9007199254740992.0},   // 2^53 + 1 rounds to even
@@ -62,15 +66,27 @@ TEST(ReadCellNumber, CellTexts)
     }
 }
 
+// Words the C library reads as infinity or NaN are labels: a header or a name must not wreck
+// the graph.
+TEST(ReadCellNumber, WordsAreLabels)
+{
+    for (const char16_t* word : {u"inf", u"INF", u"Inf", u"infinity", u"Inflation", u"Info", u"nan", u"NaN",
+                                 u"Nancy", u"nan(123)", u"-inf", u"+nan", u" \tInfinity", u"0x1p3", u"-0X10"}) {
+        const std::u16string text(word);
+        EXPECT_EQ(ReadCellNumber(text), 0.0) << std::string(text.begin(), text.end());
+    }
+}
+
 TEST(ReadCellNumber, OnlyTheSpanIsRead)
 {
     const std::u16string text = u"12345";
     EXPECT_EQ(ReadCellNumber(std::u16string_view(text).substr(1, 2)), 23.0);
 }
 
-// Random texts built from the characters numbers are made of, and from the words the C
-// library also accepts, must read exactly as the C library reads them.
-TEST(ReadCellNumber, MatchesTheCLibrary)
+// Random texts built from the characters numbers are made of must read as the C library reads
+// them once its words and hexadecimal are taken out (the letters i, n and x spoiled), with
+// infinity saturated to the largest double.
+TEST(ReadCellNumber, MatchesTheCLibraryOnDecimals)
 {
     const std::u16string pieces[] = {u"0", u"1", u"5", u"9", u"00", u"123456789", u"9007199254740993",
                                      u".", u"e", u"E", u"+", u"-", u" ", u"\t", u"x", u"inf", u"nan",
@@ -81,7 +97,13 @@ TEST(ReadCellNumber, MatchesTheCLibrary)
         const int count = int(random() % 9);
         for (int k = 0; k < count; ++k)
             text += pieces[random() % std::size(pieces)];
-        const double expected = CLibrary(text);
+        std::u16string decimal = text;
+        for (char16_t& c : decimal)
+            if (std::u16string_view(u"iInNxX").find(c) != std::u16string_view::npos)
+                c = u'#';
+        double expected = CLibrary(decimal);
+        if (std::isinf(expected))
+            expected = std::copysign(DBL_MAX, expected);
         const double actual = ReadCellNumber(text);
         if (!SameDouble(actual, expected)) {
             ADD_FAILURE() << "\"" << std::string(text.begin(), text.end()) << "\": " << actual << " != " << expected;

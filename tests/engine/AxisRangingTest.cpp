@@ -58,13 +58,59 @@ TEST(AxisTickValue, TheZeroTickIsExactlyZero)
 {
     const ValueAxis axis = ComputeNiceAxis(-0.98, 0, 4);   // -1.2 .. 0 in steps of 0.2
     ASSERT_EQ(axis.nIntervals, 6);
-    EXPECT_NE(axis.axisMin + 6 * axis.step, 0.0);          // the residue the snap removes
-    EXPECT_EQ(AxisTickValue(axis, 6), 0.0);
+    EXPECT_EQ(AxisTickValue(axis, 6), 0.0);                // -1.2 + 6 * 0.2 would leave 2.2e-16
     EXPECT_DOUBLE_EQ(AxisTickValue(axis, 0), -1.2);
     EXPECT_DOUBLE_EQ(AxisTickValue(axis, 5), -0.2);
     const ValueAxis mixed = ComputeNiceAxis(-10, 90, 4);
     EXPECT_EQ(AxisTickValue(mixed, 1), 0.0);
     EXPECT_EQ(AxisTickValue(mixed, 6), 100.0);
+    EXPECT_EQ(AxisTickValue(mixed, 6, 2), 1.0);            // a label scaled by 10^2
+}
+
+// Extents up to the largest doubles of both signs (cells that overflow read as those) get an
+// axis that covers them: its ticks, placed and labelled in steps, stay finite and in order, and
+// every value of the extent falls inside it.
+TEST(ComputeNiceAxis, ExtentsNearTheDoubleLimit)
+{
+    const double big = std::numeric_limits<double>::max();
+    struct Case {
+        double dmin, dmax;
+        int n;
+    };
+    const Case cases[] = {
+        {0, big, 4},          // one cell "1e400"
+        {-big, 0, 4},
+        {-big, big, 4},       // the width overflows
+        {-big, big, 1},       // so does the raw step itself
+        {-1.7e308, 1.7e308, 5},
+        {0, 1.7e308, 4},
+        {1e308, big, 3},      // one-sided, away from zero
+        {-1e-300, 1e308, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.dmin << " .. " << c.dmax << ", n = " << c.n);
+        const ValueAxis axis = ComputeNiceAxis(c.dmin, c.dmax, c.n);
+        EXPECT_TRUE(std::isfinite(axis.step));
+        EXPECT_GE(axis.nIntervals, 1);
+        EXPECT_LE(axis.nIntervals, 4 * c.n + 2);
+        EXPECT_GE(AxisFraction(axis, c.dmin), 0.0) << "the minimum inside the axis";
+        EXPECT_LT(AxisFraction(axis, c.dmin), AxisFraction(axis, c.dmax));
+        EXPECT_LE(AxisFraction(axis, c.dmax), 1.0) << "the maximum inside the axis";
+        double previous = -std::numeric_limits<double>::infinity();
+        for (int i = 0; i <= axis.nIntervals; ++i) {
+            const double label = AxisTickValue(axis, i, 306);
+            EXPECT_TRUE(std::isfinite(label)) << i;
+            EXPECT_GT(label, previous) << i;
+            previous = label;
+        }
+    }
+    // 0 .. 1.7e308 in four: steps of 5e307, labels 0 .. 200 at 10^306.
+    const ValueAxis axis = ComputeNiceAxis(0, 1.7e308, 4);
+    EXPECT_EQ(axis.step, 5e307);
+    EXPECT_EQ(axis.nIntervals, 4);
+    EXPECT_FALSE(axis.endsInRange);
+    EXPECT_DOUBLE_EQ(AxisTickValue(axis, 4, 306), 200);
+    EXPECT_DOUBLE_EQ(AxisValueAt(axis, 50, 100), 1e308);
 }
 
 // An extent no caller should pass (cells reading as infinity or NaN, reversed, or too wide for
@@ -81,7 +127,6 @@ TEST(ComputeNiceAxis, UnusableExtentsGiveAFiniteAxis)
         {0, inf, 0, 1.2},         // a cell of "1e999"
         {-inf, inf, 0, 1.2},
         {nan, 5, 0, 1.2},         // a cell such as "nan"
-        {-1e308, 1e308, 0, 1.2},  // width overflows
         {0, 5e-324, 0, 1.2},      // width underflows to a zero step
         {90, -10, -20, 100},      // reversed: taken the right way round
         {5, 5, 0, 6},             // degenerate: widened to 0 .. 5

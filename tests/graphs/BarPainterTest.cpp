@@ -351,13 +351,17 @@ TEST_F(BarGraphTest, EveryCategoryIsNumberedAndSeriesFollowTheOrientation)
 TEST_F(BarGraphTest, BadShapesDrawWithoutFailing)
 {
     const char* tables[] = {"", "0", "7", "0\t0\n0\t0", "Total\tx", "5\t5\t5", "-3\t-3", "1e308\t-1e308",
-                            "nan\tinf", "1\t2\t3\t4\t5\t6\t7\t8\t9\t10\t11\t12\t13\t14\t15\t16\t17\t18\t19\t20"};
+                            "nan\tinf", "1.7e308\t1.7e308\n-1.7e308\t-1.7e308", "1e400\t-1e400", "1\t2\t3\t4\t5\t6\t7\t8\t9\t10\t11\t12\t13\t14\t15\t16\t17\t18\t19\t20"};
+    targetFill = kUntouchedGrey;
     for (unsigned options : {0x5Cu, 0x35Fu, 0x25Cu}) {
         for (const char* cells : tables) {
             Opt().Options = options;
             Render(cells);
+            EXPECT_EQ(RenderFault(options & kBarBorder), "") << cells << " options " << options;
             Render(cells, 16, 16);
+            EXPECT_EQ(RenderFault(options & kBarBorder), "") << cells << " 16 x 16, options " << options;
             Render(cells, 800, 400, 300, 100);   // negative offsets
+            EXPECT_EQ(RenderFault(options & kBarBorder), "") << cells << " 800 x 400, options " << options;
         }
     }
     Opt().Options = kBarSeriesInColumns | kBarStacked | kBarDataLabels;   // range 0 .. 0

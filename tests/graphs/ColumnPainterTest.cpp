@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cfloat>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -279,11 +281,56 @@ TEST_F(ColumnGraphTest, SeriesInRowsMakesTwoSeriesOfThreeCategories)
     EXPECT_EQ(bmp.At(legend.left + 3, legend.top + 15), SeriesColor(1));
 }
 
+// Words in the header read as labels, and numbers at or beyond the double limit (saturated)
+// still lie inside an axis whose labels agree with its scale and whose bars stay in the plot.
+TEST_F(ColumnGraphTest, WordsAndHugeNumbersKeepTheAxisOfTheData)
+{
+    const struct {
+        const char* cells;
+        double dataMin, dataMax;
+        int exponent;   // of the scale the labels are divided by
+    } kCases[] = {
+        {"Year\tInflation\n2021\t4.7\n2022\t8", 0, 2022, 3},   // "Inflation" is not infinity
+        {"Nancy\tInfo\n3\t8", 0, 8, 0},                           // nor "Nancy" and "Info" NaN
+        {"1.7e308\n-1.7e308", -1.7e308, 1.7e308, 306},
+        {"1e400\n5", 0, DBL_MAX, 306},                              // saturates to the largest double
+        {"1e400\t1e400\n-1e400\t-1e400", -DBL_MAX, DBL_MAX, 306},  // stacked sums saturate too
+    };
+    for (unsigned options : {CColumnOptions::kDefaultOptions, CColumnOptions::kDefaultOptions | kColumnStacked}) {
+        Opt().Options = options;
+        for (const auto& c : kCases) {
+            SCOPED_TRACE(testing::Message() << c.cells << ", options " << options);
+            Render(c.cells);
+            const VerticalAxisLayout& lo = Layout();
+            if (!(options & kColumnStacked)) {
+                EXPECT_EQ(lo.axis.dataMin, c.dataMin);
+                EXPECT_EQ(lo.axis.dataMax, c.dataMax);
+            }
+            EXPECT_EQ(lo.scale.exponent, c.exponent);
+            EXPECT_GE(MapValueY(lo, lo.axis.dataMax), lo.rcPlot.top) << "the highest bar ends inside the plot";
+            EXPECT_LE(MapValueY(lo, lo.axis.dataMin), lo.rcPlot.bottom);
+            for (int i = 0; i <= lo.axis.nIntervals; ++i) {
+                const double label = AxisTickValue(lo.axis, i, lo.scale.exponent);
+                EXPECT_TRUE(std::isfinite(label) && std::fabs(label) < 1000) << label;
+            }
+        }
+    }
+}
+
 TEST_F(ColumnGraphTest, BadShapesDrawWithoutFailing)
 {
-    for (const char* cells : {"", "0", "0\t0\n0\t0", "Total\tx", "5\t5\t5", "1e308\t-1e308", "nan\tinf"}) {
-        Render(cells);
-        Render(cells, 16, 16, 16, 16);
+    targetFill = kUntouchedGrey;
+    for (unsigned options : {CColumnOptions::kDefaultOptions, 0x35Fu, 0x0Cu}) {
+        Opt().Options = options;
+        for (const char* cells : {"", "0", "0\t0\n0\t0", "Total\tx", "5\t5\t5", "1e308\t-1e308", "nan\tinf",
+                                  "1.7e308\t1.7e308\n-1.7e308\t-1.7e308", "1e400\t-1e400"}) {
+            Render(cells);
+            EXPECT_EQ(RenderFault(options & kColumnBorder), "") << cells << " options " << options;
+            Render(cells, 16, 16, 16, 16);
+            EXPECT_EQ(RenderFault(options & kColumnBorder), "") << cells << " 16 x 16, options " << options;
+            Render(cells, 800, 400, 300, 100);   // negative offsets
+            EXPECT_EQ(RenderFault(options & kColumnBorder), "") << cells << " 800 x 400, options " << options;
+        }
     }
     Opt().Options = kColumnSeriesInColumns | kColumnStacked | kColumnDataLabels;   // range 0 .. 0
     Render("1\t2\n3\t4");

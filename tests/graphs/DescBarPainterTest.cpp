@@ -264,13 +264,17 @@ TEST_F(DescBarGraphTest, AxisTitlesAreBold)
 TEST_F(DescBarGraphTest, BadShapesDrawWithoutFailing)
 {
     const char* tables[] = {"a\t0\nb\t0", "a\t5\nb\t5", "a\tb\nc\td", "a\tnan\nb\tinf", "a\t1e308\nb\t-1e308",
-                            "1\t2\t3\n4\t5\t6"};
+                            "1\t2\t3\n4\t5\t6", "a\t1.7e308\nb\t-1.7e308", "a\t1e400\nb\t3"};
+    targetFill = kUntouchedGrey;
     for (uint32_t flags : {0x457u, 0x417u, 0x447u, 0x007u}) {
         Opt().Options = flags;
         for (const char* cells : tables) {
             Render(cells);
+            EXPECT_EQ(RenderFault(flags & kDescBarBorder), "") << cells << " options " << flags;
             Render(cells, 16, 16, 16, 16);
+            EXPECT_EQ(RenderFault(flags & kDescBarBorder), "") << cells << " 16 x 16, options " << flags;
             Render(cells, 800, 400, 300, 100);   // negative offsets
+            EXPECT_EQ(RenderFault(flags & kDescBarBorder), "") << cells << " 800 x 400, options " << flags;
         }
     }
     // A specified range whose minimum equals its maximum, and one stored the wrong way round.

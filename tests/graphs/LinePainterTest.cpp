@@ -202,15 +202,20 @@ TEST_F(LineGraphTest, ValueExtent)
 TEST_F(LineGraphTest, BadShapesDrawWithoutFailing)
 {
     const char* tables[] = {"", "0", "7", "0\t0\n0\t0", "Total\tx", "5\t5\t5", "-3\t-3", "1e308\t-1e308",
-                            "nan\tinf\n1\t2", "inf\t-inf\nnan\t3"};
+                            "nan\tinf\n1\t2", "inf\t-inf\nnan\t3", "1.7e308\t1.7e308\n-1.7e308\t-1.7e308",
+                            "1e400\t-1e400"};
+    targetFill = kUntouchedGrey;
     for (unsigned options : {CLineOptions::kDefaultOptions, 0x60Fu, 0x2CFu}) {
         for (const char* cells : tables) {
             Opt().Options = options;
             Opt().YMin = 1;
             Opt().YMax = 1e300;
             Render(cells);
+            EXPECT_EQ(RenderFault(options & kLineBorder), "") << cells << " options " << options;
             Render(cells, 16, 16);
+            EXPECT_EQ(RenderFault(options & kLineBorder), "") << cells << " 16 x 16, options " << options;
             Render(cells, 800, 400, 300, 100);   // negative offsets
+            EXPECT_EQ(RenderFault(options & kLineBorder), "") << cells << " 800 x 400, options " << options;
         }
     }
 }

@@ -324,10 +324,13 @@ TEST_F(PieGraphTest, BadShapesDrawWithoutFailing)
 {
     const Extent sizes[][2] = {{{480, 180}, {480, 180}}, {{16, 16}, {16, 16}}, {{2000, 300}, {300, 100}}};
     for (unsigned options : {CPieOptions::kDefaultOptions, unsigned(kPieDataLabels | kPieLegend | kPieBorder)})
-        for (const char* cells : {"", "0", "0\t0\n0\t0", "Total\tx", "-1\t-2", "1e308\t-1e308\t5", "5\t5\t5"})
+        for (const char* cells : {"", "0", "0\t0\n0\t0", "Total\tx", "-1\t-2", "1e308\t-1e308\t5", "5\t5\t5",
+                                  "1.7e308\t1.7e308\t1e400"})
             for (const auto& size : sizes) {
                 Opt().Options = options;
+                targetFill = kUntouchedGrey;
                 Render(cells, size[0].cx, size[0].cy, size[1].cx, size[1].cy);
+                EXPECT_EQ(RenderFault(options & kPieBorder), "") << cells << " " << size[0].cx << " x " << size[0].cy;
             }
 }
 

@@ -404,14 +404,18 @@ TEST_F(ScatterGraphTest, BadShapesDrawWithoutFailing)
 {
     const char* tables[] = {"",         "0",          "0\t0\n0\t0",   "x\ty\nz\tw",   "5\t5\n5\t5",
                             "-1\t-2\n-3\t-4", "1e308\t-1e308\n-1e308\t1e308", "nan\tinf\n-inf\t1", "1e999\t3",
-                            "3\t1e-300\n3\t-1e-300"};
+                            "3\t1e-300\n3\t-1e-300", "1.7e308\t-1.7e308\n-1.7e308\t1.7e308"};
+    targetFill = kUntouchedGrey;
     for (uint32_t orientation : {0u, unsigned(kScatterSeriesInColumns)}) {
         for (const char* cells : tables) {
             Opt().Options = kScatterAutoRange | kScatterConnect | kScatterMarkers | kScatterLegend |
-                            kScatterXGrid | kScatterYGrid | kScatterOriginX | kScatterOriginY | orientation;
+                            kScatterXGrid | kScatterYGrid | kScatterOriginX | kScatterOriginY | kScatterBorder | orientation;
             Render(cells);
+            EXPECT_EQ(RenderFault(true), "") << cells;
             Render(cells, 16, 16, 16, 16);
+            EXPECT_EQ(RenderFault(true), "") << cells << " 16 x 16";
             Render(cells, 800, 400, 300, 100);   // negative offsets
+            EXPECT_EQ(RenderFault(true), "") << cells << " 800 x 400";
             double x, y;
             graph.PixelToData({0, 0}, x, y);
         }

@@ -424,14 +424,19 @@ TEST_F(StockGraphTest, BadShapesDrawWithoutFailing)
     const char* tables[] = {
         "0\t0\t0",          "5\t5\t5\t5\t5\t5",      "-3\t-9\t-4\t-5\t-6\t-7", "a\tb\tc\td\te\tf",
         "nan\tinf\t-inf\t1\t2\t3", "1e308\t-1e308\t1e308\t-1e308\t0\t1", "1\t2\t3\t4\t5\t6\n7\t8\t9\t10\t11\t12",
+        "1.7e308\t-1.7e308\t1.7e308\t-1.7e308\t1.7e308\t1e400",
     };
+    targetFill = kUntouchedGrey;
     for (uint32_t subtype : {kStockHighLowClose, kStockOpenHighLowClose, kStockVolumeHighLowClose,
                              kStockVolumeOpenHighLowClose}) {
         Opt().Options = subtype | kStockXGrid | kStockYGrid | kStockBorder;
         for (const char* cells : tables) {
             Render(cells);
+            EXPECT_EQ(RenderFault(true), "") << cells << " subtype " << subtype;
             Render(cells, 16, 16, 16, 16);
+            EXPECT_EQ(RenderFault(true), "") << cells << " 16 x 16, subtype " << subtype;
             Render(cells, 800, 400, 300, 100);   // negative offsets
+            EXPECT_EQ(RenderFault(true), "") << cells << " 800 x 400, subtype " << subtype;
         }
     }
     std::string many;

@@ -13,6 +13,7 @@
 #include "graphs/GraphImage.h"
 #include "settings/ProfileStore.h"
 #include "engine/SettingsMirrors.h"
+#include "support/RenderCheck.h"
 
 // Rows of cells written with "\t" and "\n", in the import's form (CR LF between rows; a final
 // "\n" stays, as a spreadsheet's final line break would).
@@ -46,7 +47,7 @@ protected:
         }
         canvas = std::make_unique<Canvas>(targetWidth, targetHeight);
         target = {0, 0, targetWidth, targetHeight};
-        canvas->FillSolidRect(target, kGrey);
+        canvas->FillSolidRect(target, targetFill);
         graph.SetData(&table);
         graph.SetImageSize(width, height);
         graph.Attach(&target, canvas.get());
@@ -57,9 +58,16 @@ protected:
     // The image rectangle of the last render.
     Bitmap CaptureImage() const { return CaptureRect(*canvas, graph.GetImageRect()); }
 
+    // What is wrong with the last render by the rules every render keeps (empty: nothing).
+    std::string RenderFault(bool border) const
+    {
+        return CheckRender(canvas->GetBitmap(), graph.GetImageRect(), targetFill, border, graph.Painter().DrewGraph());
+    }
+
     static int ValueLabelWidthNow() { return ValueLabelWidth(Canvas(1, 1)); }
 
     bool bTargetIsImage = false;
+    Color targetFill = kGrey;
     CMemoryProfileStore store;
     CDataTable table;
     GraphT graph{store};
