@@ -12,6 +12,7 @@
 #include "app/Platform.h"
 #include "app/TallyplotApp.h"
 #include "base/TextConvert.h"
+#include "dialogs/EditProperties.h"
 #include "graphs/Graph.h"
 #include "graphs/GraphImage.h"
 #include "image/BitmapFile.h"
@@ -348,8 +349,13 @@ void CTallyplotView::OnGraphTypeDialog() {}
 
 void CTallyplotView::OnProperties()
 {
-    if (m_engine.Lookup(m_nGraphType) == nullptr)
+    CGraph* pGraph = m_engine.Lookup(m_nGraphType);
+    if (pGraph == nullptr)
         return;
+    const int result = GuardedLaunch(PropertiesErrorSection(m_nGraphType), [&] { return EditProperties(*pGraph, this); });
+    // The dialog changed the record in place.
+    if (result == 1)
+        Repaint();
 }
 
 void CTallyplotView::OnGraphSize()

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+#include "DialogDriver.h"
 #include "FakePlatform.h"
 #include "app/BitmapImage.h"
 #include "app/MainFrame.h"
@@ -73,7 +74,26 @@ protected:
         Key(Qt::Key_D, Qt::ControlModifier);
     }
 
+    // Presses Ctrl+key in the main window, as the user would once a dialog has closed, and
+    // acts on the dialog the command opens; false when none opened.
+    bool Command(Qt::Key key, const std::function<void(QDialog&)>& act)
+    {
+        frame->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+        m_nRendersBeforeCommand = View().RenderCount();
+        return WithDialog([&] { Key(key, Qt::ControlModifier); }, act);
+    }
+    // Whether the graph has been rendered anew since the last Command (paints first).
+    bool Repainted()
+    {
+        Paint();
+        return View().RenderCount() > m_nRendersBeforeCommand;
+    }
+
     CFakePlatform platform;
     CMemoryProfileStore store;
     std::unique_ptr<CMainFrame> frame;
+
+private:
+    int m_nRendersBeforeCommand = 0;
 };

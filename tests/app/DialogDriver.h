@@ -9,8 +9,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QTimer>
 #include <functional>
+#include <type_traits>
 #include <gtest/gtest.h>
 
 // Runs open() (a command that shows a modal dialog); once the dialog is up, act(dialog) runs
@@ -40,10 +42,19 @@ Control& Ctl(QDialog& dialog, int id)
     auto* pControl = dialog.findChild<Control*>(QStringLiteral("ctl%1").arg(id));
     if (pControl == nullptr) {
         ADD_FAILURE() << "no control " << id << " of the expected kind";
-        static Control s_dummy;
-        return s_dummy;
+        // Carry on with a stand-in; the test has already failed.
+        using StandIn = std::conditional_t<std::is_abstract_v<Control>, QCheckBox, Control>;
+        static StandIn s_standIn;
+        return s_standIn;
     }
     return *pControl;
+}
+
+// Clicks a check box or radio button on its box, as the user would (a box's cell may be
+// wider than the box and its text).
+inline void ClickBox(QAbstractButton& button)
+{
+    QTest::mouseClick(&button, Qt::LeftButton, Qt::NoModifier, QPoint(4, button.height() / 2));
 }
 
 inline QPushButton& DialogButton(QDialog& dialog, QDialogButtonBox::StandardButton which)

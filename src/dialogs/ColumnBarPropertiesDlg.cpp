@@ -1,0 +1,102 @@
+#include "dialogs/ColumnBarPropertiesDlg.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QLineEdit>
+
+#include "settings/ColumnOptions.h"
+
+namespace {
+
+// Column and Bar records use the same bits (see ColumnFlag and BarFlag).
+constexpr uint32_t kXGrid = kColumnXGrid, kYGrid = kColumnYGrid, kBorder = kColumnBorder, kLegend = kColumnLegend,
+                   kAutoRange = kColumnAutoRange, kRows = kColumnSeriesInRows, kColumns = kColumnSeriesInColumns,
+                   kStacked = kColumnStacked, kDataLabels = kColumnDataLabels;
+
+}  // namespace
+
+CColumnBarPropertiesDlg::CColumnBarPropertiesDlg(ValueAxis axis, QWidget* pParent, int captionId, int helpTopic)
+    : CAxisPropertiesDlg(Template::ColumnBar, pParent, captionId, helpTopic), m_axis(axis)
+{
+}
+
+void CColumnBarPropertiesDlg::SetRecord(const Record& record)
+{
+    m_record = record;
+    SetTitleRecord(record.pTitles);
+}
+
+void CColumnBarPropertiesDlg::OnInitDialog()
+{
+    CAxisPropertiesDlg::OnInitDialog();
+    const uint32_t options = *m_record.pOptions;
+    m_pOriginX->setEnabled(false);
+    m_pOriginY->setEnabled(false);
+    if (m_axis == ValueAxis::Y)
+        EnableEntries({kXMin, kXMax}, false);
+    else
+        EnableEntries({kYMin, kYMax}, false);
+
+    m_pXGrid->setChecked(options & kXGrid);
+    m_pYGrid->setChecked(options & kYGrid);
+    m_pBorder->setChecked(options & kBorder);
+    m_pLegend->setChecked(options & kLegend);
+    SetRadioValue(m_pSeries, (options & kColumns) ? 1 : 0);
+    m_pStack->setChecked(options & kStacked);
+    m_pDataLabels->setChecked(options & kDataLabels);
+
+    const int range = (options & kAutoRange) ? 0 : 1;
+    SetRadioValue(m_pRange, range);
+    EnableEntries({MinEntry(), MaxEntry()}, range == 1);
+
+    ShowNumber(m_pEntries[MinEntry()], *m_record.pRangeMin);
+    ShowNumber(m_pEntries[MaxEntry()], *m_record.pRangeMax);
+    ShowTitles();
+    SetRadioValue(m_pLabelKind, *m_record.pLabel);
+    ApplyDataLabelRule();
+}
+
+bool CColumnBarPropertiesDlg::ReadControls(double (&values)[4])
+{
+    return ReadEntries({MinEntry(), MaxEntry()}, values);
+}
+
+void CColumnBarPropertiesDlg::ApplyDataLabelRule()
+{
+    double values[4] = {};
+    ReadControls(values);
+    const bool enable = m_pDataLabels->isChecked();
+    for (QAbstractButton* pButton : m_pLabelKind->buttons())
+        pButton->setEnabled(enable);
+}
+
+void CColumnBarPropertiesDlg::OnBottomCheckClicked()
+{
+    ApplyDataLabelRule();
+}
+
+void CColumnBarPropertiesDlg::OnRangeClicked()
+{
+    EnableEntries({MinEntry(), MaxEntry()}, RadioValue(m_pRange) == 1);
+}
+
+bool CColumnBarPropertiesDlg::OnOK()
+{
+    double values[4] = {};
+    if (!ReadControls(values))
+        return false;
+
+    uint32_t options = Bit(m_pXGrid, kXGrid) | Bit(m_pYGrid, kYGrid) | Bit(m_pBorder, kBorder) |
+                       Bit(m_pLegend, kLegend) | Bit(m_pStack, kStacked) | Bit(m_pDataLabels, kDataLabels);
+    options |= RadioValue(m_pSeries) == 1 ? kColumns : kRows;
+    if (RadioValue(m_pRange) == 0)
+        options |= kAutoRange;
+    *m_record.pOptions = options;
+    // A record whose label kind no radio shows (only an outside edit of the store makes
+    // one) keeps it.
+    if (const int label = RadioValue(m_pLabelKind); label >= 0)
+        *m_record.pLabel = label;
+    StorePair(values[MinEntry()], values[MaxEntry()], *m_record.pRangeMin, *m_record.pRangeMax);
+    StoreTitles();
+    return true;
+}

@@ -1,0 +1,38 @@
+#pragma once
+// Template 149, the properties of the Column and Bar graphs. Their records have the same
+// fields; the two differ only in which axis the range entries bound (Y for Column, X for
+// Bar).
+#include <cstdint>
+
+#include "dialogs/AxisPropertiesDlg.h"
+
+class CColumnBarPropertiesDlg : public CAxisPropertiesDlg {
+protected:
+    // The fields of the record being edited.
+    struct Record {
+        CGraphOptions* pTitles;
+        uint32_t* pOptions;
+        double* pRangeMin;
+        double* pRangeMax;
+        int* pLabel;
+    };
+    enum class ValueAxis { X, Y };
+
+    CColumnBarPropertiesDlg(ValueAxis axis, QWidget* pParent, int captionId, int helpTopic);
+    void SetRecord(const Record& record);
+
+    void OnInitDialog() override;
+    bool OnOK() override;
+    void OnRangeClicked() override;
+    void OnBottomCheckClicked() override;
+
+private:
+    // The entries of the value axis, as (min, max).
+    Entry MinEntry() const { return m_axis == ValueAxis::Y ? kYMin : kXMin; }
+    Entry MaxEntry() const { return m_axis == ValueAxis::Y ? kYMax : kXMax; }
+    bool ReadControls(double (&values)[4]);
+    void ApplyDataLabelRule();
+
+    ValueAxis m_axis;
+    Record m_record{};
+};

@@ -1,0 +1,130 @@
+#include "dialogs/DescBarPropertiesDlg.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <algorithm>
+
+#include "app/Help.h"
+#include "settings/DescBarOptions.h"
+
+namespace {
+
+constexpr int kTitleWidth = 106;
+constexpr int kEntryWidth = 36;
+
+}  // namespace
+
+CDescBarPropertiesDlg::CDescBarPropertiesDlg(QWidget* pParent)
+    : CPropertiesDialog(153, pParent, 4004, kHelpDescBar)
+{
+    QRadioButton* pRows = AddRadio(1011, "&Rows");
+    QRadioButton* pColumns = AddRadio(1012, "Co&lumns");
+    m_pSeries = AddRadioGroup({pRows, pColumns});
+    m_pTitle = AddEdit(1028, kTitleWidth);
+    m_pValueLabel = AddEdit(1029, kTitleWidth);
+    m_pCategoryLabel = AddEdit(1007, kTitleWidth);
+    m_pBorder = AddCheck(1013, "Show &border");
+    QRadioButton* pAuto = AddRadio(1009, "A&uto-ranging");
+    QRadioButton* pSpecified = AddRadio(1010, "Use s&pecified range");
+    m_pRange = AddRadioGroup({pAuto, pSpecified});
+    m_pXGrid = AddCheck(1018, "X &axis");
+    m_pYGrid = AddCheck(1017, "Y ax&is");
+    m_pMin = AddEdit(1000, kEntryWidth);
+    m_pMax = AddEdit(1006, kEntryWidth);
+    m_pColored = AddCheck(1014, "C&olored bars");
+
+    // Columns: left labels and check boxes | entries and radios | "X min:" | X min and the
+    // gridlines block.
+    auto* pGrid = new QGridLayout;
+    auto* pSeries = new QHBoxLayout;
+    pSeries->addWidget(pRows);
+    pSeries->addWidget(pColumns);
+    pSeries->addStretch();
+    pGrid->addWidget(AddLabel("Series in:"), 0, 0);
+    pGrid->addLayout(pSeries, 0, 1, 1, 2);
+    pGrid->addWidget(AddLabel("Graph &title:", m_pTitle), 1, 0);
+    pGrid->addWidget(m_pTitle, 1, 1, 1, 2);
+    pGrid->addWidget(AddLabel("&Value label:", m_pValueLabel), 2, 0);
+    pGrid->addWidget(m_pValueLabel, 2, 1, 1, 2);
+    pGrid->addWidget(AddLabel("&Category label:", m_pCategoryLabel), 3, 0);
+    pGrid->addWidget(m_pCategoryLabel, 3, 1, 1, 2);
+    pGrid->addWidget(AddLabel("Show gridlines:"), 0, 3);
+    pGrid->addWidget(m_pXGrid, 1, 3);
+    pGrid->addWidget(m_pYGrid, 2, 3);
+    pGrid->addWidget(m_pBorder, 4, 0);
+    pGrid->addWidget(pAuto, 4, 1);
+    pGrid->addWidget(AddLabel("X min:"), 4, 2, Qt::AlignRight);
+    pGrid->addWidget(m_pMin, 4, 3);
+    pGrid->addWidget(m_pColored, 5, 0);
+    pGrid->addWidget(pSpecified, 5, 1);
+    pGrid->addWidget(AddLabel("X max:"), 5, 2, Qt::AlignRight);
+    pGrid->addWidget(m_pMax, 5, 3);
+    SetBody(pGrid);
+    SetTabOrder({pRows, pColumns, m_pTitle, m_pValueLabel, m_pCategoryLabel, m_pBorder, pAuto, pSpecified, m_pXGrid,
+                 m_pYGrid, m_pMin, m_pMax, m_pColored});
+
+    connect(pAuto, &QRadioButton::clicked, this, [this] { OnRangeClicked(); });
+    connect(pSpecified, &QRadioButton::clicked, this, [this] { OnRangeClicked(); });
+}
+
+int CDescBarPropertiesDlg::DoModal()
+{
+    return m_pOptions == nullptr ? 2 : CPropertiesDialog::DoModal();
+}
+
+void CDescBarPropertiesDlg::OnInitDialog()
+{
+    CPropertiesDialog::OnInitDialog();
+    const uint32_t options = m_pOptions->Options;
+    m_pBorder->setChecked(options & kDescBarBorder);
+    m_pXGrid->setChecked(options & kDescBarXGrid);
+    m_pYGrid->setChecked(options & kDescBarYGrid);
+    m_pColored->setChecked(options & kDescBarColored);
+    SetRadioValue(m_pSeries, (options & kDescBarSeriesInColumns) ? 1 : 0);
+    SetRadioValue(m_pRange, (options & kDescBarAutoRange) ? 0 : 1);
+    OnRangeClicked();
+    ShowNumber(m_pMin, m_pOptions->RangeMin);
+    ShowNumber(m_pMax, m_pOptions->RangeMax);
+    ShowTitles(m_pTitle, m_pValueLabel, m_pCategoryLabel);
+}
+
+void CDescBarPropertiesDlg::OnRangeClicked()
+{
+    const bool specified = RadioValue(m_pRange) == 1;
+    m_pMin->setEnabled(specified);
+    m_pMax->setEnabled(specified);
+}
+
+bool CDescBarPropertiesDlg::OnOK()
+{
+    const std::optional<double> min = ReadNumber(m_pMin, "X min");
+    if (!min)
+        return false;
+    const std::optional<double> max = ReadNumber(m_pMax, "X max");
+    if (!max)
+        return false;
+
+    uint32_t options = 0;
+    if (m_pXGrid->isChecked())
+        options |= kDescBarXGrid;
+    if (m_pYGrid->isChecked())
+        options |= kDescBarYGrid;
+    if (m_pBorder->isChecked())
+        options |= kDescBarBorder;
+    if (m_pColored->isChecked())
+        options |= kDescBarColored;
+    options |= RadioValue(m_pSeries) == 1 ? kDescBarSeriesInColumns : kDescBarSeriesInRows;
+    if (RadioValue(m_pRange) == 0)
+        options |= kDescBarAutoRange;
+    m_pOptions->Options = options;
+    // Smaller first, whichever way the pair was typed.
+    m_pOptions->RangeMin = std::min(*min, *max);
+    m_pOptions->RangeMax = std::max(*min, *max);
+    StoreTitles(*m_pOptions, m_pTitle, m_pValueLabel, m_pCategoryLabel);
+    return true;
+}

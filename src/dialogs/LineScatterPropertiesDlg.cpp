@@ -1,0 +1,138 @@
+#include "dialogs/LineScatterPropertiesDlg.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QLineEdit>
+
+#include "settings/ScatterOptions.h"
+
+namespace {
+
+// Line records use the same bits as Scatter records, less connect and X = 0.
+constexpr uint32_t kXGrid = kScatterXGrid, kYGrid = kScatterYGrid, kBorder = kScatterBorder,
+                   kLegend = kScatterLegend, kConnect = kScatterConnect, kOriginX = kScatterOriginX,
+                   kOriginY = kScatterOriginY, kAutoRange = kScatterAutoRange, kRows = kScatterSeriesInRows,
+                   kColumns = kScatterSeriesInColumns, kMarkers = kScatterMarkers;
+
+int SizeRadioOfMarker(int marker)
+{
+    return marker == 9 ? 2 : marker == 7 ? 1 : 0;
+}
+
+int MarkerOfSizeRadio(int radio)
+{
+    return radio == 2 ? 9 : radio == 1 ? 7 : 5;
+}
+
+}  // namespace
+
+CLineScatterPropertiesDlg::CLineScatterPropertiesDlg(Kind kind, QWidget* pParent, int captionId, int helpTopic)
+    : CAxisPropertiesDlg(Template::Points, pParent, captionId, helpTopic), m_kind(kind)
+{
+}
+
+void CLineScatterPropertiesDlg::SetRecord(const Record& record)
+{
+    m_record = record;
+    SetTitleRecord(record.pTitles);
+}
+
+void CLineScatterPropertiesDlg::OnInitDialog()
+{
+    CAxisPropertiesDlg::OnInitDialog();
+    const uint32_t options = *m_record.pOptions;
+    const bool scatter = m_kind == Kind::Scatter;
+    if (!scatter) {
+        m_pOriginX->setEnabled(false);
+        m_pConnect->setEnabled(false);
+        EnableEntries({kXMin, kXMax}, false);
+    }
+
+    m_pBorder->setChecked(options & kBorder);
+    m_pLegend->setChecked(options & kLegend);
+    m_pXGrid->setChecked(options & kXGrid);
+    m_pYGrid->setChecked(options & kYGrid);
+    m_pConnect->setChecked(scatter && (options & kConnect));
+    m_pOriginX->setChecked(scatter && (options & kOriginX));
+    m_pOriginY->setChecked(options & kOriginY);
+    m_pMarkers->setChecked(options & kMarkers);
+    SetRadioValue(m_pSeries, (options & kColumns) ? 1 : 0);
+
+    SetRadioValue(m_pRange, (options & kAutoRange) ? 0 : 1);
+    OnRangeClicked();
+
+    if (scatter) {
+        ShowNumber(m_pEntries[kXMin], *m_record.pXMin);
+        ShowNumber(m_pEntries[kXMax], *m_record.pXMax);
+    } else {
+        ShowNumber(m_pEntries[kXMin], 0.0);
+        ShowNumber(m_pEntries[kXMax], 0.0);
+    }
+    ShowNumber(m_pEntries[kYMin], *m_record.pYMin);
+    ShowNumber(m_pEntries[kYMax], *m_record.pYMax);
+    ShowTitles();
+    SetRadioValue(m_pMarkerSize, SizeRadioOfMarker(*m_record.pMarker));
+    ApplyMarkerRule();
+}
+
+void CLineScatterPropertiesDlg::OnRangeClicked()
+{
+    const bool autoRange = RadioValue(m_pRange) == 0;
+    m_pOriginY->setEnabled(autoRange);
+    if (m_kind == Kind::Scatter) {
+        m_pOriginX->setEnabled(autoRange);
+        EnableEntries({kXMin, kXMax}, !autoRange);
+    } else if (!autoRange) {
+        m_pOriginX->setEnabled(false);
+    }
+    EnableEntries({kYMin, kYMax}, !autoRange);
+}
+
+bool CLineScatterPropertiesDlg::ReadControls(double (&values)[4])
+{
+    if (m_kind == Kind::Scatter)
+        return ReadEntries({kXMin, kXMax, kYMin, kYMax}, values);
+    return ReadEntries({kYMin, kYMax}, values);
+}
+
+void CLineScatterPropertiesDlg::ApplyMarkerRule()
+{
+    double values[4] = {};
+    ReadControls(values);
+    const bool enable = m_pMarkers->isChecked();
+    for (QAbstractButton* pButton : m_pMarkerSize->buttons())
+        pButton->setEnabled(enable);
+}
+
+void CLineScatterPropertiesDlg::OnBottomCheckClicked()
+{
+    ApplyMarkerRule();
+}
+
+bool CLineScatterPropertiesDlg::OnOK()
+{
+    double values[4] = {};
+    if (!ReadControls(values))
+        return false;
+    const bool scatter = m_kind == Kind::Scatter;
+
+    *m_record.pMarker = MarkerOfSizeRadio(RadioValue(m_pMarkerSize));
+    uint32_t options = Bit(m_pXGrid, kXGrid) | Bit(m_pYGrid, kYGrid) | Bit(m_pBorder, kBorder) |
+                       Bit(m_pLegend, kLegend) | Bit(m_pOriginY, kOriginY) | Bit(m_pMarkers, kMarkers);
+    if (scatter)
+        options |= Bit(m_pConnect, kConnect) | Bit(m_pOriginX, kOriginX);
+    options |= RadioValue(m_pSeries) == 1 ? kColumns : kRows;
+    if (RadioValue(m_pRange) == 0)
+        options |= kAutoRange;
+    *m_record.pOptions = options;
+
+    if (scatter) {
+        StorePair(values[kXMin], values[kXMax], *m_record.pXMin, *m_record.pXMax);
+    } else {
+        *m_record.pXMin = 0.0;
+        *m_record.pXMax = 0.0;
+    }
+    StorePair(values[kYMin], values[kYMax], *m_record.pYMin, *m_record.pYMax);
+    StoreTitles();
+    return true;
+}

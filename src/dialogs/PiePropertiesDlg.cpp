@@ -1,0 +1,127 @@
+#include "dialogs/PiePropertiesDlg.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "app/Help.h"
+#include "settings/PieOptions.h"
+
+namespace {
+
+constexpr int kTitleWidth = 106;
+// The label radios sit under "Data labels", indented as in the template.
+constexpr int kRadioIndent = 9;
+
+}  // namespace
+
+CPiePropertiesDlg::CPiePropertiesDlg(QWidget* pParent) : CPropertiesDialog(144, pParent, 4003, kHelpPie)
+{
+    QRadioButton* pRows = AddRadio(1011, "&Rows");
+    QRadioButton* pColumns = AddRadio(1012, "&Columns");
+    m_pSeries = AddRadioGroup({pRows, pColumns});
+    m_pTitle = AddEdit(1028, kTitleWidth);
+    m_pSubTitle = AddEdit(1039, kTitleWidth);
+    m_pBorder = AddCheck(1013, "Show &border");
+    m_pLegend = AddCheck(1014, "&Show legend");
+    m_pNoFill = AddCheck(1073, "&No fill");
+    m_pCircular = AddCheck(1035, "&Always circular");
+    m_pDataLabels = AddCheck(1016, "&Data labels");
+    QRadioButton* pPercent = AddRadio(1037, "Show &percent");
+    QRadioButton* pValue = AddRadio(1038, "Show &value");
+    QRadioButton* pLabel = AddRadio(1006, "Show &label");
+    m_pLabelKind = AddRadioGroup({pPercent, pValue, pLabel});
+
+    auto* pTop = new QGridLayout;
+    auto* pSeries = new QHBoxLayout;
+    pSeries->addWidget(pRows);
+    pSeries->addWidget(pColumns);
+    pSeries->addStretch();
+    pTop->addWidget(AddLabel("Series in:"), 0, 0);
+    pTop->addLayout(pSeries, 0, 1);
+    pTop->addWidget(AddLabel("Graph &title:", m_pTitle), 1, 0);
+    pTop->addWidget(m_pTitle, 1, 1);
+    pTop->addWidget(AddLabel("S&ubtitle:", m_pSubTitle), 2, 0);
+    pTop->addWidget(m_pSubTitle, 2, 1);
+
+    // Two columns of four rows: the check boxes, and data labels over its three kinds.
+    auto* pBottom = new QGridLayout;
+    pBottom->addWidget(m_pBorder, 0, 0);
+    pBottom->addWidget(m_pLegend, 1, 0);
+    pBottom->addWidget(m_pCircular, 2, 0);
+    pBottom->addWidget(m_pNoFill, 3, 0);
+    pBottom->addWidget(m_pDataLabels, 0, 1);
+    int row = 1;
+    for (QRadioButton* pRadio : {pPercent, pValue, pLabel}) {
+        auto* pIndented = new QHBoxLayout;
+        pIndented->addSpacing(DluX(kRadioIndent));
+        pIndented->addWidget(pRadio);
+        pBottom->addLayout(pIndented, row++, 1);
+    }
+    pBottom->setColumnStretch(2, 1);
+
+    auto* pBody = new QVBoxLayout;
+    pBody->addLayout(pTop);
+    pBody->addLayout(pBottom);
+    SetBody(pBody);
+    SetTabOrder({pRows, pColumns, m_pTitle, m_pSubTitle, m_pBorder, m_pLegend, m_pNoFill, m_pCircular, m_pDataLabels,
+                 pPercent, pValue, pLabel});
+
+    connect(m_pDataLabels, &QCheckBox::clicked, this, [this] { ApplyLabelRule(); });
+}
+
+int CPiePropertiesDlg::DoModal()
+{
+    return m_pOptions == nullptr ? 2 : CPropertiesDialog::DoModal();
+}
+
+void CPiePropertiesDlg::OnInitDialog()
+{
+    CPropertiesDialog::OnInitDialog();
+    ShowTitles(m_pTitle, nullptr, nullptr);
+    m_pSubTitle->setText(QString::fromStdString(m_pOptions->SubTitle));
+    SetRadioValue(m_pLabelKind, m_pOptions->Labels);
+    const uint32_t options = m_pOptions->Options;
+    m_pBorder->setChecked(options & kPieBorder);
+    m_pLegend->setChecked(options & kPieLegend);
+    m_pNoFill->setChecked(options & kPieNoFill);
+    m_pCircular->setChecked(options & kPieCircular);
+    m_pDataLabels->setChecked(options & kPieDataLabels);
+    SetRadioValue(m_pSeries, (options & kPieSeriesInColumns) ? 1 : 0);
+    ApplyLabelRule();
+}
+
+void CPiePropertiesDlg::ApplyLabelRule()
+{
+    const bool enable = m_pDataLabels->isChecked();
+    for (QAbstractButton* pButton : m_pLabelKind->buttons())
+        pButton->setEnabled(enable);
+}
+
+bool CPiePropertiesDlg::OnOK()
+{
+    uint32_t options = 0;
+    if (m_pBorder->isChecked())
+        options |= kPieBorder;
+    if (m_pLegend->isChecked())
+        options |= kPieLegend;
+    if (m_pNoFill->isChecked())
+        options |= kPieNoFill;
+    if (m_pCircular->isChecked())
+        options |= kPieCircular;
+    if (m_pDataLabels->isChecked())
+        options |= kPieDataLabels;
+    options |= RadioValue(m_pSeries) == 1 ? kPieSeriesInColumns : kPieSeriesInRows;
+    m_pOptions->Options = options;
+    StoreTitles(*m_pOptions, m_pTitle, nullptr, nullptr);
+    m_pOptions->SubTitle = m_pSubTitle->text().toStdString();
+    // A stored kind that no radio shows (only an outside edit of the store makes one) is kept.
+    if (const int labels = RadioValue(m_pLabelKind); labels >= 0)
+        m_pOptions->Labels = labels;
+    return true;
+}
