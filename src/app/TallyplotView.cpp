@@ -13,6 +13,8 @@
 #include "app/TallyplotApp.h"
 #include "base/TextConvert.h"
 #include "dialogs/EditProperties.h"
+#include "dialogs/GeneralPrefsDlg.h"
+#include "dialogs/ScalingPrefsDlg.h"
 #include "graphs/Graph.h"
 #include "graphs/GraphImage.h"
 #include "image/BitmapFile.h"
@@ -38,6 +40,11 @@ constexpr const char* kHandheldSaveFolder = "\\My Documents";
 constexpr int kMaxPathLength = 255;
 constexpr int kMaxErrorMessage = 255;
 
+// The sections of the dialogs' error reports.
+enum : int {
+    kTextSectionPreferences = 5001,
+    kTextSectionScaling = 5002,
+};
 
 int ColorCountOfDepth(int bitsPerPixel)
 {
@@ -364,9 +371,32 @@ void CTallyplotView::OnGraphSize()
     Repaint();
 }
 
-void CTallyplotView::OnGeneralPreferences() {}
+void CTallyplotView::OnGeneralPreferences()
+{
+    std::unique_ptr<CGeneralPrefsDlg> pDialog = CreateGuarded<CGeneralPrefsDlg>(kTextSectionPreferences, this);
+    if (!pDialog)
+        return;
+    pDialog->SetPreferences(&m_prefs);
+    if (pDialog->DoModal() != 1)
+        return;
+    Mirrors().fillType = m_prefs.FillType;
+    Repaint();
+}
 
-void CTallyplotView::OnScalingPreferences() {}
+void CTallyplotView::OnScalingPreferences()
+{
+    std::unique_ptr<CScalingPrefsDlg> pDialog = CreateGuarded<CScalingPrefsDlg>(kTextSectionScaling, this);
+    if (!pDialog)
+        return;
+    pDialog->SetValues(m_prefs.Scaling, m_prefs.ScaleDigits);
+    if (pDialog->DoModal() != 1)
+        return;
+    m_prefs.Scaling = pDialog->Flags();
+    m_prefs.ScaleDigits = pDialog->Digits();
+    Mirrors().scalingFlags = unsigned(m_prefs.Scaling);
+    Mirrors().scaleDigits = m_prefs.ScaleDigits;
+    Repaint();
+}
 
 void CTallyplotView::OnShortcuts() {}
 

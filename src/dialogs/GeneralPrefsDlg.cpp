@@ -1,0 +1,89 @@
+#include "dialogs/GeneralPrefsDlg.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QRadioButton>
+#include <QStyle>
+#include <algorithm>
+
+#include "app/Help.h"
+#include "app/Platform.h"
+#include "resources/StringTable.h"
+#include "settings/Preferences.h"
+
+namespace {
+
+constexpr int kTextCaption = 4007;
+constexpr int kTextColorNote = 5208;
+constexpr const char* kWarnText = "&Warn when pasting data will overwrite existing graph data";
+constexpr int kWarnWidth = 124;
+constexpr int kNoteWidth = 258;
+constexpr int kRadioIndent = 14;
+
+}  // namespace
+
+CGeneralPrefsDlg::CGeneralPrefsDlg(QWidget* pParent) : CDialog(135, kHelpGeneral, pParent)
+{
+    m_pWarn = AddCheck(1015, "");
+    // The box's text wraps within its template width, as a multi-line check box does.
+    const int textWidth = DluX(kWarnWidth) - style()->pixelMetric(QStyle::PM_IndicatorWidth) -
+                          style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing);
+    m_pWarn->setText(WrapText(QString::fromUtf8(kWarnText), textWidth));
+    QRadioButton* pGreys = AddRadio(1063, "&Solid grayscales/hatch patterns");
+    QRadioButton* pColors = AddRadio(1064, "&Colors");
+    m_pFill = AddRadioGroup({pGreys, pColors});
+    m_pNote = AddLabel("");
+    m_pNote->setObjectName(QStringLiteral("ctl1077"));
+    m_pNote->setWordWrap(true);
+    m_pNote->setFixedWidth(DluX(kNoteWidth));
+    m_pNote->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    auto* pGrid = new QGridLayout;
+    pGrid->addWidget(AddLabel("Filled areas use:"), 0, 0);
+    int row = 1;
+    for (QRadioButton* pRadio : {pGreys, pColors}) {
+        auto* pIndented = new QHBoxLayout;
+        pIndented->addSpacing(DluX(kRadioIndent));
+        pIndented->addWidget(pRadio);
+        pGrid->addLayout(pIndented, row++, 0);
+    }
+    pGrid->addWidget(m_pWarn, 0, 1, 3, 1, Qt::AlignTop);
+    pGrid->addWidget(m_pNote, 3, 0, 1, 2);
+    pGrid->setRowMinimumHeight(3, DluY(50));
+    SetBody(pGrid);
+    SetTabOrder({m_pWarn, pGreys, pColors});
+}
+
+int CGeneralPrefsDlg::ColorCountOfDepth(int bitsPerPixel)
+{
+    const int colorBits = bitsPerPixel >= 32 ? 24 : std::clamp(bitsPerPixel, 1, 30);
+    return 1 << colorBits;
+}
+
+int CGeneralPrefsDlg::DoModal()
+{
+    return m_pPrefs == nullptr ? 2 : CDialog::DoModal();
+}
+
+void CGeneralPrefsDlg::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    setWindowTitle(QString::fromStdString(LoadText(kTextCaption)));
+    const int colors = ColorCountOfDepth(ThePlatform().DisplayBitsPerPixel());
+    m_pNote->setText(QString::fromStdString(FillText(LoadText(kTextColorNote), {std::to_string(colors)})));
+    m_pWarn->setChecked(m_pPrefs->WarnOnPaste != 0);
+    SetRadioValue(m_pFill, m_pPrefs->FillType);
+}
+
+bool CGeneralPrefsDlg::OnOK()
+{
+    m_pPrefs->WarnOnPaste = m_pWarn->isChecked() ? 1 : 0;
+    // A stored style that neither radio shows (only an outside edit of the store makes one)
+    // is kept.
+    if (const int fill = RadioValue(m_pFill); fill >= 0)
+        m_pPrefs->FillType = fill;
+    return true;
+}
