@@ -41,6 +41,8 @@ CAxisPropertiesDlg::CAxisPropertiesDlg(Template layout, QWidget* pParent, int ca
     m_pEntries[kXMax] = AddEdit(1006, kEntryWidth);
     m_pEntries[kYMin] = AddEdit(1001, kEntryWidth);
     m_pEntries[kYMax] = AddEdit(1008, kEntryWidth);
+    for (QLineEdit* pEntry : m_pEntries)
+        pEntry->setMaximumWidth(DluX(kEntryWidth));
 
     // Columns: left labels and check boxes | entries and radios | "X min:" | X min |
     // "X max:" | X max; the titles' entries span two columns, the right block four.

@@ -36,6 +36,8 @@ CDescBarPropertiesDlg::CDescBarPropertiesDlg(QWidget* pParent)
     m_pYGrid = AddCheck(1017, "Y ax&is");
     m_pMin = AddEdit(1000, kEntryWidth);
     m_pMax = AddEdit(1006, kEntryWidth);
+    m_pMin->setMaximumWidth(DluX(kEntryWidth));
+    m_pMax->setMaximumWidth(DluX(kEntryWidth));
     m_pColored = AddCheck(1014, "C&olored bars");
 
     // Columns: left labels and check boxes | entries and radios | "X min:" | X min and the

@@ -35,6 +35,8 @@ CDialog::CDialog(int dialogId, int helpTopic, QWidget* pParent)
         Hook()(dialogId);
     setObjectName(QStringLiteral("dlg%1").arg(dialogId));
     setModal(true);
+    // A caption with a close button only: the dialog keeps the size its controls need.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
     QDialogButtonBox::StandardButtons buttons = QDialogButtonBox::Ok | QDialogButtonBox::Cancel;
     if (helpTopic != kNoHelpTopic)

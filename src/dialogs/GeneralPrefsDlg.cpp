@@ -48,6 +48,7 @@ CGeneralPrefsDlg::CGeneralPrefsDlg(QWidget* pParent) : CDialog(135, kHelpGeneral
         auto* pIndented = new QHBoxLayout;
         pIndented->addSpacing(DluX(kRadioIndent));
         pIndented->addWidget(pRadio);
+        pIndented->addStretch();
         pGrid->addLayout(pIndented, row++, 0);
     }
     pGrid->addWidget(m_pWarn, 0, 1, 3, 1, Qt::AlignTop);

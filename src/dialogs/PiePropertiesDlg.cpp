@@ -61,6 +61,7 @@ CPiePropertiesDlg::CPiePropertiesDlg(QWidget* pParent) : CPropertiesDialog(144, 
         auto* pIndented = new QHBoxLayout;
         pIndented->addSpacing(DluX(kRadioIndent));
         pIndented->addWidget(pRadio);
+        pIndented->addStretch();
         pBottom->addLayout(pIndented, row++, 1);
     }
     pBottom->setColumnStretch(2, 1);

@@ -40,6 +40,7 @@ QHBoxLayout* Indented(QWidget* pWidget, int indent)
     auto* pRow = new QHBoxLayout;
     pRow->addSpacing(indent);
     pRow->addWidget(pWidget);
+    pRow->addStretch();
     return pRow;
 }
 

@@ -329,3 +329,25 @@ TEST_F(PropertiesTest, ADialogThatCannotBeMadeIsReportedUnderItsTypesSection)
         << platform.messages[0].text;
     EXPECT_FALSE(Repainted());
 }
+
+TEST_F(PropertiesTest, ASpecifiedRangeLivesOnlyUntilExit)
+{
+    StartWith(1);
+    EXPECT_TRUE(Properties([&](QDialog& d) {
+        Click(d, 1010);
+        Type(d, 1001, "5");
+        Type(d, 1008, "15");
+        PressOk(d);
+    }));
+    frame.reset();
+    EXPECT_EQ(store.GetInt("Column", "Options", 0), 0x4F);
+
+    // Back with auto-ranging still off, and the range 0 to 0.
+    Start();
+    View().SetGraphType(1);
+    EXPECT_TRUE(Properties([&](QDialog& d) {
+        EXPECT_TRUE(Checked(d, 1010));
+        EXPECT_EQ(Text(d, 1001), "0");
+        EXPECT_EQ(Text(d, 1008), "0");
+    }));
+}
