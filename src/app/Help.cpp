@@ -1,12 +1,10 @@
 #include "app/Help.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
 #include <QUrl>
 
 #include <iterator>
 
+#include "app/DataFolders.h"
 #include "app/Platform.h"
 
 namespace {
@@ -17,19 +15,6 @@ constexpr const char* kTopicNames[] = {
 };
 constexpr int kTopicCount = int(std::size(kTopicNames));
 constexpr const char* kContentsFile = "Tallyplot.html";
-
-QString HelpFolder()
-{
-    const QString candidates[] = {
-        QCoreApplication::applicationDirPath() + "/../share/doc/tallyplot/help",
-        QStringLiteral(TALLYPLOT_HELP_DIR),
-        QStringLiteral(TALLYPLOT_SOURCE_HELP_DIR),
-    };
-    for (const QString& folder : candidates)
-        if (QFileInfo::exists(folder + "/" + kContentsFile))
-            return QDir::cleanPath(folder);
-    return QStringLiteral(TALLYPLOT_HELP_DIR);
-}
 
 }  // namespace
 

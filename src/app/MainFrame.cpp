@@ -206,10 +206,7 @@ void CMainFrame::OnCommand(int command)
     case kCmdScreenBackground: m_pView->OnScreenBackground(); break;
     case kCmdHelpTopics: ShowHelpContents(); break;
     case kCmdShortcuts: m_pView->OnShortcuts(); break;
-    case kCmdAbout:
-        if (CTallyplotApp* pApp = TheApp())
-            pApp->OnAppAbout();
-        break;
+    case kCmdAbout: CTallyplotApp::OnAppAbout(this); break;
     case kCmdContactInfo: m_pView->OnContactInfo(); break;
     case kCmdFewerDigits: m_pView->OnFewerDigits(); break;
     case kCmdMoreDigits: m_pView->OnMoreDigits(); break;

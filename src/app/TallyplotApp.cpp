@@ -7,6 +7,7 @@
 #include "app/MainFrame.h"
 #include "app/SingleInstance.h"
 #include "app/TallyplotView.h"
+#include "dialogs/AboutDlg.h"
 #include "engine/GraphFonts.h"
 #include "qtsettings/QtProfileStore.h"
 
@@ -94,4 +95,8 @@ void CTallyplotApp::RemoveTrayIcon()
     m_pTrayIcon = nullptr;
 }
 
-void CTallyplotApp::OnAppAbout() {}
+void CTallyplotApp::OnAppAbout(QWidget* pOwner)
+{
+    CAboutDlg dlg(pOwner);
+    dlg.DoModal();
+}

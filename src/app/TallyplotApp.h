@@ -25,7 +25,8 @@ public:
     // Nothing happens on a desktop without a tray.
     void AddTrayIcon(CTallyplotView* pView);
     void RemoveTrayIcon();
-    void OnAppAbout();
+    // The About box, over pOwner (the main window).
+    static void OnAppAbout(QWidget* pOwner);
 
     CMainFrame* GetMainFrame() const { return m_pFrame; }
 

@@ -2,21 +2,35 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QStandardPaths>
 #include <QTimer>
 #include <cctype>
+#include <cmath>
 
 #include "app/BitmapImage.h"
+#include "app/DataFolders.h"
 #include "app/Icons.h"
 #include "app/Platform.h"
 #include "app/TallyplotApp.h"
 #include "base/TextConvert.h"
+#include "dialogs/BackgroundColorDlg.h"
+#include "dialogs/ColorUseDlg.h"
+#include "dialogs/ContactDlg.h"
+#include "dialogs/DataBrowserDlg.h"
 #include "dialogs/EditProperties.h"
 #include "dialogs/GeneralPrefsDlg.h"
+#include "dialogs/GraphSizeDlg.h"
+#include "dialogs/GraphTypeDlg.h"
+#include "dialogs/PointInfoDlg.h"
 #include "dialogs/ScalingPrefsDlg.h"
+#include "dialogs/ShortcutsDlg.h"
+#include "engine/Palette.h"
 #include "graphs/Graph.h"
 #include "graphs/GraphImage.h"
+#include "graphs/ScatterGraph.h"
 #include "image/BitmapFile.h"
 #include "image/FileName.h"
 #include "image/PackedBitmap.h"
@@ -32,10 +46,10 @@ namespace {
 constexpr const char* kAppCaption = "Tallyplot";
 constexpr const char* kExportCaption = "Tallyplot Error";
 constexpr const char* kWelcomeCaption = "Quorvane Tallyplot v1.51";
+// The sample tables are where this program really finds them (%s).
 constexpr const char* kWelcomeText =
     "Welcome to Tallyplot Version 1.51!\n\nTo help familiarize yourself with the operation of Tallyplot, be "
-    "sure to visit the online help and load the sample Pocket Excel data file included in your \\My "
-    "Documents folder.";
+    "sure to visit the online help and load the sample spreadsheet data files included in the folder %s.";
 constexpr const char* kHandheldSaveFolder = "\\My Documents";
 constexpr int kMaxPathLength = 255;
 constexpr int kMaxErrorMessage = 255;
@@ -44,6 +58,8 @@ constexpr int kMaxErrorMessage = 255;
 enum : int {
     kTextSectionPreferences = 5001,
     kTextSectionScaling = 5002,
+    kTextSectionSize = 5003,
+    kTextSectionColorOrder = 5011,
 };
 
 int ColorCountOfDepth(int bitsPerPixel)
@@ -87,6 +103,9 @@ CTallyplotView::CTallyplotView(IProfileStore& store, QWidget* parent)
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMinimumSize(200, 120);
+    m_pPointInfo = new CPointInfoDlg(this);
+    m_pShortcuts = new CShortcutsDlg(this);
+    m_pPointInfo->SetPointMapper([this](QPoint p) { return mapToGlobal(WidgetPointOf({p.x(), p.y()})); });
 }
 
 CTallyplotView::~CTallyplotView() = default;
@@ -103,12 +122,15 @@ void CTallyplotView::OnInitialUpdate()
     if (CTallyplotApp* pApp = TheApp())
         pApp->AddTrayIcon(this);
     if (m_prefs.Version != Preferences::kCurrentVersion)
-        ThePlatform().MessageBox(this, kWelcomeText, kWelcomeCaption, kMbOk, kMbIconNone);
+        ThePlatform().MessageBox(this, FillText(kWelcomeText, {QDir::toNativeSeparators(ExamplesFolder()).toStdString()}),
+                                 kWelcomeCaption, kMbOk, kMbIconNone);
 }
 
 void CTallyplotView::SetGraphType(int type)
 {
     m_nGraphType = type;
+    if (type != kGraphScatter)
+        m_pPointInfo->ClosePopup();
     emit GraphTypeChanged(type);
     Repaint();
     m_prefs.Type = type;
@@ -135,6 +157,49 @@ void CTallyplotView::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     m_bGraphStale = true;
+}
+
+Point CTallyplotView::CanvasPointAt(QPointF pos) const
+{
+    const double sx = double(m_screen.Width()) / std::max(1, width());
+    const double sy = double(m_screen.Height()) / std::max(1, height());
+    return {int(std::floor(pos.x() * sx)), int(std::floor(pos.y() * sy))};
+}
+
+QPoint CTallyplotView::WidgetPointOf(Point canvasPoint) const
+{
+    const double sx = double(std::max(1, width())) / m_screen.Width();
+    const double sy = double(std::max(1, height())) / m_screen.Height();
+    return {int(std::ceil(canvasPoint.x * sx)), int(std::ceil(canvasPoint.y * sy))};
+}
+
+void CTallyplotView::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        OnLButtonDown(CanvasPointAt(event->position()));
+    QWidget::mousePressEvent(event);
+}
+
+void CTallyplotView::keyPressEvent(QKeyEvent* event)
+{
+    // The popup keeps no keyboard focus of its own; Escape over the view closes it.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && m_pPointInfo->IsCreated()) {
+        m_pPointInfo->ClosePopup();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void CTallyplotView::OnLButtonDown(Point point)
+{
+    if (m_nGraphType != kGraphScatter || !m_table.IsValid())
+        return;
+    m_pPointInfo->EnsurePopup();
+    m_pPointInfo->PositionPopup(point.x, point.y);
+    const auto* pScatter = static_cast<const CScatterGraph*>(m_engine.Lookup(kGraphScatter));
+    double x = 0, y = 0;
+    if (pScatter != nullptr && pScatter->PixelToData(point, x, y))
+        m_pPointInfo->ShowValues(x, y);
 }
 
 void CTallyplotView::PaintScreen()
@@ -350,9 +415,20 @@ void CTallyplotView::OnMoreDigits()
 // The dialogs behind these commands are hosted here as they arrive; until then a command
 // behaves as if its dialog had been cancelled.
 
-void CTallyplotView::OnBrowseData() {}
+void CTallyplotView::OnBrowseData()
+{
+    CDataBrowserDlg dlg(this);
+    dlg.SetDataTable(&m_table);
+    dlg.DoModal();
+}
 
-void CTallyplotView::OnGraphTypeDialog() {}
+void CTallyplotView::OnGraphTypeDialog()
+{
+    CGraphTypeDlg dlg(this);
+    dlg.SetGraphType(m_nGraphType);
+    if (dlg.DoModal() == 1)
+        SetGraphType(dlg.GetGraphType());
+}
 
 void CTallyplotView::OnProperties()
 {
@@ -367,6 +443,13 @@ void CTallyplotView::OnProperties()
 
 void CTallyplotView::OnGraphSize()
 {
+    if (auto pDialog = CreateGuarded<CGraphSizeDlg>(kTextSectionSize, this)) {
+        pDialog->SetSize(m_prefs.Width, m_prefs.Height);
+        if (pDialog->DoModal() == 1) {
+            m_prefs.Width = pDialog->GetWidth();
+            m_prefs.Height = pDialog->GetHeight();
+        }
+    }
     m_engine.BroadcastImageSize(m_prefs.Width, m_prefs.Height);
     Repaint();
 }
@@ -398,16 +481,38 @@ void CTallyplotView::OnScalingPreferences()
     Repaint();
 }
 
-void CTallyplotView::OnShortcuts() {}
+void CTallyplotView::OnShortcuts()
+{
+    m_pShortcuts->DoModal();
+}
 
-void CTallyplotView::OnContactInfo() {}
+void CTallyplotView::OnContactInfo()
+{
+    CContactDlg dlg(this);
+    dlg.DoModal();
+}
 
 void CTallyplotView::OnColorUse()
 {
+    if (auto pDialog = CreateGuarded<CColorUseDlg>(kTextSectionColorOrder, this)) {
+        pDialog->SetOrder(m_prefs.Colors);
+        if (pDialog->DoModal() == 1) {
+            m_prefs.Colors = pDialog->GetOrder();
+            SetColorOrderMirror(m_prefs.Colors);
+        }
+    }
+    // Cancelled or not, the next paint draws the graph afresh.
     m_bGraphStale = true;
 }
 
-void CTallyplotView::OnScreenBackground() {}
+void CTallyplotView::OnScreenBackground()
+{
+    if (auto pDialog = CreateGuarded<CBackgroundColorDlg>(kTextSectionColorOrder, this)) {
+        pDialog->SetColors(kPaletteSize, &m_prefs);
+        if (pDialog->DoModal() == 1)
+            m_prefs.ScreenBkg = PaletteColor(pDialog->GetChosen());
+    }
+}
 
 void CTallyplotView::ReportError(const std::exception& error, int section)
 {

@@ -15,6 +15,8 @@
 #include "graphs/PlotEngine.h"
 #include "settings/Preferences.h"
 
+class CPointInfoDlg;
+class CShortcutsDlg;
 class IProfileStore;
 
 // The tray icon's mouse notifications, as the view's tray handler receives them.
@@ -99,6 +101,15 @@ public:
     static int DisplayColorCount() { return s_nDisplayColors; }
     // Where the graph image lies in the view, as the last render reported it.
     Rect GetGraphRect() const { return m_rcGraph; }
+    CPointInfoDlg& PointInfo() { return *m_pPointInfo; }
+    // The canvas pixel under a point of the widget, and back (the top-left corner of the
+    // pixel); the canvas may be drawn scaled on a dense screen.
+    Point CanvasPointAt(QPointF pos) const;
+    QPoint WidgetPointOf(Point canvasPoint) const;
+    // A click on the view at a canvas pixel: on a scatter graph with data, shows the data
+    // coordinates of the point in the popup.
+    void OnLButtonDown(Point point);
+
     // How many times the graph has been rendered; a repaint of an unchanged graph shows the
     // kept copy instead.
     int RenderCount() const { return m_nRenderCount; }
@@ -115,6 +126,8 @@ signals:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     enum class ExportMode { Copy, Save };
@@ -128,6 +141,8 @@ private:
     void PostMessageBox(std::string text, std::string caption);
 
     CPlotEngine m_engine;
+    CShortcutsDlg* m_pShortcuts = nullptr;   // child windows, deleted with the view
+    CPointInfoDlg* m_pPointInfo = nullptr;
     CDataTable m_table;
     Rect m_rcGraph;
     Preferences m_prefs;

@@ -4,6 +4,7 @@
 #include <QTemporaryDir>
 
 #include "AppFixture.h"
+#include "DialogDriver.h"
 #include "app/CommandIds.h"
 #include "base/TextConvert.h"
 #include "image/BitmapFile.h"
@@ -101,7 +102,8 @@ TEST_F(ExportTest, ChangesRenderAgain)
         {"paste", [this] { PasteText("5\t6"); }},
         {"type", [this] { Key(Qt::Key_C, Qt::AltModifier); }},
         {"resize", [this] { frame->resize(frame->size() + QSize(40, 20)); }},
-        {"size", [this] { Trigger(kCmdGraphSize); }},
+        // Even a cancelled size dialog hands the size on again.
+        {"size", [this] { EXPECT_TRUE(WithDialog([this] { Trigger(kCmdGraphSize); }, PressCancel)); }},
     };
     for (const auto& c : kCases) {
         const int renders = View().RenderCount();

@@ -7,9 +7,9 @@
 
 namespace {
 
-constexpr const char* kWelcome =
+constexpr const char* kWelcomeStart =
     "Welcome to Tallyplot Version 1.51!\n\nTo help familiarize yourself with the operation of Tallyplot, be sure to "
-    "visit the online help and load the sample Pocket Excel data file included in your \\My Documents folder.";
+    "visit the online help and load the sample spreadsheet data files included in the folder ";
 
 }  // namespace
 
@@ -18,7 +18,7 @@ TEST_F(AppTest, FirstRunShowsTheWelcomeTheScatterTypeAndTheSplash)
     Start(true);
     EXPECT_EQ(frame->windowTitle(), QString::fromUtf8("Tallyplot\u2122"));
     ASSERT_EQ(platform.messages.size(), 1u);
-    EXPECT_EQ(platform.messages[0].text, kWelcome);
+    EXPECT_TRUE(platform.messages[0].text.starts_with(kWelcomeStart)) << platform.messages[0].text;
     EXPECT_EQ(platform.messages[0].caption, "Quorvane Tallyplot v1.51");
     EXPECT_EQ(platform.messages[0].buttons, kMbOk);
     EXPECT_EQ(platform.messages[0].icon, kMbIconNone);

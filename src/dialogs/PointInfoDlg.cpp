@@ -1,0 +1,198 @@
+#include "dialogs/PointInfoDlg.h"
+
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include "app/BitmapImage.h"
+#include "engine/Canvas.h"
+#include "engine/NumberFormat.h"
+
+namespace {
+
+constexpr Color kPopupYellow = Color::FromRgb(255, 255, 0);
+constexpr int kMarkSize = 8;
+// Room left of the texts for the corner marks, and around the button.
+constexpr int kTextIndent = 12;
+constexpr int kMaxNumberChars = 20;
+
+// A black right triangle filling the corner of an 8 x 8 yellow cell that the mark stands in.
+QPixmap CornerMarkPixmap(bool top, bool left)
+{
+    Canvas canvas(kMarkSize, kMarkSize);
+    canvas.FillSolidRect({0, 0, kMarkSize, kMarkSize}, kPopupYellow);
+    for (int i = 0; i < kMarkSize - 1; ++i) {
+        const int length = kMarkSize - 1 - i;
+        const int y = top ? i : kMarkSize - 1 - i;
+        const Rect row = left ? Rect{0, y, length, y + 1} : Rect{kMarkSize - length, y, kMarkSize, y + 1};
+        canvas.FillSolidRect(row, kBlack);
+    }
+    return QPixmap::fromImage(BitmapToQImage(canvas.GetBitmap()));
+}
+
+struct MarkSpec {
+    CPointInfoDlg::CornerMark id;
+    bool top;
+    bool left;
+};
+
+constexpr MarkSpec kMarks[] = {
+    {CPointInfoDlg::kMarkTopRight, true, false},
+    {CPointInfoDlg::kMarkBottomRight, false, false},
+    {CPointInfoDlg::kMarkTopLeft, true, true},
+    {CPointInfoDlg::kMarkBottomLeft, false, true},
+};
+
+}  // namespace
+
+CPointInfoDlg::Placement CPointInfoDlg::PlacePopup(QPoint point, QSize size, const QRect& usable)
+{
+    QPoint topLeft = point;
+    const bool above = topLeft.y() + size.height() > usable.y() + usable.height();
+    if (above)
+        topLeft.ry() -= size.height();
+    const bool leftOf = topLeft.x() + size.width() > usable.x() + usable.width();
+    if (leftOf)
+        topLeft.rx() -= size.width();
+    CornerMark mark = above ? (leftOf ? kMarkBottomRight : kMarkBottomLeft) : (leftOf ? kMarkTopRight : kMarkTopLeft);
+    return {topLeft, mark};
+}
+
+CPointInfoDlg::CPointInfoDlg(QWidget* pView)
+    : QDialog(pView, Qt::Tool | Qt::FramelessWindowHint)
+{
+    setObjectName(QStringLiteral("dlg152"));
+    setModal(false);
+    // The view keeps the keyboard: the graph-type keys still work while the popup is up.
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    QPalette yellow = palette();
+    yellow.setColor(QPalette::Window, QColor(255, 255, 0));
+    yellow.setColor(QPalette::WindowText, Qt::black);
+    setPalette(yellow);
+    setAutoFillBackground(true);
+
+    m_pX = new QLabel(this);
+    m_pX->setObjectName(QStringLiteral("ctl1067"));
+    m_pY = new QLabel(this);
+    m_pY->setObjectName(QStringLiteral("ctl1068"));
+    // Wide enough for the longest number, so the popup keeps the size it was placed by.
+    const int textWidth = fontMetrics().horizontalAdvance(QStringLiteral("x: ") + QString(kMaxNumberChars, u'8'));
+    for (QLabel* pLabel : {m_pX, m_pY}) {
+        pLabel->setTextFormat(Qt::PlainText);
+        pLabel->setFixedWidth(textWidth);
+    }
+    m_pOk = new QPushButton(QStringLiteral("OK"), this);
+    m_pOk->setObjectName(QStringLiteral("ctl1"));
+    m_pOk->setAutoDefault(false);
+    m_pOk->setFixedWidth(m_pOk->fontMetrics().horizontalAdvance(QStringLiteral("OK")) + 14);
+    connect(m_pOk, &QPushButton::clicked, this, &CPointInfoDlg::accept);
+
+    auto* pTexts = new QVBoxLayout;
+    pTexts->setSpacing(0);
+    pTexts->addWidget(m_pX);
+    pTexts->addWidget(m_pY);
+    auto* pLayout = new QHBoxLayout(this);
+    pLayout->setContentsMargins(kTextIndent, 2, kMarkSize, 2);
+    pLayout->setSpacing(4);
+    pLayout->addLayout(pTexts);
+    pLayout->addWidget(m_pOk);
+
+    for (size_t i = 0; i < m_marks.size(); ++i) {
+        auto* pMark = new QLabel(this);
+        pMark->setObjectName(QStringLiteral("ctl%1").arg(kMarks[i].id));
+        pMark->setPixmap(CornerMarkPixmap(kMarks[i].top, kMarks[i].left));
+        pMark->setFixedSize(kMarkSize, kMarkSize);
+        pMark->hide();
+        m_marks[i] = pMark;
+    }
+    m_toGlobal = [pView](QPoint p) { return pView->mapToGlobal(p); };
+}
+
+int CPointInfoDlg::ShownMark() const
+{
+    for (size_t i = 0; i < m_marks.size(); ++i)
+        if (!m_marks[i]->isHidden())
+            return kMarks[i].id;
+    return 0;
+}
+
+void CPointInfoDlg::EnsurePopup()
+{
+    if (!m_bCreated) {
+        m_bCreated = true;
+        adjustSize();
+        m_nPopupWidth = width();
+        m_nPopupHeight = height();
+    }
+    PositionPopup(m_ptLast.x(), m_ptLast.y());
+}
+
+void CPointInfoDlg::PositionPopup(int x, int y)
+{
+    if (x < 0 || y < 0)
+        return;
+    m_ptLast = QPoint(x, y);
+    if (!m_bCreated)
+        return;
+    const QPoint point = m_toGlobal(m_ptLast);
+    QScreen* pScreen = QGuiApplication::screenAt(point);
+    if (pScreen == nullptr)
+        pScreen = parentWidget() != nullptr ? parentWidget()->screen() : QGuiApplication::primaryScreen();
+    const QRect usable = pScreen != nullptr ? pScreen->availableGeometry() : QRect(point, QSize(1, 1));
+    const Placement place = PlacePopup(point, QSize(m_nPopupWidth, m_nPopupHeight), usable);
+
+    move(place.topLeft);
+    show();
+    raise();
+    for (size_t i = 0; i < m_marks.size(); ++i)
+        m_marks[i]->setVisible(kMarks[i].id == place.mark);
+}
+
+void CPointInfoDlg::ShowValues(double x, double y)
+{
+    if (!m_bCreated)
+        return;
+    m_strX = QStringLiteral("x: ") + QString::fromStdString(FormatNumber(x));
+    m_strY = QStringLiteral("y: ") + QString::fromStdString(FormatNumber(y));
+    m_pX->setText(m_strX);
+    m_pY->setText(m_strY);
+}
+
+void CPointInfoDlg::ClosePopup()
+{
+    if (!m_bCreated)
+        return;
+    hide();
+    m_bCreated = false;
+}
+
+void CPointInfoDlg::accept()
+{
+    QDialog::accept();
+    ClosePopup();
+}
+
+void CPointInfoDlg::reject()
+{
+    QDialog::reject();
+    ClosePopup();
+}
+
+void CPointInfoDlg::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    PlaceMarks();
+}
+
+void CPointInfoDlg::PlaceMarks()
+{
+    for (size_t i = 0; i < m_marks.size(); ++i) {
+        const int x = kMarks[i].left ? 0 : width() - kMarkSize;
+        const int y = kMarks[i].top ? 0 : height() - kMarkSize;
+        m_marks[i]->move(x, y);
+        m_marks[i]->raise();
+    }
+}

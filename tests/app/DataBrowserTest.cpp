@@ -1,0 +1,155 @@
+// The data browser: the guide before any paste, the pasted cells with their headings,
+// widths and size text, and help.
+#include <QDialogButtonBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTableView>
+
+#include "AppFixture.h"
+#include "DialogDriver.h"
+#include "app/CommandIds.h"
+#include "dialogs/DataBrowserDlg.h"
+#include "dialogs/DataTableModel.h"
+
+namespace {
+
+QString Cell(const QTableView& list, int row, int column)
+{
+    return list.model()->index(row, column).data().toString();
+}
+
+int Alignment(const QTableView& list, int row, int column)
+{
+    return list.model()->index(row, column).data(Qt::TextAlignmentRole).toInt() & Qt::AlignHorizontal_Mask;
+}
+
+QString Heading(const QTableView& list, int column)
+{
+    return list.model()->headerData(column, Qt::Horizontal).toString();
+}
+
+}  // namespace
+
+TEST_F(AppTest, BrowserBeforeAnyPasteShowsTheGuideAndOpensItsHelp)
+{
+    Start();
+    const char* const kGuide[] = {
+        "No valid data is available on the clipboard.",
+        "To load your spreadsheet data into Tallyplot, please perform the following:",
+        "",
+        // The handheld's program, copy command and taskbar are this desktop's.
+        "   1. Select the desired group of data cells in your spreadsheet.",
+        "   2. From your spreadsheet, select Edit/Copy (Ctrl+C).",
+        "Then...",
+        "   A. Activate Tallyplot by clicking on its window.",
+        "   B. Select Edit/Paste Data from Clipboard.",
+        "   C. Select the desired graph type.",
+        "Or...",
+        "   A. Double-click/tap the Tallyplot icon in the system tray.",
+        "        (This will automatically paste the data into Tallyplot.)",
+        "   B. Select your desired graph type.",
+    };
+    EXPECT_TRUE(WithDialog([&] { Key(Qt::Key_B, Qt::ControlModifier); }, [&](QDialog& d) {
+        auto& dlg = dynamic_cast<CDataBrowserDlg&>(d);
+        EXPECT_EQ(dlg.windowTitle(), "Tallyplot Data Browser");
+        EXPECT_EQ(Ctl<QLabel>(dlg, 1040).text(), "Tallyplot will use the following data to generate the graph...");
+        EXPECT_EQ(Ctl<QLabel>(dlg, 1066).text(), "");
+        QTableView& list = Ctl<QTableView>(dlg, 1000);
+        EXPECT_TRUE(list.horizontalHeader()->isHidden());
+        ASSERT_EQ(list.model()->columnCount(), 1);
+        ASSERT_EQ(list.model()->rowCount(), int(std::size(kGuide)));
+        for (int i = 0; i < int(std::size(kGuide)); ++i)
+            EXPECT_EQ(Cell(list, i, 0), kGuide[i]) << "line " << i;
+        EXPECT_EQ(list.columnWidth(0), list.width() - 38);
+
+        PressHelp(dlg);
+        ASSERT_EQ(platform.helpUrls.size(), 1u);
+        EXPECT_TRUE(platform.helpUrls[0].ends_with("/tpBrowser.html")) << platform.helpUrls[0];
+        PressOk(dlg);
+    }));
+}
+
+TEST_F(AppTest, BrowserShowsEachCellAsPastedUnderItsHeading)
+{
+    Start();
+    PasteText("Name\t1,234\t\t7\r\nb\t2\t3\t4\r\nc\t5.50\t6\t-8");
+    ASSERT_TRUE(View().HasData());
+    EXPECT_TRUE(WithDialog([&] { Trigger(kCmdBrowseData); }, [&](QDialog& d) {
+        auto& dlg = dynamic_cast<CDataBrowserDlg&>(d);
+        QTableView& list = Ctl<QTableView>(dlg, 1000);
+        EXPECT_FALSE(list.horizontalHeader()->isHidden());
+        EXPECT_EQ(Ctl<QLabel>(dlg, 1066).text(), "3R x 4C");
+        ASSERT_EQ(list.model()->columnCount(), 5);
+        ASSERT_EQ(list.model()->rowCount(), 3);
+        const QString headings[] = {"Row", "Column A", "B", "C", "D"};
+        for (int c = 0; c < 5; ++c)
+            EXPECT_EQ(Heading(list, c), headings[c]);
+
+        const struct {
+            int row, column;
+            const char* text;
+            const char* what;
+        } kCells[] = {
+            {0, 0, "1", "rows are numbered from 1"},
+            {2, 0, "3", "the last row's number"},
+            {0, 1, "Name", "a text cell shows its text"},
+            {0, 2, "1,234", "a number shows as typed, separator and all"},
+            {0, 3, "", "an empty cell shows nothing"},
+            {2, 2, "5.50", "trailing zeros stay"},
+            {2, 4, "-8", "the last cell"},
+        };
+        for (const auto& c : kCells)
+            EXPECT_EQ(Cell(list, c.row, c.column), c.text) << c.what;
+
+        EXPECT_EQ(Alignment(list, 0, 0), Qt::AlignHCenter);
+        EXPECT_EQ(Alignment(list, 0, 2), Qt::AlignRight);
+        EXPECT_EQ(list.model()->headerData(0, Qt::Horizontal, Qt::TextAlignmentRole).toInt() & Qt::AlignHorizontal_Mask,
+                  Qt::AlignHCenter);
+        EXPECT_EQ(list.model()->headerData(1, Qt::Horizontal, Qt::TextAlignmentRole).toInt() & Qt::AlignHorizontal_Mask,
+                  Qt::AlignRight);
+
+        // Row 38 pixels; the data columns share the rest (less a scroll bar), less a pixel
+        // per column and one more.
+        EXPECT_EQ(list.columnWidth(0), 38);
+        const int scrollBar = list.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &list);
+        const int expected = std::max(40, (list.width() - 38 - scrollBar) / 4 - 4 - 1);
+        for (int c = 1; c <= 4; ++c)
+            EXPECT_EQ(list.columnWidth(c), expected) << c;
+
+        // Read-only, and a heading click sorts nothing.
+        EXPECT_EQ(list.editTriggers(), QAbstractItemView::NoEditTriggers);
+        EXPECT_FALSE(list.horizontalHeader()->sectionsClickable());
+        EXPECT_EQ(list.selectionBehavior(), QAbstractItemView::SelectRows);
+    }));
+}
+
+TEST_F(AppTest, BrowserHeadingsRunPastZAndManyColumnsKeepTheirLeastWidth)
+{
+    Start();
+    QString row;
+    for (int c = 0; c < 60; ++c)
+        row += QString::number(c) + (c < 59 ? "\t" : "");
+    PasteText(row);
+    EXPECT_TRUE(WithDialog([&] { Trigger(kCmdBrowseData); }, [&](QDialog& d) {
+        auto& dlg = dynamic_cast<CDataBrowserDlg&>(d);
+        QTableView& list = Ctl<QTableView>(dlg, 1000);
+        EXPECT_EQ(Ctl<QLabel>(dlg, 1066).text(), "1R x 60C");
+        EXPECT_EQ(Heading(list, 26), "Z");
+        EXPECT_EQ(Heading(list, 27), "[");
+        EXPECT_EQ(Heading(list, 28), "\\");
+        EXPECT_EQ(Heading(list, 33), "a");
+        EXPECT_EQ(list.columnWidth(60), 40);
+        EXPECT_GT(list.horizontalScrollBar()->maximum(), 0);
+    }));
+
+    // The character after "A" + i, in 16 bits, whatever i is.
+    const struct {
+        int column;
+        char16_t heading;
+    } kHeadings[] = {{1, u'B'}, {25, u'Z'}, {26, u'['}, {31, u'`'}, {32, u'a'}, {57, u'z'}, {58, u'{'}, {0xFFFF, u'@'}};
+    for (const auto& h : kHeadings)
+        EXPECT_EQ(CDataTableModel::ColumnHeading(h.column), QString(QChar(h.heading))) << h.column;
+}
