@@ -35,8 +35,12 @@ std::string EscapeKey(std::string_view key)
 {
     static constexpr char kHex[] = "0123456789ABCDEF";
     std::string out;
-    for (char16_t c : Utf8ToUtf16(key)) {
-        if (c == '/') {
+    const std::u16string units = Utf8ToUtf16(key);
+    for (size_t i = 0; i < units.size(); ++i) {
+        const char16_t c = units[i];
+        // A '/' is written as '\', QSettings' way, except at the very end, where the '\'
+        // would escape the '=' after it and the line would be dropped on reading.
+        if (c == '/' && i + 1 < units.size()) {
             out += '\\';
         } else if (IsKeyChar(c)) {
             out += char(c);
@@ -506,6 +510,59 @@ void CIniProfileStore::Parse(std::string_view data)
     }
 }
 
+namespace {
+
+// True when "key=raw" on a line of its own reads back as exactly this raw value, and ends
+// where the line ends: a quote left open or a backslash at the very end would carry the
+// reading on into the lines after it.
+bool StandsAlone(std::string_view raw)
+{
+    const std::string line = "k=" + std::string(raw) + "\n";
+    size_t pos = 0;
+    IniLine parsed;
+    if (!NextIniLine(line, pos, parsed))
+        return false;
+    size_t valueStart = parsed.equals + 1;
+    while (valueStart < line.size() && (line[valueStart] == ' ' || line[valueStart] == '\t'))
+        ++valueStart;
+    return parsed.start == 0 && parsed.equals == 1 && valueStart == 2 && parsed.length == 2 + raw.size();
+}
+
+// The raw value as it can be written: itself when it stands alone; otherwise, for a value
+// that reads as text, that text encoded afresh (so it reads back the same); otherwise (a
+// list or other non-text value, which reads as the default either way) with a trailing
+// backslash dropped and a quote left open closed.
+std::string WritableRaw(const std::string& raw)
+{
+    if (StandsAlone(raw))
+        return raw;
+    std::string text;
+    if (DecodeIniString(raw, text)) {
+        std::string encoded = EncodeIniString(text);
+        if (StandsAlone(encoded))
+            return encoded;
+    }
+    std::string closed = raw;
+    for (int attempt = 0; attempt < 3 && !StandsAlone(closed); ++attempt) {
+        if (!closed.empty() && closed.back() == '\\')
+            closed.pop_back();
+        else
+            closed += '"';
+    }
+    return StandsAlone(closed) ? closed : std::string();
+}
+
+}  // namespace
+
+std::vector<std::pair<std::string, std::string>> CIniProfileStore::Keys() const
+{
+    std::vector<std::pair<std::string, std::string>> keys;
+    for (const Section& section : m_sections)
+        for (const Entry& entry : section.entries)
+            keys.emplace_back(section.name, entry.key);
+    return keys;
+}
+
 std::string CIniProfileStore::Serialize() const
 {
     std::string out;
@@ -519,7 +576,7 @@ std::string CIniProfileStore::Serialize() const
         for (const Entry& entry : section.entries) {
             out += EscapeKey(entry.key);
             out += '=';
-            out += entry.raw;
+            out += WritableRaw(entry.raw);
             out += '\n';
         }
     }

@@ -8,6 +8,7 @@
 // is not plain text (a list, @Invalid(), @Rect(...)) reads as the default.
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "settings/ProfileStore.h"
@@ -47,9 +48,13 @@ public:
     // that exists but could not be read (that would lose its content).
     bool Flush(std::string* reason = nullptr);
 
-    // Replaces the content with the given file text / the text the file would get.
+    // Replaces the content with the given file text / the text the file would get. Reading
+    // back what Serialize gives loses and changes no key: a damaged value (a quote left open,
+    // a backslash at the end) is written in a form that ends on its own line.
     void Parse(std::string_view data);
     std::string Serialize() const;
+    // Every (section, key) held, in file order.
+    std::vector<std::pair<std::string, std::string>> Keys() const;
 
     const std::string& Path() const { return m_strPath; }
     bool ReadFailed() const { return m_bReadFailed; }

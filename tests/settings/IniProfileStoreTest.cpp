@@ -133,6 +133,71 @@ TEST(IniProfileStore, RewriteKeepsWhatItDoesNotKnow)
     EXPECT_EQ(Inode(path), before);
 }
 
+// A damaged file (edited by hand, or cut short) loses nothing when the program writes it
+// again: the keys written after a damaged value stay keys of their own, on every save.
+TEST(IniProfileStore, ADamagedFileLosesNoKeyOnRewrite)
+{
+    const struct {
+        const char* what;
+        const char* file;
+        const char* key;     // in Preferences
+        const char* value;   // what it reads as, before and after
+    } kCases[] = {
+        {"a quote left open at the end", "[Preferences]\nLastFile=\"abc\n", "LastFile", "abc\n"},
+        {"a quote left open, keys after it", "[Preferences]\nLastFile=\"abc\nWidth=300\n", "LastFile", "abc\nWidth=300\n"},
+        {"a backslash at the very end", "[Preferences]\nLastFile=abc\\", "LastFile", "abc"},
+        {"a key ending in '/'", "[Preferences]\nSaveFolder%2F=x\n", "SaveFolder/", "x"},
+        {"a list left open", "[Preferences]\nColors=a, \"b\n", "Colors", "(default)"},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.what);
+        ScratchDir dir;
+        const fs::path path = dir.path / "Tallyplot.conf";
+        std::ofstream(path) << c.file;
+        for (int save = 1; save <= 2; ++save) {
+            {
+                CIniProfileStore store(path.string());
+                EXPECT_EQ(store.GetString("Preferences", c.key, "(default)"), c.value) << "before save " << save;
+                store.WriteInt("Preferences", "Height", 100 + save);
+                store.WriteString("Preferences", "Version", "1.51");
+            }
+            CIniProfileStore again(path.string(), CIniProfileStore::Mode::ReadOnly);
+            EXPECT_EQ(again.GetString("Preferences", c.key, "(default)"), c.value) << "after save " << save;
+            EXPECT_EQ(again.GetInt("Preferences", "Height", 0), 100 + save) << ReadText(path);
+            EXPECT_EQ(again.GetString("Preferences", "Version", ""), "1.51") << ReadText(path);
+        }
+    }
+}
+
+// Serialize(Parse(x)) is stable: reading back what was written keeps every key and what it
+// reads as, and writing that again gives the same text.
+TEST(IniProfileStore, WritingWhatWasReadKeepsEveryKey)
+{
+    const char* kTexts[] = {
+        "[A]\nk=\"open\n[B]\nj=1\n",      // the open quote swallows [B] on reading already
+        "[A]\nk=x\\",                     // a backslash at the end of the file
+        "[A]\nk=x\\\n",                   // a backslash joining the (empty) next line
+        "[a%2F]\nk%2F=1\nk%2F%2F=2\nk%2F%2F%2F=3\n",   // sections and keys ending in '/'
+        "k=\"a\" ; comment\nj=\"\\\"\n",  // an escaped quote leaves the quote open
+        "[A]\nk=@Rect(\"1 2)\n",          // not text, and open
+        "[A]\nk=a, \"b\\\n",              // a list with an open quote and a backslash
+        "=1\n[%General]\nx=2\n[General]\ny=3\n",
+    };
+    for (const char* text : kTexts) {
+        SCOPED_TRACE(text);
+        const auto read = FromText(text);
+        const std::string written = read->Serialize();
+        const auto again = FromText(written);
+        EXPECT_EQ(again->Keys(), read->Keys()) << written;
+        for (const auto& [section, key] : read->Keys()) {
+            EXPECT_EQ(again->GetString(section, key, "(default)"), read->GetString(section, key, "(default)"))
+                << section << "/" << key << " in\n" << written;
+            EXPECT_EQ(again->GetInt(section, key, -1), read->GetInt(section, key, -1)) << section << "/" << key;
+        }
+        EXPECT_EQ(again->Serialize(), written);
+    }
+}
+
 TEST(IniProfileStore, ReadOnlyKeepsWritesInMemory)
 {
     ScratchDir dir;
