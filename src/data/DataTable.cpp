@@ -131,7 +131,7 @@ PasteResult CDataTable::ParseText()
     // Spans hold 32-bit offsets, and rows x columns is taken in 64 bits so that a text of many
     // TABs and many CRs cannot wrap it around into a small allocation.
     const std::u16string_view t(m_strText);
-    if (t.size() > size_t(INT_MAX)) {
+    if (t.size() > size_t(kMaxPasteChars)) {
         Clear();
         return kPasteOutOfMemory;
     }

@@ -21,6 +21,8 @@ enum PasteResult : int {
 // The most cells a paste may make (16 bytes each); a text asking for more is refused as
 // out of memory rather than left to exhaust the machine.
 inline constexpr int64_t kMaxPasteCells = int64_t(1) << 27;
+// The longest text a paste may take, in UTF-16 units: cells are 32-bit spans of it.
+inline constexpr int64_t kMaxPasteChars = INT32_MAX;
 
 class CDataTable {
 public:

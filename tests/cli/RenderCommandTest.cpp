@@ -174,6 +174,18 @@ TEST_F(RenderCommand, ExitCodesAndMessages)
     EXPECT_FALSE(fs::exists(dir / "a.bmp"));
 
     EXPECT_EQ(Run({"--settings", (dir / "none.ini").string(), "-o", (dir / "a.bmp").string(), in.string()}), 2);
+    // Settings that are no file would be read without end (/dev/zero) or fail to read: refused
+    // at once; /dev/null stays the way to ask for no settings.
+    const struct {
+        std::string settings;
+        int exit;
+    } kSettings[] = {{"/dev/zero", 2}, {dir.string(), 2}, {"/dev/null", 0}};
+    for (const auto& c : kSettings) {
+        EXPECT_EQ(Run({"--settings", c.settings, "-o", (dir / "s.bmp").string(), in.string()}), c.exit) << c.settings;
+        if (c.exit == 2) {
+            EXPECT_NE(err.find("'" + c.settings + "' is not a regular file"), std::string::npos) << err;
+        }
+    }
 
     const fs::path blocker = Write("file", "x");   // a path through a file can never be created
     EXPECT_EQ(Run({"-t", "1", "-o", (blocker / "a.bmp").string(), in.string()}), 3);

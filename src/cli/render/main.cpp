@@ -15,6 +15,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "InputText.h"
 #include "RenderOptions.h"
 #include "data/DataTable.h"
 #include "data/LineBreaks.h"
@@ -33,44 +34,6 @@ enum ExitCode { kExitOk = 0, kExitImport = 1, kExitUsage = 2, kExitWrite = 3 };
 
 // Plain stdio: iostreams would set up their locales at start-up, which a short run notices.
 void Print(std::FILE* stream, const std::string& text) { std::fputs(text.c_str(), stream); }
-
-// The whole input, read straight into one buffer sized from the file when it has a size.
-std::optional<std::string> ReadAll(const std::string& input, std::string& reason)
-{
-    const bool fromStdin = input.empty() || input == "-";
-    const std::string name = fromStdin ? std::string("standard input") : input;
-    const int fd = fromStdin ? STDIN_FILENO : ::open(input.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        reason = name + ": " + std::strerror(errno);
-        return std::nullopt;
-    }
-    std::string text;
-    struct stat st {};
-    size_t capacity = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) ? size_t(st.st_size) + 1 : 65536;
-    size_t used = 0;
-    int error = 0;
-    for (;;) {
-        if (used == text.size())
-            text.resize(std::max(capacity, text.size() * 2));
-        const ssize_t n = ::read(fd, text.data() + used, text.size() - used);
-        if (n > 0) {
-            used += size_t(n);
-        } else if (n == 0) {
-            break;
-        } else if (errno != EINTR) {
-            error = errno;
-            break;
-        }
-    }
-    if (!fromStdin)
-        ::close(fd);
-    if (error) {
-        reason = name + ": " + std::strerror(error);
-        return std::nullopt;
-    }
-    text.resize(used);
-    return text;
-}
 
 // A one-shot run allocates its big buffers once. Kept on the heap (instead of separate
 // mappings) a freed buffer's pages serve the next one, and with transparent huge pages the
@@ -96,6 +59,14 @@ void PrepareHeap(size_t inputBytes)
         ::madvise(reinterpret_cast<void*>(alignedStart), end - alignedStart, MADV_HUGEPAGE);
 }
 
+// A regular file, or /dev/null, the usual way to ask for no settings at all.
+bool IsFileOrNull(const struct stat& st)
+{
+    struct stat null {};
+    return S_ISREG(st.st_mode) ||
+           (S_ISCHR(st.st_mode) && ::stat("/dev/null", &null) == 0 && S_ISCHR(null.st_mode) && st.st_rdev == null.st_rdev);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -116,10 +87,18 @@ int main(int argc, char** argv)
         return kExitOk;
     }
 
-    if (!opts.strSettingsFile.empty() && ::access(opts.strSettingsFile.c_str(), R_OK) != 0) {
-        Print(stderr, "tallyplot-render: cannot read settings file '" + opts.strSettingsFile + "': " +
-                          std::strerror(errno) + "\n");
-        return kExitUsage;
+    if (!opts.strSettingsFile.empty()) {
+        // Settings are a file: a device or a pipe (/dev/zero) could be read without end.
+        struct stat settingsStat {};
+        if (::access(opts.strSettingsFile.c_str(), R_OK) != 0) {
+            Print(stderr, "tallyplot-render: cannot read settings file '" + opts.strSettingsFile + "': " +
+                              std::strerror(errno) + "\n");
+            return kExitUsage;
+        }
+        if (::stat(opts.strSettingsFile.c_str(), &settingsStat) != 0 || !IsFileOrNull(settingsStat)) {
+            Print(stderr, "tallyplot-render: settings file '" + opts.strSettingsFile + "' is not a regular file\n");
+            return kExitUsage;
+        }
     }
     // Read-only: the engine's records save themselves when it goes, and that must not reach the file.
     CIniProfileStore store(opts.strSettingsFile.empty() ? UserStorePath() : opts.strSettingsFile,
@@ -134,10 +113,21 @@ int main(int argc, char** argv)
     std::string reason;
     CDataTable table;
     int result = kPasteUnreadable;
-    if (std::optional<std::string> text = ReadAll(opts.strInput, reason)) {
-        std::u16string cells = ImportTextFromUtf8(*text);
-        text.reset();   // its pages serve the table's arrays
-        result = table.PasteFromOwnedText(std::move(cells));
+    {
+        CInputText text;
+        switch (ReadInputText(opts.strInput, size_t(kMaxPasteChars), text, reason)) {
+        case InputRead::Ok: {
+            std::u16string cells = ImportTextFromUtf8(text.View());
+            text.Clear();   // its pages serve the table's arrays
+            result = table.PasteFromOwnedText(std::move(cells));
+            break;
+        }
+        case InputRead::TooLarge:
+            result = kPasteOutOfMemory;
+            break;
+        case InputRead::Failed:
+            break;
+        }
     }
     if (result != kPasteOk) {
         Print(stderr, PasteErrorMessage(result) + "\n");
