@@ -37,8 +37,12 @@ const std::array<QIcon, kPaletteSize>& SwatchIcons()
     static const std::array<QIcon, kPaletteSize> icons = [] {
         const QImage strip = BitmapToQImage(SwatchStripBitmap());
         std::array<QIcon, kPaletteSize> result;
-        for (int i = 0; i < kPaletteSize; ++i)
-            result[size_t(i)] = QIcon(QPixmap::fromImage(strip.copy(i * kSwatchSize, 0, kSwatchSize, kSwatchSize)));
+        for (int i = 0; i < kPaletteSize; ++i) {
+            const QPixmap swatch = QPixmap::fromImage(strip.copy(i * kSwatchSize, 0, kSwatchSize, kSwatchSize));
+            // A selected item shows its true colour, not one tinted by the selection.
+            result[size_t(i)].addPixmap(swatch, QIcon::Normal);
+            result[size_t(i)].addPixmap(swatch, QIcon::Selected);
+        }
         return result;
     }();
     return icons;
@@ -61,7 +65,8 @@ QListWidget* CreateColorList(QWidget* parent, QSize minimumSize)
     pList->setIconSize(QSize(kSwatchSize, kSwatchSize));
     pList->setUniformItemSizes(true);
     pList->setSortingEnabled(false);
-    pList->setMinimumSize(minimumSize);
+    pList->setFixedWidth(minimumSize.width());
+    pList->setMinimumHeight(minimumSize.height());
     pList->viewport()->installEventFilter(new CEmptyClickClears(pList));
     return pList;
 }

@@ -10,7 +10,8 @@ class QWidget;
 
 // Swatch of palette entry 0..15, a null icon outside.
 QIcon ColorSwatchIcon(int index);
-// A list set up the colour dialogs' way (control 1085), at least minimumSize.
+// A list set up the colour dialogs' way (control 1085): minimumSize.width() wide, at least
+// minimumSize.height() high.
 QListWidget* CreateColorList(QWidget* parent, QSize minimumSize);
 // Appends an item showing palette entry index.
 void AddColorItem(QListWidget* pList, int index);

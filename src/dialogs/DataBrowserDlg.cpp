@@ -96,6 +96,7 @@ void CDataBrowserDlg::OnInitDialog()
     layout()->activate();
 
     FillList();
+    m_pList->setFocus();
 }
 
 void CDataBrowserDlg::FillList()

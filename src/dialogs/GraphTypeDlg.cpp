@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/Help.h"
 #include "app/Icons.h"
@@ -25,7 +26,9 @@ CGraphTypeDlg::CGraphTypeDlg(QWidget* pParent) : CDialog(139, kHelpGraphTypes, p
     m_pList->setSelectionMode(QAbstractItemView::SingleSelection);
     m_pList->setIconSize(QSize(16, 16));
     m_pList->setUniformItemSizes(true);
-    m_pList->setFixedSize(DluX(180), DluY(63));
+    // The template's size, or taller where the font needs it to show all seven types.
+    const int rows = std::max(m_pList->fontMetrics().height(), 16) + 2;
+    m_pList->setFixedSize(DluX(180), std::max(DluY(63), 7 * rows + 2 * m_pList->frameWidth() + 2));
     QLabel* pLabel = AddLabel("&Graph type:", m_pList);
     m_pDescription = AddLabel("");
     m_pDescription->setObjectName(QStringLiteral("ctl1028"));

@@ -1,5 +1,6 @@
 #include "dialogs/PointInfoDlg.h"
 
+#include <QEvent>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -109,6 +110,15 @@ CPointInfoDlg::CPointInfoDlg(QWidget* pView)
         m_marks[i] = pMark;
     }
     m_toGlobal = [pView](QPoint p) { return pView->mapToGlobal(p); };
+    // The popup stays beside its point when the user moves the main window.
+    pView->window()->installEventFilter(this);
+}
+
+bool CPointInfoDlg::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Move && m_bCreated && parentWidget() != nullptr && watched == parentWidget()->window())
+        PositionPopup(m_ptLast.x(), m_ptLast.y());
+    return QDialog::eventFilter(watched, event);
 }
 
 int CPointInfoDlg::ShownMark() const

@@ -2,7 +2,9 @@
 
 #include <QGridLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QVBoxLayout>
+#include <algorithm>
 
 const char* const CShortcutsDlg::kIntroText =
     "The following keyboard shortcuts are available to assist you in manipulating your graphs...";
@@ -18,12 +20,69 @@ const char* const CShortcutsDlg::kHelpKeys = "Help:\n\nF1, Alt + H\tHelp topics\
 
 namespace {
 
+// A static whose lines hold a key and, after a tab, what it does: the descriptions of a
+// static stand in one column, just right of its widest key. The text stays as given.
+class CKeyListLabel : public QLabel {
+public:
+    CKeyListLabel(const char* text, QWidget* parent) : QLabel(QString::fromUtf8(text), parent)
+    {
+        setTextFormat(Qt::PlainText);
+        setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    }
+
+    QSize sizeHint() const override
+    {
+        const QFontMetrics metrics = fontMetrics();
+        const QStringList lines = text().split(u'\n');
+        const int column = DescriptionColumn();
+        int width = 0;
+        for (const QString& line : lines) {
+            const qsizetype tab = line.indexOf(u'\t');
+            width = std::max(width, tab < 0 ? metrics.horizontalAdvance(line)
+                                            : column + metrics.horizontalAdvance(line.mid(tab + 1)));
+        }
+        const QMargins margins = contentsMargins();
+        return {width + margins.left() + margins.right(),
+                int(lines.size()) * metrics.lineSpacing() + margins.top() + margins.bottom()};
+    }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setPen(palette().color(QPalette::WindowText));
+        const QFontMetrics metrics = fontMetrics();
+        const QRect area = contentsRect();
+        const int column = DescriptionColumn();
+        int y = area.top() + metrics.ascent();
+        for (const QString& line : text().split(u'\n')) {
+            const qsizetype tab = line.indexOf(u'\t');
+            painter.drawText(area.left(), y, tab < 0 ? line : line.left(tab));
+            if (tab >= 0)
+                painter.drawText(area.left() + column, y, line.mid(tab + 1));
+            y += metrics.lineSpacing();
+        }
+    }
+
+private:
+    int DescriptionColumn() const
+    {
+        const QFontMetrics metrics = fontMetrics();
+        int widest = 0;
+        for (const QString& line : text().split(u'\n')) {
+            const qsizetype tab = line.indexOf(u'\t');
+            if (tab >= 0)
+                widest = std::max(widest, metrics.horizontalAdvance(line.left(tab)));
+        }
+        return widest + metrics.horizontalAdvance(QStringLiteral("  "));
+    }
+};
+
 QLabel* Static(const char* text, const char* name, QWidget* parent)
 {
-    auto* pLabel = new QLabel(QString::fromUtf8(text), parent);
+    auto* pLabel = new CKeyListLabel(text, parent);
     pLabel->setObjectName(QString::fromLatin1(name));
-    pLabel->setTextFormat(Qt::PlainText);
-    pLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     return pLabel;
 }
 
@@ -33,7 +92,8 @@ CShortcutsDlg::CShortcutsDlg(QWidget* pParent) : CDialog(151, kNoHelpTopic, pPar
 {
     setWindowTitle(QStringLiteral("Tallyplot Keyboard Shortcuts"));
 
-    QLabel* pIntro = Static(kIntroText, "intro", this);
+    QLabel* pIntro = AddLabel(kIntroText);
+    pIntro->setObjectName(QStringLiteral("intro"));
     pIntro->setWordWrap(true);
     QLabel* pTypes = Static(kGraphTypeKeys, "graphTypeKeys", this);
     QLabel* pDigits = Static(kDigitKeys, "digitKeys", this);

@@ -84,6 +84,7 @@ TEST_F(AppTest, ClickOnTheScatterGraphShowsThePointsValuesUntilOkOrAnotherType)
 
     // Another graph type closes it, and its clicks show nothing.
     Key(Qt::Key_C, Qt::AltModifier);
+
     EXPECT_FALSE(popup.IsCreated());
     Paint();
     QTest::mouseClick(&View(), Qt::LeftButton, {}, click);
@@ -112,6 +113,21 @@ TEST_F(AppTest, EscapeClosesThePointPopup)
     QTest::keyClick(&popup, Qt::Key_Escape);
     EXPECT_FALSE(popup.IsCreated());
     EXPECT_FALSE(popup.isVisible());
+}
+
+TEST_F(AppTest, ThePointPopupStaysBesideItsPointWhenTheWindowMoves)
+{
+    Start();
+    Key(Qt::Key_S, Qt::AltModifier);
+    PasteText(kScatterData);
+    Paint();
+    CPointInfoDlg& popup = View().PointInfo();
+    QTest::mouseClick(&View(), Qt::LeftButton, {}, QPoint(View().width() / 2, View().height() / 2));
+    ASSERT_TRUE(popup.isVisible());
+    const QPoint before = popup.pos();
+    frame->move(frame->pos() + QPoint(40, 30));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(popup.pos(), before + QPoint(40, 30));
 }
 
 TEST_F(AppTest, NoPopupWithoutData)
