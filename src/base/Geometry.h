@@ -36,6 +36,11 @@ struct Rect {
         Rect r{std::max(left, o.left), std::max(top, o.top), std::min(right, o.right), std::min(bottom, o.bottom)};
         return r.IsEmpty() ? Rect{} : r;
     }
+    // The rectangle that also covers the right column and the bottom row: what a frame drawn
+    // through the four corner points covers, when a rule gives the corners inclusive.
+    constexpr Rect Closed() const { return {left, top, right + 1, bottom + 1}; }
+    // Grown by d on every side.
+    constexpr Rect Inflated(int d) const { return {left - d, top - d, right + d, bottom + d}; }
     constexpr void Offset(int dx, int dy) { left += dx; right += dx; top += dy; bottom += dy; }
     constexpr Rect Offsetted(int dx, int dy) const { return {left + dx, top + dy, right + dx, bottom + dy}; }
     // Swaps edges so that left <= right and top <= bottom.

@@ -7,18 +7,6 @@
 
 #include "data/DataTable.h"
 
-void WidenDegenerateRange(double& min, double& max)
-{
-    if (min != max)
-        return;
-    if (min == 0)
-        max = 1;
-    else if (min < 0)
-        max = 0;
-    else
-        min = 0;
-}
-
 namespace {
 
 // 10^e as two factors, each inside the double range for any e a double's exponent can need.
@@ -131,9 +119,9 @@ ValueAxis ComputeNiceAxis(double dmin, double dmax, int targetIntervals)
     // An extent that is not finite gets the axis of the empty extent instead of unbounded
     // interval counts.
     const int n = targetIntervals < 1 ? 1 : targetIntervals;
-    if (dmin > dmax)
-        std::swap(dmin, dmax);
-    WidenDegenerateRange(dmin, dmax);
+    const ValueRange data = ValueRange{dmin, dmax}.Ordered().Widened();
+    dmin = data.min;
+    dmax = data.max;
     if (std::isfinite(dmin) && std::isfinite(dmax)) {
         double rawStep = (dmax - dmin) / n;
         if (std::isinf(rawStep))
@@ -176,14 +164,6 @@ int HorizontalTargetIntervals(int widthPixels) { return ((widthPixels / 50) + 3)
 
 namespace {
 
-void Take(double value, double& min, double& max)
-{
-    if (value > max)
-        max = value;
-    if (value < min)
-        min = value;
-}
-
 // The last index of first .. first + count - 1 (count -1: up to the end), or -1 when the
 // range does not lie inside 0 .. size - 1.
 int64_t LastOfRange(int first, int count, int size)
@@ -196,50 +176,50 @@ int64_t LastOfRange(int first, int count, int size)
 
 }  // namespace
 
-bool ScanColumnsMinMax(const CDataTable& table, int firstColumn, int count, double& min, double& max)
+std::optional<ValueRange> ScanColumnsMinMax(const CDataTable& table, int firstColumn, int count)
 {
     const int64_t last = LastOfRange(firstColumn, count, table.GetColumnCount());
-    if (!table.IsValid() || last < 0) {
-        min = max = 0;
-        return false;
-    }
-    min = max = table.GetValueAt(firstColumn, 0);
+    if (!table.IsValid() || last < 0)
+        return std::nullopt;
+    const double first = table.GetValueAt(firstColumn, 0);
+    ValueRange range{first, first};
     for (int r = 0; r < table.GetRowCount(); ++r)
         for (int64_t c = firstColumn; c <= last; ++c)
-            Take(table.GetValueAt(int(c), r), min, max);
-    return true;
+            range.Take(table.GetValueAt(int(c), r));
+    return range;
 }
 
-bool ScanColumnMinMax(const CDataTable& table, int column, double& min, double& max)
+std::optional<ValueRange> ScanColumnMinMax(const CDataTable& table, int column)
 {
     if (!table.IsColumnInRange(column))
-        return false;
-    min = max = table.GetValueAt(column, 0);
+        return std::nullopt;
+    const double first = table.GetValueAt(column, 0);
+    ValueRange range{first, first};
     for (int r = 0; r < table.GetRowCount(); ++r)
-        Take(table.GetValueAt(column, r), min, max);
-    return true;
+        range.Take(table.GetValueAt(column, r));
+    return range;
 }
 
-bool ScanRowMinMax(const CDataTable& table, int row, double& min, double& max)
+std::optional<ValueRange> ScanRowMinMax(const CDataTable& table, int row)
 {
     if (!table.IsRowInRange(row))
-        return false;
-    min = max = table.GetValueAt(0, row);
+        return std::nullopt;
+    const double first = table.GetValueAt(0, row);
+    ValueRange range{first, first};
     for (int c = 0; c < table.GetColumnCount(); ++c)
-        Take(table.GetValueAt(c, row), min, max);
-    return true;
+        range.Take(table.GetValueAt(c, row));
+    return range;
 }
 
-bool ScanRowsMinMax(const CDataTable& table, int firstRow, int count, double& min, double& max)
+std::optional<ValueRange> ScanRowsMinMax(const CDataTable& table, int firstRow, int count)
 {
     const int64_t last = LastOfRange(firstRow, count, table.GetRowCount());
-    if (!table.IsValid() || last < 0) {
-        min = max = 0;
-        return false;
-    }
-    min = max = table.GetValueAt(0, firstRow);
+    if (!table.IsValid() || last < 0)
+        return std::nullopt;
+    const double first = table.GetValueAt(0, firstRow);
+    ValueRange range{first, first};
     for (int c = 0; c < table.GetColumnCount(); ++c)
         for (int64_t r = firstRow; r <= last; ++r)
-            Take(table.GetValueAt(c, int(r)), min, max);
-    return true;
+            range.Take(table.GetValueAt(c, int(r)));
+    return range;
 }

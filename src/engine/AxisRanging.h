@@ -1,7 +1,39 @@
 #pragma once
 // Value-axis ranging: extents found in the data table, widened when degenerate, and laid out
 // as a step of 1, 2 or 5 times a power of ten with ends on multiples of the step.
+#include <optional>
+
 class CDataTable;
+
+// The smallest and the largest of some values.
+struct ValueRange {
+    double min = 0;
+    double max = 0;
+
+    // Grown to hold v.
+    constexpr void Take(double v)
+    {
+        if (v > max)
+            max = v;
+        if (v < min)
+            min = v;
+    }
+    // Stretched to reach 0 when it lies wholly on one side of it.
+    constexpr ValueRange ToZero() const { return {min > 0 ? 0.0 : min, max < 0 ? 0.0 : max}; }
+    // With min and max swapped when they are the wrong way round.
+    constexpr ValueRange Ordered() const { return min > max ? ValueRange{max, min} : *this; }
+    // Usable as an axis extent when min == max: 0..0 becomes 0..1, v..v becomes 0..v or v..0.
+    constexpr ValueRange Widened() const
+    {
+        if (min != max)
+            return *this;
+        if (min == 0)
+            return {0, 1};
+        return min < 0 ? ValueRange{min, 0} : ValueRange{0, max};
+    }
+
+    friend constexpr bool operator==(const ValueRange&, const ValueRange&) = default;
+};
 
 // An axis is a step and whole intervals. Near the double limit its ends and span can lie
 // beyond the largest double; axisMin, axisMax and span then hold it instead (endsInRange is
@@ -21,8 +53,6 @@ struct ValueAxis {
     bool endsInRange = true;
 };
 
-// Makes min == max usable: 0..0 becomes 0..1, v..v becomes 0..v or v..0.
-void WidenDegenerateRange(double& min, double& max);
 // Expects dmin < dmax and targetIntervals >= 1. Any finite extent, up to the largest doubles
 // of both signs, gets an axis that covers it. An extent that is not finite gets the axis of
 // 0..1 so that no caller ever divides by a zero or infinite span.
@@ -42,10 +72,9 @@ double Saturated(double v);
 int VerticalTargetIntervals(int heightPixels);
 int HorizontalTargetIntervals(int widthPixels);
 
-// Minimum and maximum of the numbers (as GetValueAt reads them) of a range of the table;
-// false when the range does not lie inside the table. A count of -1 runs to the last column
-// or row. The plural scans set both results to 0 when they fail.
-bool ScanColumnsMinMax(const CDataTable& table, int firstColumn, int count, double& min, double& max);
-bool ScanColumnMinMax(const CDataTable& table, int column, double& min, double& max);
-bool ScanRowMinMax(const CDataTable& table, int row, double& min, double& max);
-bool ScanRowsMinMax(const CDataTable& table, int firstRow, int count, double& min, double& max);
+// The range of the numbers (as GetValueAt reads them) of a range of the table; nothing when
+// the range does not lie inside the table. A count of -1 runs to the last column or row.
+std::optional<ValueRange> ScanColumnsMinMax(const CDataTable& table, int firstColumn, int count);
+std::optional<ValueRange> ScanColumnMinMax(const CDataTable& table, int column);
+std::optional<ValueRange> ScanRowMinMax(const CDataTable& table, int row);
+std::optional<ValueRange> ScanRowsMinMax(const CDataTable& table, int firstRow, int count);

@@ -60,7 +60,7 @@ void DrawChartMotif(Canvas& canvas)
         int left = kColumnLeft + int(i) * (kColumnWidth - 1);
         Rect bar{left, kColumns[i].top, left + kColumnWidth - 1, kBaseY};
         canvas.FillSolidRect(bar, kColumns[i].fill);
-        canvas.FrameRect({bar.left, bar.top, bar.right + 1, bar.bottom + 1}, Brush::Solid(kBlack));
+        canvas.FrameRect(bar.Closed(), Brush::Solid(kBlack));
     }
 
     canvas.MoveTo(kAxisX, kChartArea.top + 4);

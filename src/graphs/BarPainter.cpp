@@ -19,15 +19,13 @@ int CBarPainter::Paint(const CGraphOptions& options)
 
     m_series = SeriesTable(Table(), m_frame, (flags & kBarSeriesInColumns) != 0);
 
-    double dataMin = 0.0, dataMax = 0.0;
-    ComputeCategoryValueExtent(m_series, (flags & kBarStacked) != 0, (flags & kBarAutoRange) != 0, m_pOptions->RangeMin,
-                               m_pOptions->RangeMax, dataMin, dataMax);
-    double categoryMin = 0.0, categoryMax = m_series.CategoryCount();
-    WidenDegenerateRange(categoryMin, categoryMax);
+    const ValueRange data = ComputeCategoryValueExtent(m_series, (flags & kBarStacked) != 0, (flags & kBarAutoRange) != 0,
+                                                       m_pOptions->RangeMin, m_pOptions->RangeMax);
+    const ValueRange categories = ValueRange{0.0, double(m_series.CategoryCount())}.Widened();
 
     const AxisTitles titles{CGraphOptions::Title(), CGraphOptions::XaxisLabel(), CGraphOptions::YaxisLabel()};
     m_layout = ComputeHorizontalAxisLayout(m_frame.rcImage, m_frame.nWidth, titles, (flags & kBarLegend) != 0,
-                                           dataMin, dataMax, categoryMin, categoryMax);
+                                           data.min, data.max, categories.min, categories.max);
     m_frame.rcInset = m_layout.rcInset;
 
     DrawHorizontalAxisLines(dc, m_layout);
@@ -73,7 +71,7 @@ void CBarPainter::DrawGroupedBars()
             const double v = m_series.Value(s, c);
             const int top = MapCategoryY(m_layout, c) - gap - ((s + 1) * t - s);
             const Rect bar = Rect{x0, top, MapValueX(m_layout, v), top + t - 1}.Normalized();
-            const Rect grown{bar.left, bar.top, bar.right + 1, bar.bottom + 1};
+            const Rect grown = bar.Closed();
             FillSeriesRect(dc, bar, s + 1);
             FrameBlack(dc, grown);
             if (labels)
@@ -96,7 +94,7 @@ void CBarPainter::DrawStackedBars()
             double& base = below ? negative : positive;
             const double end = Saturated(base + v);
             const Rect seg = Rect{MapValueX(m_layout, base), y1, MapValueX(m_layout, end), y2}.Normalized();
-            const Rect grown{seg.left, seg.top, seg.right + 1, seg.bottom + 1};
+            const Rect grown = seg.Closed();
             FillSeriesRect(dc, seg, s + 1);
             FrameBlack(dc, grown);
             base = end;

@@ -17,15 +17,13 @@ int CColumnPainter::Paint(const CGraphOptions& options)
 
     m_series = SeriesTable(Table(), m_frame, (flags & kColumnSeriesInColumns) != 0);
 
-    double dataMin = 0.0, dataMax = 0.0;
-    ComputeCategoryValueExtent(m_series, (flags & kColumnStacked) != 0, (flags & kColumnAutoRange) != 0, m_pOptions->RangeMin,
-                               m_pOptions->RangeMax, dataMin, dataMax);
-    double categoryMin = 0.0, categoryMax = m_series.CategoryCount();
-    WidenDegenerateRange(categoryMin, categoryMax);
+    const ValueRange data = ComputeCategoryValueExtent(m_series, (flags & kColumnStacked) != 0, (flags & kColumnAutoRange) != 0,
+                                                       m_pOptions->RangeMin, m_pOptions->RangeMax);
+    const ValueRange categories = ValueRange{0.0, double(m_series.CategoryCount())}.Widened();
 
     const AxisTitles titles{CGraphOptions::Title(), CGraphOptions::XaxisLabel(), CGraphOptions::YaxisLabel()};
     m_layout = ComputeVerticalAxisLayout(m_frame.rcImage, m_frame.nWidth, ValueLabelWidth(dc), titles,
-                                         (flags & kColumnLegend) != 0, dataMin, dataMax, categoryMin, categoryMax);
+                                         (flags & kColumnLegend) != 0, data.min, data.max, categories.min, categories.max);
     m_frame.rcInset = m_layout.rcInset;
 
     DrawVerticalAxisLines(dc, m_layout);
@@ -69,7 +67,7 @@ void CColumnPainter::DrawGroupedColumns()
             const int x = MapCategoryX(m_layout, c) + gap + s * (b - 1);
             const Rect bar = Rect{x, MapValueY(m_layout, v), x + b - 1, y0}.Normalized();
             FillSeriesRect(dc, bar, s + 1);
-            FrameBlack(dc, {bar.left, bar.top, bar.right + 1, bar.bottom + 1});
+            FrameBlack(dc, bar.Closed());
             if (labels)
                 DrawDataLabel(bar, m_pOptions->Label == 1 ? c + 1 : v, v < 0);
         }
@@ -91,7 +89,7 @@ void CColumnPainter::DrawStackedColumns()
             const double end = Saturated(base + v);
             const Rect seg = Rect{x1, MapValueY(m_layout, base), x2, MapValueY(m_layout, end)}.Normalized();
             FillSeriesRect(dc, seg, s + 1);
-            FrameBlack(dc, {seg.left, seg.top, seg.right + 1, seg.bottom + 1});
+            FrameBlack(dc, seg.Closed());
             base = end;
             if (!labels)
                 continue;
@@ -110,7 +108,7 @@ void CColumnPainter::DrawDataLabel(const Rect& bar, double number, bool below)
     const Extent ext = dc.GetTextExtent(text);
     const CFont* old = dc.SelectFont(&TheGraphFonts().dataLabel);
     const int top = below ? bar.bottom + 1 : bar.top - ext.cy;
-    const Rect rc = Rect::FromCorner(bar.left, top, bar.Width() + 1, ext.cy + 1);
+    const Rect rc = Rect::FromCorner(bar.left, top, bar.Closed().Width(), ext.cy + 1);
     dc.DrawText(text, rc, kDtCenter | kDtTop | kDtNoClip);
     dc.SelectFont(old);
 }

@@ -76,23 +76,13 @@ void CDescBarPainter::DrawMinimumDataMessage()
     dc.SelectClipRgn(imageClip);
 }
 
-void CDescBarPainter::ComputeExtent(double& dataMin, double& dataMax) const
+ValueRange CDescBarPainter::ComputeExtent() const
 {
     const CDescBarOptions& opt = *m_pOptions;
-    if (opt.Options & kDescBarAutoRange) {
-        ScanColumnsMinMax(Table(), 0, -1, dataMin, dataMax);
-        if (dataMin > 0)
-            dataMin = 0.0;
-        else if (dataMax < 0)
-            dataMax = 0.0;
-    } else {
-        dataMin = opt.RangeMin;
-        dataMax = opt.RangeMax;
-        // A hand-edited store may hold the pair the wrong way round.
-        if (dataMin > dataMax)
-            std::swap(dataMin, dataMax);
-    }
-    WidenDegenerateRange(dataMin, dataMax);
+    if (opt.Options & kDescBarAutoRange)
+        return ScanColumnsMinMax(Table(), 0, -1).value_or(ValueRange{}).ToZero().Widened();
+    // A hand-edited store may hold the pair the wrong way round.
+    return ValueRange{opt.RangeMin, opt.RangeMax}.Ordered().Widened();
 }
 
 int CDescBarPainter::Paint(const CGraphOptions& options)
@@ -108,18 +98,16 @@ int CDescBarPainter::Paint(const CGraphOptions& options)
     m_bSeriesInColumns = (flags & kDescBarSeriesInColumns) != 0;
     m_nItems = m_bSeriesInColumns ? m_frame.nRows : m_frame.nColumns;
 
-    double dataMin = 0.0, dataMax = 0.0;
-    ComputeExtent(dataMin, dataMax);
-    double itemMin = 0.0, itemMax = m_nItems;
-    WidenDegenerateRange(itemMin, itemMax);
+    const ValueRange data = ComputeExtent();
+    const ValueRange items = ValueRange{0.0, double(m_nItems)}.Widened();
 
     Canvas& dc = Dc();
     int descriptionWidth = 0;
     for (int i = 0; i < m_nItems; ++i)
         descriptionWidth = std::max(descriptionWidth, dc.GetTextExtent(Description(i)).cx);
     const AxisTitles titles{CGraphOptions::Title(), CGraphOptions::XaxisLabel(), CGraphOptions::YaxisLabel()};
-    m_layout = ComputeDescBarLayout(m_frame.rcImage, m_frame.nWidth, titles, descriptionWidth, dataMin, dataMax,
-                                    itemMin, itemMax);
+    m_layout = ComputeDescBarLayout(m_frame.rcImage, m_frame.nWidth, titles, descriptionWidth, data.min, data.max,
+                                    items.min, items.max);
     m_frame.rcInset = m_layout.rcInset;
     const HorizontalAxisLayout& axes = m_layout.axes;
 
@@ -178,7 +166,7 @@ void CDescBarPainter::DrawBars()
         const int yb = MapCategoryY(axes, i) - pad;
         const Rect bar = Rect{x0, yb - thickness, xv, yb - 1}.Normalized();
         FillSeriesRect(dc, bar, (flags & kDescBarColored) ? i + 1 : 1);
-        FrameBlack(dc, {bar.left, bar.top, bar.right + 1, bar.bottom + 1});
+        FrameBlack(dc, bar.Closed());
     }
 }
 

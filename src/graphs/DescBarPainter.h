@@ -36,7 +36,7 @@ private:
     void DrawMinimumDataMessage();
     std::string Description(int item) const;
     double Value(int item) const;
-    void ComputeExtent(double& dataMin, double& dataMax) const;
+    ValueRange ComputeExtent() const;
     void DrawDescriptions();
     void DrawBars();
     void DrawPlotFrames();

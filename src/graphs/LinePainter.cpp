@@ -11,24 +11,13 @@
 
 // The dialog offers "&Y = 0" while auto-ranging is chosen, so it is honoured as the scatter
 // graph honours it: an extent wholly above 0 starts at 0, one wholly below 0 ends at 0.
-void CLinePainter::ComputeExtent(double& dataMin, double& dataMax) const
+ValueRange CLinePainter::ComputeExtent() const
 {
     const CLineOptions& opt = *m_pOptions;
-    if (opt.Options & kLineAutoRange) {
-        ScanColumnsMinMax(Table(), 0, -1, dataMin, dataMax);
-        if (opt.Options & kLineOriginY) {
-            if (dataMax < 0)
-                dataMax = 0.0;
-            else if (dataMin > 0)
-                dataMin = 0.0;
-        }
-    } else {
-        dataMin = opt.YMin;
-        dataMax = opt.YMax;
-    }
-    if (dataMin > dataMax)
-        std::swap(dataMin, dataMax);
-    WidenDegenerateRange(dataMin, dataMax);
+    if (!(opt.Options & kLineAutoRange))
+        return ValueRange{opt.YMin, opt.YMax}.Ordered().Widened();
+    const ValueRange data = ScanColumnsMinMax(Table(), 0, -1).value_or(ValueRange{});
+    return ((opt.Options & kLineOriginY) ? data.ToZero() : data).Ordered().Widened();
 }
 
 int CLinePainter::Paint(const CGraphOptions& options)
@@ -39,14 +28,12 @@ int CLinePainter::Paint(const CGraphOptions& options)
 
     m_series = SeriesTable(Table(), m_frame, (flags & kLineSeriesInColumns) != 0);
 
-    double categoryMin = 0.0, categoryMax = m_series.CategoryCount();
-    WidenDegenerateRange(categoryMin, categoryMax);
-    double dataMin = 0.0, dataMax = 0.0;
-    ComputeExtent(dataMin, dataMax);
+    const ValueRange categories = ValueRange{0.0, double(m_series.CategoryCount())}.Widened();
+    const ValueRange data = ComputeExtent();
 
     const AxisTitles titles{CGraphOptions::Title(), CGraphOptions::XaxisLabel(), CGraphOptions::YaxisLabel()};
     m_layout = ComputeVerticalAxisLayout(m_frame.rcImage, m_frame.nWidth, ValueLabelWidth(dc), titles,
-                                         (flags & kLineLegend) != 0, dataMin, dataMax, categoryMin, categoryMax);
+                                         (flags & kLineLegend) != 0, data.min, data.max, categories.min, categories.max);
     m_frame.rcInset = m_layout.rcInset;
 
     DrawVerticalAxisLines(dc, m_layout);

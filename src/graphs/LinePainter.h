@@ -14,7 +14,7 @@ public:
     const VerticalAxisLayout& Layout() const { return m_layout; }
 
 private:
-    void ComputeExtent(double& dataMin, double& dataMax) const;
+    ValueRange ComputeExtent() const;
     void DrawSeries();
 
     const CLineOptions* m_pOptions = nullptr;

@@ -68,7 +68,7 @@ PieSliceGeometry ComputePieSliceGeometry(const Rect& rcPie, double start, double
     g.nStart = TruncPixel(start);
     const double end = start + sweep, mid = start + sweep / 2;
 
-    const Rect grown{rcPie.left - 1, rcPie.top - 1, rcPie.right + 1, rcPie.bottom + 1};
+    const Rect grown = rcPie.Inflated(1);
     const Point c = grown.CenterPoint();
     g.ptCenter = c;
     const int hw = rcPie.Width() / 2, hh = rcPie.Height() / 2;

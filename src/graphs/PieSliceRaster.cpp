@@ -41,7 +41,7 @@ void CPieSliceRaster::Begin(Canvas& canvas, Extent target, const Rect& rcPie, bo
 // places every pixel of an ellipse the same way wherever it is clipped or moved.
 void CPieSliceRaster::ComputeInterior()
 {
-    const Rect grown{m_rcPie.left - 1, m_rcPie.top - 1, m_rcPie.right + 1, m_rcPie.bottom + 1};
+    const Rect grown = m_rcPie.Inflated(1);
     const Rect visible = grown.Intersected(m_rcBounds);
     if (visible.IsEmpty())
         return;

@@ -131,51 +131,34 @@ void CScatterPainter::ComputeExtent()
     ScatterExtent& e = m_extent;
     e = {};
 
-    if (m_bSeriesInColumns)
-        ScanColumnMinMax(table, 0, e.xMin, e.xMax);
-    else
-        ScanRowMinMax(table, 0, e.xMin, e.xMax);
-    WidenDegenerateRange(e.xMin, e.xMax);
+    ValueRange x, y;
+    const std::optional<ValueRange> xLine = m_bSeriesInColumns ? ScanColumnMinMax(table, 0) : ScanRowMinMax(table, 0);
+    x = xLine.value_or(x).Widened();
 
     if (m_nLines == 1) {
-        e.yMin = e.xMin;
-        e.yMax = e.xMax;
-        e.xMin = 0.0;
-        e.xMax = m_nAlong;
+        y = x;
+        x = {0.0, double(m_nAlong)};
     } else if (m_nAlong == 1) {
-        if (m_bSeriesInColumns)
-            ScanRowMinMax(table, 0, e.yMin, e.yMax);
-        else
-            ScanColumnMinMax(table, 0, e.yMin, e.yMax);
-        e.xMin = 0.0;
-        e.xMax = 1.0;
-    } else if (m_bSeriesInColumns) {
-        ScanColumnsMinMax(table, 1, -1, e.yMin, e.yMax);
+        y = (m_bSeriesInColumns ? ScanRowMinMax(table, 0) : ScanColumnMinMax(table, 0)).value_or(y);
+        x = {0.0, 1.0};
     } else {
-        ScanRowsMinMax(table, 1, -1, e.yMin, e.yMax);
+        y = (m_bSeriesInColumns ? ScanColumnsMinMax(table, 1, -1) : ScanRowsMinMax(table, 1, -1)).value_or(y);
     }
 
-    auto stretchToZero = [](double& min, double& max) {
-        if (max < 0)
-            max = 0.0;
-        else if (min > 0)
-            min = 0.0;
-    };
     if (flags & kScatterAutoRange) {
         if (flags & kScatterOriginX)
-            stretchToZero(e.xMin, e.xMax);
+            x = x.ToZero();
         if (flags & kScatterOriginY)
-            stretchToZero(e.yMin, e.yMax);
+            y = y.ToZero();
     } else {
         // The properties dialog stores each range as (smaller, larger); a record set otherwise
         // is read the same way.
-        e.xMin = std::min(m_pOptions->XMin, m_pOptions->XMax);
-        e.xMax = std::max(m_pOptions->XMin, m_pOptions->XMax);
-        e.yMin = std::min(m_pOptions->YMin, m_pOptions->YMax);
-        e.yMax = std::max(m_pOptions->YMin, m_pOptions->YMax);
+        x = ValueRange{m_pOptions->XMin, m_pOptions->XMax}.Ordered();
+        y = ValueRange{m_pOptions->YMin, m_pOptions->YMax}.Ordered();
     }
-    WidenDegenerateRange(e.xMin, e.xMax);
-    WidenDegenerateRange(e.yMin, e.yMax);
+    x = x.Widened();
+    y = y.Widened();
+    e = {x.min, x.max, y.min, y.max};
 }
 
 int CScatterPainter::MapX(double x) const

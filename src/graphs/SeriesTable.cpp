@@ -28,12 +28,13 @@ bool SeriesTable::IsOutermost(int s, int c) const
     return true;
 }
 
-void ComputeCategoryValueExtent(const SeriesTable& series, bool stacked, bool autoRange, double rangeMin,
-                                double rangeMax, double& dataMin, double& dataMax)
+ValueRange ComputeCategoryValueExtent(const SeriesTable& series, bool stacked, bool autoRange, double rangeMin,
+                                      double rangeMax)
 {
+    if (!autoRange)
+        return ValueRange{rangeMin, rangeMax}.Ordered().Widened();
+    ValueRange data;
     if (stacked) {
-        dataMin = 0.0;
-        dataMax = 0.0;
         for (int c = 0; c < series.CategoryCount(); ++c) {
             double positive = 0.0, negative = 0.0;
             for (int s = 0; s < series.SeriesCount(); ++s) {
@@ -41,21 +42,11 @@ void ComputeCategoryValueExtent(const SeriesTable& series, bool stacked, bool au
                 double& sum = v < 0 ? negative : positive;
                 sum = Saturated(sum + v);
             }
-            dataMax = std::max(dataMax, positive);
-            dataMin = std::min(dataMin, negative);
+            data.Take(positive);
+            data.Take(negative);
         }
     } else {
-        ScanColumnsMinMax(series.Table(), 0, -1, dataMin, dataMax);
+        data = ScanColumnsMinMax(series.Table(), 0, -1).value_or(data);
     }
-    if (!autoRange) {
-        dataMin = rangeMin;
-        dataMax = rangeMax;
-    } else if (dataMin > 0) {
-        dataMin = 0.0;
-    } else if (dataMax < 0) {
-        dataMax = 0.0;
-    }
-    if (dataMin > dataMax)
-        std::swap(dataMin, dataMax);
-    WidenDegenerateRange(dataMin, dataMax);
+    return data.ToZero().Ordered().Widened();
 }

@@ -1,6 +1,8 @@
 #pragma once
 // How the category graphs (Column, Bar, Line) read the table: each series is a column of the
 // table and each category a row, or the other way round.
+#include "engine/AxisRanging.h"
+
 class CDataTable;
 struct RenderFrame;
 
@@ -28,5 +30,5 @@ private:
 // The value extent of the Column and Bar graphs: the stack sums of the categories (or the
 // whole table), replaced by the specified range when auto-ranging is off, with 0 forced in
 // when it is on; then widened. A reversed range is taken smaller value first.
-void ComputeCategoryValueExtent(const SeriesTable& series, bool stacked, bool autoRange, double rangeMin,
-                                double rangeMax, double& dataMin, double& dataMax);
+ValueRange ComputeCategoryValueExtent(const SeriesTable& series, bool stacked, bool autoRange, double rangeMin,
+                                      double rangeMax);

@@ -30,8 +30,6 @@ void DrawLine(Canvas& dc, int x1, int y1, int x2, int y2)
     dc.LineTo(x2, y2);
 }
 
-Rect Grown(const Rect& rc) { return {rc.left, rc.top, rc.right + 1, rc.bottom + 1}; }
-
 }  // namespace
 
 StockSubtype StockSubtypeOf(uint32_t flags)
@@ -211,16 +209,15 @@ void CStockPainter::DrawColumnMessage()
     dc.SelectClipRgn(imageClip);
 }
 
-void CStockPainter::ComputeExtents(double& priceMin, double& priceMax, double& volumeMin, double& volumeMax) const
+ValueRange CStockPainter::ComputePriceExtent() const
 {
-    int firstPrice = m_nFirstDataColumn;
-    if (m_bVolume) {
-        ScanColumnMinMax(Table(), m_nFirstDataColumn, volumeMin, volumeMax);
-        WidenDegenerateRange(volumeMin, volumeMax);
-        ++firstPrice;
-    }
-    ScanColumnsMinMax(Table(), firstPrice, -1, priceMin, priceMax);
-    WidenDegenerateRange(priceMin, priceMax);
+    const int firstPrice = m_nFirstDataColumn + (m_bVolume ? 1 : 0);
+    return ScanColumnsMinMax(Table(), firstPrice, -1).value_or(ValueRange{}).Widened();
+}
+
+ValueRange CStockPainter::ComputeVolumeExtent() const
+{
+    return ScanColumnMinMax(Table(), m_nFirstDataColumn).value_or(ValueRange{}).Widened();
 }
 
 int CStockPainter::Paint(const CGraphOptions& options)
@@ -241,11 +238,9 @@ int CStockPainter::Paint(const CGraphOptions& options)
     m_bDates = m_frame.nColumns >= required + 1;
     m_nFirstDataColumn = m_bDates ? 1 : 0;
 
-    double periodMin = 0.0, periodMax = m_frame.nRows;
-    double priceMin = 0.0, priceMax = 0.0, volumeMin = 0.0, volumeMax = 0.0;
-    ComputeExtents(priceMin, priceMax, volumeMin, volumeMax);
-    WidenDegenerateRange(periodMin, periodMax);
-    m_nPeriods = std::max(1, TruncPixel(periodMax - periodMin));
+    const ValueRange periods = ValueRange{0.0, double(m_frame.nRows)}.Widened();
+    const ValueRange price = ComputePriceExtent();
+    m_nPeriods = std::max(1, TruncPixel(periods.max - periods.min));
 
     const std::string& title = CGraphOptions::Title();
     const std::string& xLabel = CGraphOptions::XaxisLabel();
@@ -254,15 +249,15 @@ int CStockPainter::Paint(const CGraphOptions& options)
                                   !yLabel.empty(), m_bVolume);
     m_frame.rcInset = m_layout.rcInset;
 
-    auto range = [](StockAxis& out, double min, double max, int height) {
-        out.axis = ComputeNiceAxis(min, max, std::max(1, VerticalTargetIntervals(height)));
-        out.axis.dataMin = min;
-        out.axis.dataMax = max;
-        out.scale = ComputeScaleExponent(min, max, out.axis.step);
+    auto range = [](StockAxis& out, ValueRange data, int height) {
+        out.axis = ComputeNiceAxis(data.min, data.max, std::max(1, VerticalTargetIntervals(height)));
+        out.axis.dataMin = data.min;
+        out.axis.dataMax = data.max;
+        out.scale = ComputeScaleExponent(data.min, data.max, out.axis.step);
     };
-    range(m_price, priceMin, priceMax, m_layout.rcPrice.Height());
+    range(m_price, price, m_layout.rcPrice.Height());
     if (m_bVolume)
-        range(m_volume, volumeMin, volumeMax, m_layout.rcVolume.Height());
+        range(m_volume, ComputeVolumeExtent(), m_layout.rcVolume.Height());
     m_nPixelsPerCategory = m_layout.rcPrice.Width() / m_nPeriods;
 
     Canvas& dc = Dc();
@@ -368,7 +363,7 @@ void CStockPainter::DrawMarks()
             const Rect body = Rect{x + pad, yClose, x + pad + b - 1, PriceY(openValue)}.Normalized();
             if (openValue != close)
                 dc.FillRect(body, Brush::Solid(close > openValue ? kWhite : kBlack));
-            FrameBlack(dc, Grown(body));
+            FrameBlack(dc, body.Closed());
         } else {
             DrawLine(dc, xc, yClose, xc + 5, yClose);
         }
@@ -377,7 +372,7 @@ void CStockPainter::DrawMarks()
             const Rect bar =
                 Rect{x + pad, yVolume, x + pad + b - 1, m_layout.rcVolume.bottom}.Normalized();
             FillSeriesRect(dc, bar, 1);
-            FrameBlack(dc, Grown(bar));
+            FrameBlack(dc, bar.Closed());
         }
     }
 }

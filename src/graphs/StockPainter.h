@@ -80,7 +80,8 @@ public:
 
 private:
     void DrawColumnMessage();
-    void ComputeExtents(double& priceMin, double& priceMax, double& volumeMin, double& volumeMax) const;
+    ValueRange ComputePriceExtent() const;
+    ValueRange ComputeVolumeExtent() const;
     void DrawCategoryAxis();
     void DrawValueAxis(const Rect& plot, const StockAxis& axis, const Rect& rcTitle, int titleId);
     void DrawMarks();

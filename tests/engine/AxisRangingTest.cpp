@@ -152,12 +152,13 @@ TEST(AxisRanging, WideningAndTargetCounts)
         {0, 0, 0, 1},     // zero: 0 .. 1
         {1, 3, 1, 3},     // not degenerate: unchanged
     };
-    for (const Widen& w : widen) {
-        double min = w.min, max = w.max;
-        WidenDegenerateRange(min, max);
-        EXPECT_EQ(min, w.widenedMin);
-        EXPECT_EQ(max, w.widenedMax);
-    }
+    for (const Widen& w : widen)
+        EXPECT_EQ((ValueRange{w.min, w.max}.Widened()), (ValueRange{w.widenedMin, w.widenedMax}));
+    // Stretched to 0 from either side, ordered.
+    EXPECT_EQ((ValueRange{2, 5}.ToZero()), (ValueRange{0, 5}));
+    EXPECT_EQ((ValueRange{-5, -2}.ToZero()), (ValueRange{-5, 0}));
+    EXPECT_EQ((ValueRange{-1, 3}.ToZero()), (ValueRange{-1, 3}));
+    EXPECT_EQ((ValueRange{4, -1}.Ordered()), (ValueRange{-1, 4}));
     EXPECT_EQ(VerticalTargetIntervals(100), 3);
     EXPECT_EQ(VerticalTargetIntervals(126), 4);
     EXPECT_EQ(VerticalTargetIntervals(200), 5);
@@ -197,40 +198,28 @@ TEST_F(Scans, Ranges)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        double min = 99, max = 99;
-        bool ok = false;
+        std::optional<ValueRange> range;
         switch (c.kind) {
-        case Columns: ok = ScanColumnsMinMax(table, c.first, c.count, min, max); break;
-        case Column: ok = ScanColumnMinMax(table, c.first, min, max); break;
-        case Row: ok = ScanRowMinMax(table, c.first, min, max); break;
-        case Rows: ok = ScanRowsMinMax(table, c.first, c.count, min, max); break;
+        case Columns: range = ScanColumnsMinMax(table, c.first, c.count); break;
+        case Column: range = ScanColumnMinMax(table, c.first); break;
+        case Row: range = ScanRowMinMax(table, c.first); break;
+        case Rows: range = ScanRowsMinMax(table, c.first, c.count); break;
         }
-        EXPECT_EQ(ok, c.ok);
-        EXPECT_EQ(min, c.min);
-        EXPECT_EQ(max, c.max);
+        EXPECT_EQ(range.has_value(), c.ok);
+        if (range)
+            EXPECT_EQ(*range, (ValueRange{c.min, c.max}));
     }
+    EXPECT_FALSE(ScanColumnMinMax(table, 3));
+    EXPECT_FALSE(ScanRowMinMax(table, -1));
 }
 
-TEST_F(Scans, FailuresOfSingleLinesLeaveTheResults)
-{
-    double min = 99, max = 99;
-    EXPECT_FALSE(ScanColumnMinMax(table, 3, min, max));
-    EXPECT_FALSE(ScanRowMinMax(table, -1, min, max));
-    EXPECT_EQ(min, 99);
-    EXPECT_EQ(max, 99);
-}
-
-TEST_F(Scans, EmptyTableFailsAndWidensToZeroToOne)
+TEST_F(Scans, EmptyTableFails)
 {
     table.Clear();
-    double min = 99, max = 99;
-    EXPECT_FALSE(ScanColumnsMinMax(table, 0, -1, min, max));
-    EXPECT_FALSE(ScanColumnMinMax(table, 0, min, max));
-    EXPECT_FALSE(ScanRowsMinMax(table, 0, -1, min, max));
-    EXPECT_FALSE(ScanRowMinMax(table, 0, min, max));
-    WidenDegenerateRange(min, max);
-    EXPECT_EQ(min, 0);
-    EXPECT_EQ(max, 1);
+    EXPECT_FALSE(ScanColumnsMinMax(table, 0, -1));
+    EXPECT_FALSE(ScanColumnMinMax(table, 0));
+    EXPECT_FALSE(ScanRowsMinMax(table, 0, -1));
+    EXPECT_FALSE(ScanRowMinMax(table, 0));
 }
 
 }  // namespace
