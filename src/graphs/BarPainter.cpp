@@ -11,9 +11,8 @@
 #include "engine/PixelMath.h"
 #include "settings/BarOptions.h"
 
-int CBarPainter::Paint(const CGraphOptions& options)
+int CBarPainter::PaintGraph()
 {
-    m_pOptions = &static_cast<const CBarOptions&>(options);
     const unsigned flags = m_pOptions->Options;
     Canvas& dc = Dc();
 

@@ -9,9 +9,8 @@
 #include "engine/PixelMath.h"
 #include "settings/ColumnOptions.h"
 
-int CColumnPainter::Paint(const CGraphOptions& options)
+int CColumnPainter::PaintGraph()
 {
-    m_pOptions = &static_cast<const CColumnOptions&>(options);
     const unsigned flags = m_pOptions->Options;
     Canvas& dc = Dc();
 

@@ -85,9 +85,8 @@ ValueRange CDescBarPainter::ComputeExtent() const
     return ValueRange{opt.RangeMin, opt.RangeMax}.Ordered().Widened();
 }
 
-int CDescBarPainter::Paint(const CGraphOptions& options)
+int CDescBarPainter::PaintGraph()
 {
-    m_pOptions = &static_cast<const CDescBarOptions&>(options);
     const uint32_t flags = m_pOptions->Options;
     m_layout = {};
     m_nItems = 0;

@@ -1,12 +1,11 @@
 #pragma once
 // Graph type 3: one horizontal bar per item of a single series, the item's description
 // (a line of the table read as text) right-aligned beside it, the first item at the bottom.
+#include "graphs/TypedPainter.h"
+#include "settings/DescBarOptions.h"
 #include <string>
 
-#include "engine/GraphPainter.h"
 #include "engine/HorizontalAxis.h"
-
-class CDescBarOptions;
 
 struct DescBarLayout {
     HorizontalAxisLayout axes;   // plot, value axis, item extent and the column of 0
@@ -25,12 +24,14 @@ DescBarLayout ComputeDescBarLayout(const Rect& rcImage, int imageWidth, const Ax
                                    int descriptionWidth, double dataMin, double dataMax, double itemMin,
                                    double itemMax);
 
-class CDescBarPainter : public CGraphPainter {
+class CDescBarPainter : public CTypedPainter<CDescBarOptions> {
 public:
-    int Paint(const CGraphOptions& options) override;
     // The layout of the last paint.
     const DescBarLayout& Layout() const { return m_layout; }
     int ItemCount() const { return m_nItems; }
+
+protected:
+    int PaintGraph() override;
 
 private:
     void DrawMinimumDataMessage();
@@ -41,7 +42,6 @@ private:
     void DrawBars();
     void DrawPlotFrames();
 
-    const CDescBarOptions* m_pOptions = nullptr;
     bool m_bSeriesInColumns = true;
     int m_nItems = 0;
     DescBarLayout m_layout;

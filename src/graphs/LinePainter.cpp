@@ -20,9 +20,8 @@ ValueRange CLinePainter::ComputeExtent() const
     return ((opt.Options & kLineOriginY) ? data.ToZero() : data).Ordered().Widened();
 }
 
-int CLinePainter::Paint(const CGraphOptions& options)
+int CLinePainter::PaintGraph()
 {
-    m_pOptions = &static_cast<const CLineOptions&>(options);
     const unsigned flags = m_pOptions->Options;
     Canvas& dc = Dc();
 

@@ -85,9 +85,8 @@ double CPiePainter::Share(double magnitude) const
     return magnitude / m_dTotal;
 }
 
-int CPiePainter::Paint(const CGraphOptions& options)
+int CPiePainter::PaintGraph()
 {
-    m_pOptions = &static_cast<const CPieOptions&>(options);
     const unsigned flags = m_pOptions->Options;
     Canvas& dc = Dc();
     ComputeTotal();

@@ -2,10 +2,10 @@
 // Graph type 4: the first row (or, with series in columns, the first column) of the table as
 // a pie whose slices follow each other clockwise from 12 o'clock, each cell's magnitude
 // giving its share.
-#include "engine/GraphPainter.h"
+#include "graphs/TypedPainter.h"
+#include "settings/PieOptions.h"
 #include "graphs/PieSliceRaster.h"
 
-class CPieOptions;
 struct Brush;
 
 struct PieLayout {
@@ -21,15 +21,14 @@ struct PieLayout {
 // pie options' flags.
 PieLayout ComputePieLayout(const Rect& rcImage, int width, unsigned flags, bool hasTitle, bool hasSubTitle);
 
-class CPiePainter : public CGraphPainter {
+class CPiePainter : public CTypedPainter<CPieOptions> {
 public:
-    int Paint(const CGraphOptions& options) override;
-
     // The layout and the total of magnitudes of the last paint.
     const PieLayout& Layout() const { return m_layout; }
     double Total() const { return m_dTotal; }
 
 protected:
+    int PaintGraph() override;
     // How slice shapes reach the canvas: straight onto it. The tests keep a slow literal
     // drawing that overrides these, to check this one pixel for pixel.
     virtual void BeginSlices(bool filled);
@@ -45,7 +44,6 @@ private:
     // degrees, 0 when v is not positive.
     double DrawSlice(double v, double start, int number, const Brush& brush);
 
-    const CPieOptions* m_pOptions = nullptr;
     PieLayout m_layout;
     double m_dTotal = 0.0;
     double m_dLargest = 0.0;       // the largest magnitude, to rescale an overflowing total

@@ -183,9 +183,8 @@ bool CScatterPainter::PixelToData(Point px, double& x, double& y) const
     return true;
 }
 
-int CScatterPainter::Paint(const CGraphOptions& options)
+int CScatterPainter::PaintGraph()
 {
-    m_pOptions = &static_cast<const CScatterOptions&>(options);
     const uint32_t flags = m_pOptions->Options;
     Canvas& dc = Dc();
 

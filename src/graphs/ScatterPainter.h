@@ -2,12 +2,12 @@
 // Graph type 5: pairs of numbers on two value axes that cross at the data origin, drawn as
 // markers and polylines in table order. After a paint the painter also maps a canvas pixel
 // back to data coordinates.
+#include "graphs/TypedPainter.h"
+#include "settings/ScatterOptions.h"
 #include "engine/AxisRanging.h"
-#include "engine/GraphPainter.h"
 #include "engine/NumberFormat.h"
 #include "engine/VerticalAxis.h"
 
-class CScatterOptions;
 class ScopedClip;
 
 // How the table becomes series. One line of the table (column 0, or row 0) holds the X
@@ -47,10 +47,8 @@ struct ScatterLayout {
 ScatterLayout ComputeScatterLayout(const Rect& rcImage, int imageWidth, int valueLabelWidth, const AxisTitles& titles,
                                    bool legend, bool xScalable, const ScatterExtent& extent);
 
-class CScatterPainter : public CGraphPainter {
+class CScatterPainter : public CTypedPainter<CScatterOptions> {
 public:
-    int Paint(const CGraphOptions& options) override;
-
     // Data coordinates of canvas pixel (px, py) by the last paint's axes, without rounding;
     // false before the first paint or when the plot had no area.
     bool PixelToData(Point px, double& x, double& y) const;
@@ -63,6 +61,9 @@ public:
     int MapX(double x) const;
     int MapY(double y) const;
 
+protected:
+    int PaintGraph() override;
+
 private:
     double Cell(int line, int index) const;
     void ComputeShape();
@@ -74,7 +75,6 @@ private:
     template <typename PointOf>
     void DrawOneSeries(int n, int nPoints, PointOf pointOf, ScopedClip* pClip);
 
-    const CScatterOptions* m_pOptions = nullptr;
     bool m_bSeriesInColumns = false;
     int m_nLines = 0;      // columns with series in columns, rows otherwise
     int m_nAlong = 0;      // cells along one line

@@ -220,9 +220,8 @@ ValueRange CStockPainter::ComputeVolumeExtent() const
     return ScanColumnMinMax(Table(), m_nFirstDataColumn).value_or(ValueRange{}).Widened();
 }
 
-int CStockPainter::Paint(const CGraphOptions& options)
+int CStockPainter::PaintGraph()
 {
-    m_pOptions = &static_cast<const CStockOptions&>(options);
     const uint32_t flags = m_pOptions->Options;
     m_subtype = StockSubtypeOf(flags);
     m_bVolume = StockHasVolume(m_subtype);

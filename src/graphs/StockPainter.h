@@ -2,16 +2,16 @@
 // Graph type 7: every table row is a trading period, drawn as a high-low line with a close
 // tick or an open-close body; the volume subtypes add a plot of volume bars below the prices.
 // An extra first column holds the periods' dates.
+#include "graphs/TypedPainter.h"
+#include "settings/StockOptions.h"
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "engine/AxisRanging.h"
-#include "engine/GraphPainter.h"
 #include "engine/NumberFormat.h"
 
 class CDataTable;
-class CStockOptions;
 
 enum class StockSubtype { HighLowClose, OpenHighLowClose, VolumeHighLowClose, VolumeOpenHighLowClose };
 
@@ -63,10 +63,8 @@ struct StockAxis {
 // Label step of the period axis for w pixels per period: periods 1, 1 + k, ... are labelled.
 int StockLabelStride(double pixelsPerPeriod);
 
-class CStockPainter : public CGraphPainter {
+class CStockPainter : public CTypedPainter<CStockOptions> {
 public:
-    int Paint(const CGraphOptions& options) override;
-
     // The state of the last paint.
     StockSubtype Subtype() const { return m_subtype; }
     bool HasDates() const { return m_bDates; }
@@ -78,6 +76,9 @@ public:
     int PriceY(double price) const;
     int VolumeY(double volume) const;
 
+protected:
+    int PaintGraph() override;
+
 private:
     void DrawColumnMessage();
     ValueRange ComputePriceExtent() const;
@@ -87,7 +88,6 @@ private:
     void DrawMarks();
     void DrawAxisFrame(const Rect& plot);
 
-    const CStockOptions* m_pOptions = nullptr;
     StockSubtype m_subtype = StockSubtype::HighLowClose;
     bool m_bVolume = false;
     bool m_bDates = false;
