@@ -3,8 +3,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QPushButton>
-#include <QScrollBar>
+#include <QScreen>
 #include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -91,8 +90,16 @@ void CDataBrowserDlg::OnInitDialog()
     const int sw = std::min(screen.screenWidth, kMaxScreenWidth);
     const int sh = std::min(screen.screenHeight, kMaxScreenHeight);
     resize(std::max(sw - 10, 200), std::max(sh - 32, 150));
-    if (QWidget* pOwner = parentWidget())
-        move(pOwner->window()->frameGeometry().topLeft() + QPoint(5, 2));
+    if (QWidget* pOwner = parentWidget()) {
+        QPoint topLeft = pOwner->window()->frameGeometry().topLeft() + QPoint(5, 2);
+        // Kept on the screen, should the window stand near its edge.
+        if (const QScreen* pScreen = pOwner->screen()) {
+            const QRect usable = pScreen->availableGeometry();
+            topLeft.setX(std::clamp(topLeft.x(), usable.left(), std::max(usable.left(), usable.right() + 1 - width())));
+            topLeft.setY(std::clamp(topLeft.y(), usable.top(), std::max(usable.top(), usable.bottom() + 1 - height())));
+        }
+        move(topLeft);
+    }
     layout()->activate();
 
     FillList();

@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -69,6 +70,15 @@ void CDialog::accept()
 void CDialog::OnHelp()
 {
     ShowHelpTopic(m_nHelpTopic);
+}
+
+void CDialog::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier && m_nHelpTopic != kNoHelpTopic) {
+        OnHelp();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void CDialog::SetBody(QLayout* pBody)

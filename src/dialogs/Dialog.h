@@ -48,6 +48,8 @@ protected:
     // Reads and checks the controls and writes the results; false keeps the dialog open.
     virtual bool OnOK() { return true; }
     virtual void OnHelp();
+    // F1 inside a dialog with a help topic opens it, as its Help button does.
+    void keyPressEvent(QKeyEvent* event) override;
 
     // Puts the controls' layout above the button row; call once, at the end of construction.
     void SetBody(QLayout* pBody);

@@ -1,6 +1,6 @@
 #pragma once
-// "Define Graph Size" (template 132): the width and height of the graph image in pixels, each with a slider
-// and a number field, limited to what the screen can show.
+// "Define Graph Size" (template 132): the width and height of the graph image in pixels,
+// each with a slider and a number field, limited to what the screen can show.
 #include "dialogs/Dialog.h"
 
 class QLabel;

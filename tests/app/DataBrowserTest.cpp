@@ -40,7 +40,7 @@ TEST_F(AppTest, BrowserBeforeAnyPasteShowsTheGuideAndOpensItsHelp)
         "No valid data is available on the clipboard.",
         "To load your spreadsheet data into Tallyplot, please perform the following:",
         "",
-        // The handheld's program, copy command and taskbar are this desktop's.
+        // Your spreadsheet, its copy key and Tallyplot's window, as on this desktop.
         "   1. Select the desired group of data cells in your spreadsheet.",
         "   2. From your spreadsheet, select Edit/Copy (Ctrl+C).",
         "Then...",
@@ -66,8 +66,11 @@ TEST_F(AppTest, BrowserBeforeAnyPasteShowsTheGuideAndOpensItsHelp)
         EXPECT_EQ(list.columnWidth(0), list.width() - 38);
 
         PressHelp(dlg);
-        ASSERT_EQ(platform.helpUrls.size(), 1u);
+        // F1 inside the dialog, from its list, opens the same page.
+        QTest::keyClick(&list, Qt::Key_F1);
+        ASSERT_EQ(platform.helpUrls.size(), 2u);
         EXPECT_TRUE(platform.helpUrls[0].ends_with("/tpBrowser.html")) << platform.helpUrls[0];
+        EXPECT_EQ(platform.helpUrls[1], platform.helpUrls[0]);
         PressOk(dlg);
     }));
 }

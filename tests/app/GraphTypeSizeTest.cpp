@@ -16,8 +16,7 @@
 
 namespace {
 
-// The handheld screen of the size dialog's example: 640 x 240, a 26-pixel task bar, a
-// 20-pixel caption.
+// A small screen: 640 x 240, a 26-pixel task bar, a 20-pixel caption.
 constexpr ScreenMetrics kSmallScreen{640, 240, 640, 214, 20};
 
 // What the field sees when the user moves to another control.
