@@ -1,6 +1,7 @@
 #include "app/MainFrame.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -45,7 +46,7 @@ constexpr CommandSpec kCommands[] = {
     {kCmdScalingPrefs, "&Autoscaling Preferences...\tCtrl+A", "Ctrl+A", -1, nullptr},
     {kCmdColorUse, "Color &Use...\tCtrl+U", "Ctrl+U", -1, nullptr},
     {kCmdScreenBackground, "Screen Bac&kground color...\tCtrl+K", "Ctrl+K", -1, nullptr},
-    // Alt+H is also the Help menu's mnemonic; the key wins (see event()).
+    // Alt+H is also the Help menu's mnemonic; the key wins (see eventFilter()).
     {kCmdHelpTopics, "&Help Topics", "F1", -1, nullptr},
     {kCmdShortcuts, "&Shortcuts...", "", -1, nullptr},
     {kCmdAbout, "&About Tallyplot...", "Alt+?", 13, "About Tallyplot"},
@@ -117,6 +118,7 @@ CMainFrame::CMainFrame(IProfileStore& store, QWidget* parent) : QMainWindow(pare
     resize(std::min(760, std::max(320, metrics.workWidth)), std::min(480, std::max(240, metrics.workHeight)));
     m_pView->setFocus();
     UpdateCommandUI();
+    qApp->installEventFilter(this);
 }
 
 CMainFrame::~CMainFrame() = default;
@@ -263,21 +265,21 @@ void CMainFrame::BringToForeground()
     activateWindow();
 }
 
-bool CMainFrame::event(QEvent* event)
+bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
 {
-    // Claim Alt+H before the menu bar's mnemonic can: it then arrives as a key press.
-    if (event->type() == QEvent::ShortcutOverride && IsHelpKey(static_cast<QKeyEvent*>(event))) {
-        event->accept();
-        return true;
-    }
-    return QMainWindow::event(event);
-}
-
-void CMainFrame::keyPressEvent(QKeyEvent* event)
-{
-    if (IsHelpKey(event)) {
+    // Alt+H is also the Help menu's mnemonic, and once a tap of Alt has put the menu bar in
+    // keyboard mode the bar takes every key itself: so the key is claimed here, ahead of both,
+    // for any widget of this window while no menu is open.
+    if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress)
+        return false;
+    auto* pWidget = qobject_cast<QWidget*>(watched);
+    if (!IsHelpKey(static_cast<QKeyEvent*>(event)) || pWidget == nullptr || pWidget->window() != this ||
+        QApplication::activePopupWidget() != nullptr)
+        return false;
+    event->accept();
+    if (event->type() == QEvent::KeyPress) {
+        m_pView->setFocus();   // also ends the menu bar's keyboard mode
         Action(kCmdHelpTopics)->trigger();
-        return;
     }
-    QMainWindow::keyPressEvent(event);
+    return true;
 }

@@ -34,8 +34,8 @@ public:
     void UpdateCommandUI();
 
 protected:
-    bool event(QEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
+    // Takes Alt+H for Help Topics before any widget of this window sees it.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void CreateActions();

@@ -197,3 +197,26 @@ TEST_F(AppTest, KeysRunTheirCommands)
         EXPECT_EQ(View().HasData(), c.pastes) << c.key;
     }
 }
+
+// Alt+H opens the help contents wherever the keyboard is, also once a tap of Alt has put the
+// menu bar in keyboard mode (where the Help menu's mnemonic would otherwise take it).
+TEST_F(AppTest, AltHOpensHelpEvenWithTheMenuBarInKeyboardMode)
+{
+    Start();
+    auto press = [](Qt::Key key, Qt::KeyboardModifiers modifiers) {
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        QTest::keyClick(focus, key, modifiers);
+    };
+    for (bool tapAltFirst : {false, true}) {
+        platform.helpUrls.clear();
+        if (tapAltFirst)
+            press(Qt::Key_Alt, Qt::NoModifier);
+        press(Qt::Key_H, Qt::AltModifier);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(platform.helpUrls.size(), 1u) << "Alt tapped first: " << tapAltFirst;
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "no menu opened; Alt tapped first: " << tapAltFirst;
+        if (QWidget* popup = QApplication::activePopupWidget())
+            popup->close();
+    }
+}
