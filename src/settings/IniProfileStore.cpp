@@ -542,14 +542,30 @@ std::string WritableRaw(const std::string& raw)
         if (StandsAlone(encoded))
             return encoded;
     }
+    // Scanned as a line is: a backslash takes the character after it along (a CR LF or LF CR
+    // pair whole). A backslash at the end, alone or before a line break, would join the next
+    // line: it goes, with that break.
     std::string closed = raw;
-    for (int attempt = 0; attempt < 3 && !StandsAlone(closed); ++attempt) {
-        if (!closed.empty() && closed.back() == '\\')
-            closed.pop_back();
-        else
-            closed += '"';
+    bool inQuotes = false;
+    auto isBreak = [](char c) { return c == '\n' || c == '\r'; };
+    for (size_t i = 0; i < closed.size(); ++i) {
+        if (closed[i] == '\\') {
+            const size_t rest = closed.size() - i - 1;
+            if (rest == 0 || (isBreak(closed[i + 1]) && (rest == 1 || (rest == 2 && isBreak(closed[i + 2]) &&
+                                                                       closed[i + 2] != closed[i + 1])))) {
+                closed.resize(i);
+                break;
+            }
+            ++i;
+            if (i + 1 < closed.size() && isBreak(closed[i]) && isBreak(closed[i + 1]) && closed[i] != closed[i + 1])
+                ++i;
+        } else if (closed[i] == '"') {
+            inQuotes = !inQuotes;
+        }
     }
-    return StandsAlone(closed) ? closed : std::string();
+    if (inQuotes)
+        closed += '"';
+    return closed;
 }
 
 }  // namespace

@@ -69,6 +69,9 @@ TEST(RenderOptions, UsageErrorsNameTheBadOptionOrValue)
         {{"--frobnicate", "-o", "a.bmp"}, "'--frobnicate'"},
         {{"-o"}, "-o"},
         {{"a.tsv", "b.tsv", "-o", "a.bmp"}, "'b.tsv'"},
+        {{"--\n", "-o", "a.bmp"}, "'--\\n'"},                 // control characters shown escaped (found by fuzzing)
+        {{"-t", "pie\r\x01", "-o", "a.bmp"}, "'pie\\x0d\\x01'"},
+        {{"-o", "a\n.gif"}, "a\\n.gif"},
     };
     for (const Case& c : cases) {
         RenderOptions opts;

@@ -181,6 +181,8 @@ TEST(IniProfileStore, WritingWhatWasReadKeepsEveryKey)
         "k=\"a\" ; comment\nj=\"\\\"\n",  // an escaped quote leaves the quote open
         "[A]\nk=@Rect(\"1 2)\n",          // not text, and open
         "[A]\nk=a, \"b\\\n",              // a list with an open quote and a backslash
+        "[A]\nk=a, \"\\ \\\\\\\\",      // open after escaped backslashes (found by fuzzing)
+        "[A]\nk=a, b\\\r\rj=1\n",           // a list ending in an escaped CR (found by fuzzing)
         "=1\n[%General]\nx=2\n[General]\ny=3\n",
     };
     for (const char* text : kTexts) {

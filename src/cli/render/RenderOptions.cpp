@@ -69,6 +69,29 @@ bool ParseOverride(const std::string& text, SettingOverride& o)
     return true;
 }
 
+// A value as an error message quotes it: control characters written as escapes, so that the
+// message stays one line whatever was typed.
+std::string Shown(std::string_view value)
+{
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string out;
+    for (char c : value) {
+        const auto u = static_cast<unsigned char>(c);
+        if (c == '\n') {
+            out += "\\n";
+        } else if (c == '\t') {
+            out += "\\t";
+        } else if (u < 0x20 || u == 0x7F) {
+            out += "\\x";
+            out += kHex[u >> 4];
+            out += kHex[u & 0xF];
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
 bool EndsWith(const std::string& s, std::string_view suffix)
 {
     if (s.size() < suffix.size())
@@ -100,7 +123,7 @@ bool ParseRenderOptions(const std::vector<std::string>& args, RenderOptions& opt
             if (hasInlineValue)
                 return true;
             if (i + 1 >= args.size()) {
-                error = "option " + name + " needs a value";
+                error = "option " + Shown(name) + " needs a value";
                 return false;
             }
             value = args[++i];
@@ -115,7 +138,7 @@ bool ParseRenderOptions(const std::vector<std::string>& args, RenderOptions& opt
             if (!needValue())
                 return false;
             if (!(opts.nType = ParseType(value))) {
-                error = "bad graph type '" + value + "' (1..7, column, bar, descbar, pie, scatter, line, stock)";
+                error = "bad graph type '" + Shown(value) + "' (1..7, column, bar, descbar, pie, scatter, line, stock)";
                 return false;
             }
         } else if (name == "-o" || name == "--output") {
@@ -127,7 +150,7 @@ bool ParseRenderOptions(const std::vector<std::string>& args, RenderOptions& opt
                 return false;
             int depth = 0;
             if (!ParseInt(value, depth) || (depth != 1 && depth != 2 && depth != 4 && depth != 8 && depth != 24)) {
-                error = "bad depth '" + value + "' (1, 2, 4, 8 or 24)";
+                error = "bad depth '" + Shown(value) + "' (1, 2, 4, 8 or 24)";
                 return false;
             }
             opts.nDepth = depth;
@@ -138,7 +161,7 @@ bool ParseRenderOptions(const std::vector<std::string>& args, RenderOptions& opt
             int& w = name == "--size" ? opts.nWidth : opts.nTargetWidth;
             int& h = name == "--size" ? opts.nHeight : opts.nTargetHeight;
             if (!ParseSize(value, w, h)) {
-                error = "bad " + name.substr(2) + " '" + value + "' (WxH, each 16 to 8192)";
+                error = "bad " + name.substr(2) + " '" + Shown(value) + "' (WxH, each 16 to 8192)";
                 return false;
             }
         } else if (name == "--settings") {
@@ -150,19 +173,19 @@ bool ParseRenderOptions(const std::vector<std::string>& args, RenderOptions& opt
                 return false;
             SettingOverride o;
             if (!ParseOverride(value, o)) {
-                error = "bad setting '" + value + "' (GROUP/NAME=VALUE)";
+                error = "bad setting '" + Shown(value) + "' (GROUP/NAME=VALUE)";
                 return false;
             }
             opts.overrides.push_back(o);
         } else if (arg == "-" || arg.empty() || arg[0] != '-') {
             if (inputGiven) {
-                error = "more than one input file: '" + arg + "'";
+                error = "more than one input file: '" + Shown(arg) + "'";
                 return false;
             }
             opts.strInput = arg;
             inputGiven = true;
         } else {
-            error = "unknown option '" + arg + "'";
+            error = "unknown option '" + Shown(arg) + "'";
             return false;
         }
     }
@@ -184,7 +207,7 @@ bool ParseRenderOptions(const std::vector<std::string>& args, RenderOptions& opt
     } else if (EndsWith(opts.strOutput, ".bmp")) {
         opts.format = OutputFormat::Bmp;
     } else {
-        error = "output '" + opts.strOutput + "' must end in .bmp, .2bp or .png";
+        error = "output '" + Shown(opts.strOutput) + "' must end in .bmp, .2bp or .png";
         return false;
     }
     return true;
