@@ -46,6 +46,9 @@ public:
     // Reads the flat index c + r * columns without checking c and r apart, so a column past
     // the end of a row reads into the next row; 0.0 outside the cells.
     double GetValueAt(int c, int r) const;
+    // The numbers of all cells, row by row (GetCellCount of them); nullptr while empty. For
+    // passes over a whole large table, where per-cell range checks would cost more than the work.
+    const double* Values() const { return m_bValid ? m_pValues.get() : nullptr; }
 
     PasteResult CheckClipboard(IClipboardSource& clipboard, bool closeAfterwards);
     PasteResult PasteFromClipboard(IClipboardSource& clipboard);

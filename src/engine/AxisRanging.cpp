@@ -109,11 +109,6 @@ bool IsUsable(const ValueAxis& axis)
 
 }  // namespace
 
-double Saturated(double v)
-{
-    return std::isinf(v) ? std::copysign(DBL_MAX, v) : v;
-}
-
 ValueAxis ComputeNiceAxis(double dmin, double dmax, int targetIntervals)
 {
     // An extent that is not finite gets the axis of the empty extent instead of unbounded
@@ -176,16 +171,36 @@ int64_t LastOfRange(int first, int count, int size)
 
 }  // namespace
 
+namespace {
+
+// The extremes of n numbers; kept to two plain comparisons per value so the loop vectorises.
+void TakeAll(ValueRange& range, const double* v, size_t n)
+{
+    double lo = range.min, hi = range.max;
+    for (size_t i = 0; i < n; ++i) {
+        lo = v[i] < lo ? v[i] : lo;
+        hi = v[i] > hi ? v[i] : hi;
+    }
+    range.min = lo;
+    range.max = hi;
+}
+
+}  // namespace
+
 std::optional<ValueRange> ScanColumnsMinMax(const CDataTable& table, int firstColumn, int count)
 {
     const int64_t last = LastOfRange(firstColumn, count, table.GetColumnCount());
     if (!table.IsValid() || last < 0)
         return std::nullopt;
-    const double first = table.GetValueAt(firstColumn, 0);
-    ValueRange range{first, first};
-    for (int r = 0; r < table.GetRowCount(); ++r)
-        for (int64_t c = firstColumn; c <= last; ++c)
-            range.Take(table.GetValueAt(int(c), r));
+    const double* values = table.Values();
+    const size_t columns = size_t(table.GetColumnCount()), width = size_t(last - firstColumn + 1);
+    ValueRange range{values[firstColumn], values[firstColumn]};
+    if (width == columns) {
+        TakeAll(range, values, size_t(table.GetCellCount()));
+        return range;
+    }
+    for (size_t r = 0; r < size_t(table.GetRowCount()); ++r)
+        TakeAll(range, values + r * columns + size_t(firstColumn), width);
     return range;
 }
 
@@ -193,21 +208,24 @@ std::optional<ValueRange> ScanColumnMinMax(const CDataTable& table, int column)
 {
     if (!table.IsColumnInRange(column))
         return std::nullopt;
-    const double first = table.GetValueAt(column, 0);
-    ValueRange range{first, first};
-    for (int r = 0; r < table.GetRowCount(); ++r)
-        range.Take(table.GetValueAt(column, r));
-    return range;
+    const double* v = table.Values() + column;
+    const size_t columns = size_t(table.GetColumnCount()), rows = size_t(table.GetRowCount());
+    double lo = v[0], hi = v[0];
+    for (size_t r = 0; r < rows; ++r, v += columns) {
+        lo = *v < lo ? *v : lo;
+        hi = *v > hi ? *v : hi;
+    }
+    return ValueRange{lo, hi};
 }
 
 std::optional<ValueRange> ScanRowMinMax(const CDataTable& table, int row)
 {
     if (!table.IsRowInRange(row))
         return std::nullopt;
-    const double first = table.GetValueAt(0, row);
-    ValueRange range{first, first};
-    for (int c = 0; c < table.GetColumnCount(); ++c)
-        range.Take(table.GetValueAt(c, row));
+    const size_t columns = size_t(table.GetColumnCount());
+    const double* v = table.Values() + size_t(row) * columns;
+    ValueRange range{v[0], v[0]};
+    TakeAll(range, v, columns);
     return range;
 }
 
@@ -216,10 +234,9 @@ std::optional<ValueRange> ScanRowsMinMax(const CDataTable& table, int firstRow, 
     const int64_t last = LastOfRange(firstRow, count, table.GetRowCount());
     if (!table.IsValid() || last < 0)
         return std::nullopt;
-    const double first = table.GetValueAt(0, firstRow);
-    ValueRange range{first, first};
-    for (int c = 0; c < table.GetColumnCount(); ++c)
-        for (int64_t r = firstRow; r <= last; ++r)
-            range.Take(table.GetValueAt(c, int(r)));
+    const size_t columns = size_t(table.GetColumnCount());
+    const double* v = table.Values() + size_t(firstRow) * columns;
+    ValueRange range{v[0], v[0]};
+    TakeAll(range, v, size_t(last - firstRow + 1) * columns);
     return range;
 }

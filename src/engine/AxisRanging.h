@@ -1,6 +1,8 @@
 #pragma once
 // Value-axis ranging: extents found in the data table, widened when degenerate, and laid out
 // as a step of 1, 2 or 5 times a power of ten with ends on multiples of the step.
+#include <cfloat>
+#include <cmath>
 #include <optional>
 
 class CDataTable;
@@ -68,7 +70,7 @@ double AxisFraction(const ValueAxis& axis, double v);
 // axisMin + span / length * pixels while the ends are in range; clamped to the doubles.
 double AxisValueAt(const ValueAxis& axis, double pixels, int length);
 // v, or the largest double of its sign when v is infinite: sums of huge values stay drawable.
-double Saturated(double v);
+inline double Saturated(double v) { return std::isinf(v) ? std::copysign(DBL_MAX, v) : v; }
 int VerticalTargetIntervals(int heightPixels);
 int HorizontalTargetIntervals(int widthPixels);
 

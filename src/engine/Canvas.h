@@ -86,6 +86,8 @@ public:
     // Restricts later drawing to rc (an empty rc allows nothing); nullopt removes the restriction.
     void SelectClipRgn(std::optional<Rect> rc);
     std::optional<Rect> GetClipRgn() const { return m_clip; }
+    // The pixels drawing can reach now: the bitmap within the clip.
+    Rect VisibleBounds() const { return DrawBounds(); }
 
     // Every pixel of rc set to c.
     void FillSolidRect(const Rect& rc, Color c);

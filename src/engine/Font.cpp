@@ -322,6 +322,42 @@ Extent CFont::Measure(std::string_view utf8) const
     return {int(std::min<i64>(cx, 1 << 30)), m_pImpl->height};
 }
 
+CFont::GlyphBox CFont::Box(char32_t cp) const
+{
+    m_pImpl->Resolve(*this);
+    if (!m_pImpl->face)
+        return {};
+    const Glyph& g = m_pImpl->GlyphFor(*this, cp);
+    return {g.advance, g.dx, g.dy, g.width, g.height};
+}
+
+namespace {
+
+// The glyph's mask with its pen at (x, y), cut to clip.
+void PaintGlyph(Bitmap& target, const Rect& clip, i64 x, i64 y, const Glyph& g, Color color)
+{
+    const i64 left = x + g.dx, top = y + g.dy;
+    const i64 c0 = std::max<i64>(left, clip.left), c1 = std::min<i64>(left + g.width, clip.right);
+    const i64 r0 = std::max<i64>(top, clip.top), r1 = std::min<i64>(top + g.height, clip.bottom);
+    for (i64 r = r0; r < r1; ++r) {
+        const uint8_t* in = g.mask.data() + size_t(r - top) * size_t(g.width);
+        Color* out = target.Row(int(r));
+        for (i64 c = c0; c < c1; ++c)
+            if (in[c - left])
+                out[c] = color;
+    }
+}
+
+}  // namespace
+
+void CFont::DrawGlyph(Bitmap& target, const Rect& clip, int x, int y, char32_t cp, Color color) const
+{
+    m_pImpl->Resolve(*this);
+    if (!m_pImpl->face || clip.IsEmpty())
+        return;
+    PaintGlyph(target, clip, x, y, m_pImpl->GlyphFor(*this, cp), color);
+}
+
 void CFont::Draw(Bitmap& target, const Rect& clip, int x, int y, std::string_view utf8, Color color) const
 {
     m_pImpl->Resolve(*this);
@@ -331,18 +367,8 @@ void CFont::Draw(Bitmap& target, const Rect& clip, int x, int y, std::string_vie
     i64 pen = 0;
     for (size_t i = 0; i < utf8.size();) {
         const Glyph& g = m_pImpl->GlyphFor(*this, NextUtf8CodePoint(utf8, i));
-        const i64 left = (vertical ? i64(x) : x + pen) + g.dx;
-        const i64 top = (vertical ? y - pen : i64(y)) + g.dy;
+        PaintGlyph(target, clip, vertical ? i64(x) : x + pen, vertical ? y - pen : i64(y), g, color);
         pen += g.advance;
-        const i64 c0 = std::max<i64>(left, clip.left), c1 = std::min<i64>(left + g.width, clip.right);
-        const i64 r0 = std::max<i64>(top, clip.top), r1 = std::min<i64>(top + g.height, clip.bottom);
-        for (i64 r = r0; r < r1; ++r) {
-            const uint8_t* in = g.mask.data() + size_t(r - top) * size_t(g.width);
-            Color* out = target.Row(int(r));
-            for (i64 c = c0; c < c1; ++c)
-                if (in[c - left])
-                    out[c] = color;
-        }
     }
 }
 

@@ -46,6 +46,19 @@ public:
     // Rows from the top of the text cell to the baseline.
     int Ascent() const;
 
+    // Where one glyph's ink lies relative to the pen of a horizontal font (the pen at the text
+    // cell's top-left), and how far the pen moves on; all 0 when no font file was found.
+    struct GlyphBox {
+        int advance = 0;
+        int dx = 0;
+        int dy = 0;
+        int width = 0;
+        int height = 0;
+    };
+    GlyphBox Box(char32_t cp) const;
+    // One glyph as Draw draws it with the pen at (x, y): a text is the union of its glyphs.
+    void DrawGlyph(Bitmap& target, const Rect& clip, int x, int y, char32_t cp, Color color) const;
+
     // Draws the text's glyphs in color, nothing else (no background).
     // Horizontal: (x, y) is the top-left of the text cell.
     // Vertical: (x, y) is where the text starts; it runs upward, glyphs to the right of x: the

@@ -8,6 +8,26 @@ class Canvas;
 // 15 significant digits in the C library's general format, no trailing zeros or point,
 // at most 20 characters. Zero is always "0", never "-0".
 std::string FormatNumber(double value);
+// A whole number in decimal digits, as "%lld" writes it, without the C library's formatting.
+class DecimalText {
+public:
+    explicit DecimalText(long long v)
+    {
+        unsigned long long u = v < 0 ? 0ULL - (unsigned long long)v : (unsigned long long)v;
+        do {
+            m_text[--m_nStart] = char('0' + u % 10);
+            u /= 10;
+        } while (u != 0);
+        if (v < 0)
+            m_text[--m_nStart] = '-';
+    }
+    std::string_view View() const { return {m_text + m_nStart, size_t(sizeof m_text - m_nStart)}; }
+
+private:
+    char m_text[24];
+    int m_nStart = sizeof m_text;
+};
+
 // As FormatNumber, then cut (not rounded) to at most decimals digits after the point.
 std::string FormatNumberDecimals(double value, int decimals);
 // The longest prefix of text that fits width pixels in the canvas's current font; a cut text

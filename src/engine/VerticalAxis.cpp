@@ -8,6 +8,8 @@
 #include "engine/Canvas.h"
 #include "engine/DrawingToolkit.h"
 #include "engine/PixelMath.h"
+#include "engine/PixelRuns.h"
+#include "engine/TextUnion.h"
 
 namespace {
 
@@ -92,24 +94,29 @@ void DrawVerticalAxisLines(Canvas& dc, const VerticalAxisLayout& lo)
     dc.LineTo(plot.right, lo.origin.y);
 }
 
+// Boundaries that share a pixel column share their tick and gridline, drawn once. The category
+// numbers are black text below the plot, apart from the gridlines inside it: the union of their
+// glyphs is what shows, each glyph drawn once however many numbers put it in one place.
 void DrawCategoryAxis(Canvas& dc, const VerticalAxisLayout& lo, bool gridlines, std::string_view xLabel)
 {
     const Rect& plot = lo.rcPlot;
     const double p = double(lo.nPlotWidth) / lo.nCategories;
     const int stride = CategoryLabelStride(p);
-    for (int j = 0; j <= lo.nCategories; ++j) {
-        const int x = plot.left + TruncPixel(j * p);
-        dc.MoveTo(x, plot.bottom - 3);
-        dc.LineTo(x, plot.bottom + 3);
-        if (gridlines && j != 0)
-            DrawGridLine(dc, x, plot.bottom - 4, x, plot.top);
-        if (j > 0 && (j - 1) % stride == 0) {
-            const int c = plot.left + TruncPixel((j - 0.5) * p);
-            const Rect rc = Rect::FromCorner(c - lo.nPixelsPerCategory / 2 + 1, plot.bottom + 2,
-                                             lo.nPixelsPerCategory, 18);
-            dc.DrawText(std::to_string(j), rc, kDtCenter | kDtVCenter | kDtNoClip);
-        }
+    ForEachPixelRun(lo.nCategories + 1, [&](int j) { return plot.left + TruncPixel(j * p); },
+                    [&](int first, int end, int x) {
+                        dc.MoveTo(x, plot.bottom - 3);
+                        dc.LineTo(x, plot.bottom + 3);
+                        if (gridlines && end - 1 != 0)
+                            DrawGridLine(dc, x, plot.bottom - 4, x, plot.top);
+                    });
+    CTextUnion numbers(dc, dc.CurrentFont());
+    for (long long j = 1; j <= lo.nCategories; j += stride) {
+        const int c = plot.left + TruncPixel((j - 0.5) * p);
+        const Rect rc = Rect::FromCorner(c - lo.nPixelsPerCategory / 2 + 1, plot.bottom + 2, lo.nPixelsPerCategory, 18);
+        DecimalText text(j);
+        numbers.Add(text.View(), rc, kDtCenter | kDtVCenter | kDtNoClip);
     }
+    numbers.Flush();
     DrawHorizontalAxisTitle(dc, lo.rcCategoryTitle, xLabel, false, 0, false);
 }
 

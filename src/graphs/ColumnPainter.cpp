@@ -1,13 +1,38 @@
 #include "graphs/ColumnPainter.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <limits>
+#include <vector>
 
 #include "data/DataTable.h"
 #include "engine/Canvas.h"
 #include "engine/DrawingToolkit.h"
 #include "engine/GraphFonts.h"
 #include "engine/PixelMath.h"
+#include "engine/PixelRuns.h"
+#include "engine/TextUnion.h"
+#include "graphs/LineExtremes.h"
 #include "settings/ColumnOptions.h"
+
+namespace {
+
+// Categories that share a pixel column: the first category of each run and the column.
+struct CategoryRun {
+    int first;
+    int end;
+    int x;
+};
+
+template <class F>
+std::vector<CategoryRun> CategoryRuns(int count, F column)
+{
+    std::vector<CategoryRun> runs;
+    ForEachPixelRun(count, column, [&](int first, int end, int x) { runs.push_back({first, end, x}); });
+    return runs;
+}
+
+}  // namespace
 
 int CColumnPainter::PaintGraph()
 {
@@ -27,7 +52,7 @@ int CColumnPainter::PaintGraph()
 
     DrawVerticalAxisLines(dc, m_layout);
     DrawTitle(dc, m_layout.rcTitle, titles.title);
-    DrawCategoryAxis(dc, m_layout, (flags & kColumnXGrid) != 0, titles.xLabel);
+    DrawCategories((flags & kColumnXGrid) != 0, titles.xLabel);
     DrawValueAxis(dc, m_layout, (flags & kColumnYGrid) != 0, titles.yLabel);
     std::optional<ScopedClip> insideBorder;
     if (flags & kColumnBorder) {
@@ -49,6 +74,11 @@ int CColumnPainter::PaintGraph()
     return 1;
 }
 
+void CColumnPainter::DrawCategories(bool gridlines, std::string_view xLabel)
+{
+    DrawCategoryAxis(Dc(), m_layout, gridlines, xLabel);
+}
+
 void CColumnPainter::DrawGroupedColumns()
 {
     Canvas& dc = Dc();
@@ -57,9 +87,13 @@ void CColumnPainter::DrawGroupedColumns()
     const int gap = TruncPixel(P * 0.08);
     const int inner = P - 2 * gap;
     const int b = (inner + n - 1) / n;
+    if (b == 0 || b == 1) {
+        DrawGroupedUnion(gap, b);
+        return;
+    }
+    // Bars two or more pixels wide: fewer bars than the plot has columns (or a plot of no width).
     const bool labels = (m_pOptions->Options & kColumnDataLabels) != 0;
     const int y0 = MapValueY(m_layout, 0.0);
-
     for (int s = 0; s < n; ++s) {
         for (int c = 0; c < m_series.CategoryCount(); ++c) {
             const double v = m_series.Value(s, c);
@@ -73,28 +107,240 @@ void CColumnPainter::DrawGroupedColumns()
     }
 }
 
-void CColumnPainter::DrawStackedColumns()
+// Bars at most one pixel wide (b is 1 or 0): the frame of each covers its fill, so each bar is
+// a black box from its value's row to the zero row, one column wide (b = 1, every series at
+// x_c + gap) or two (b = 0, series s at x_c + gap - s - 1 and the next column), and the labels
+// are black text. Whatever the order, what shows is their union; rows are mapped from the
+// extreme values of a column alone, as the mapping is monotonic.
+void CColumnPainter::DrawGroupedUnion(int gap, int b)
 {
     Canvas& dc = Dc();
-    const bool labels = (m_pOptions->Options & kColumnDataLabels) != 0;
-    for (int c = 0; c < m_series.CategoryCount(); ++c) {
-        const int x1 = MapCategoryX(m_layout, c + 0.2);
-        const int x2 = MapCategoryX(m_layout, c + 0.8);
-        double positive = 0.0, negative = 0.0;
-        for (int s = 0; s < m_series.SeriesCount(); ++s) {
-            const double v = m_series.Value(s, c);
-            const bool below = v < 0;
-            double& base = below ? negative : positive;
-            const double end = Saturated(base + v);
-            const Rect seg = Rect{x1, MapValueY(m_layout, base), x2, MapValueY(m_layout, end)}.Normalized();
-            FillSeriesRect(dc, seg, s + 1);
-            FrameBlack(dc, seg.Closed());
-            base = end;
-            if (!labels)
-                continue;
-            if (m_series.IsOutermost(s, c))
-                DrawDataLabel(seg, m_pOptions->Label == 1 ? c + 1 : base, below);
+    const Rect bounds = dc.VisibleBounds();
+    if (bounds.IsEmpty())
+        return;
+    const int n = m_series.SeriesCount();
+    const int C = m_series.CategoryCount();
+    const double* data = m_series.Data();
+    const long long ss = m_series.SeriesStride(), cs = m_series.CategoryStride();
+    const std::vector<CategoryRun> runs = CategoryRuns(C, [this](int c) { return MapCategoryX(m_layout, c); });
+    // Per the left column of a bar.
+    CLineExtremes lefts(bounds.left - 1, bounds.right);
+    auto leftOf = [&](int x, int s) { return b == 1 ? (long long)x + gap : (long long)x + gap - s - 1; };
+
+    if (b == 1) {
+        // Every series of a category on one column: the extremes per category first. One
+        // pixel or more per category means fewer categories than the plot has columns.
+        std::vector<double> hi(size_t(C), -std::numeric_limits<double>::infinity());
+        std::vector<double> lo(size_t(C), std::numeric_limits<double>::infinity());
+        for (int s = 0; s < n; ++s)
+            for (int c = 0; c < C; ++c) {
+                const double v = data[s * ss + c * cs];
+                hi[size_t(c)] = v > hi[size_t(c)] ? v : hi[size_t(c)];
+                lo[size_t(c)] = v < lo[size_t(c)] ? v : lo[size_t(c)];
+            }
+        for (const CategoryRun& run : runs)
+            for (int c = run.first; c < run.end; ++c)
+                lefts.TakeBoth(leftOf(run.x, 0), hi[size_t(c)], lo[size_t(c)]);
+    } else if (m_series.SeriesInColumns()) {
+        std::vector<double> mx(static_cast<size_t>(n)), mn(static_cast<size_t>(n));
+        for (const CategoryRun& run : runs) {
+            std::fill(mx.begin(), mx.end(), -std::numeric_limits<double>::infinity());
+            std::fill(mn.begin(), mn.end(), std::numeric_limits<double>::infinity());
+            for (int c = run.first; c < run.end; ++c) {
+                const double* row = data + c * cs;
+                for (int s = 0; s < n; ++s) {
+                    mx[size_t(s)] = row[s] > mx[size_t(s)] ? row[s] : mx[size_t(s)];
+                    mn[size_t(s)] = row[s] < mn[size_t(s)] ? row[s] : mn[size_t(s)];
+                }
+            }
+            for (int s = 0; s < n; ++s)
+                lefts.TakeBoth(leftOf(run.x, s), mx[size_t(s)], mn[size_t(s)]);
         }
+    } else {
+        for (int s = 0; s < n; ++s) {
+            const double* line = data + s * ss;
+            for (const CategoryRun& run : runs) {
+                double hi = line[run.first], lo = hi;
+                for (int c = run.first + 1; c < run.end; ++c) {
+                    hi = line[c] > hi ? line[c] : hi;
+                    lo = line[c] < lo ? line[c] : lo;
+                }
+                lefts.TakeBoth(leftOf(run.x, s), hi, lo);
+            }
+        }
+    }
+
+    const int y0 = MapValueY(m_layout, 0.0);
+    for (int k = bounds.left; k < bounds.right; ++k) {
+        double hi = -std::numeric_limits<double>::infinity(), lo = std::numeric_limits<double>::infinity();
+        for (int left : {k, k - 1}) {
+            if ((b == 1 && left != k) || !lefts.Touched(left))
+                continue;
+            hi = std::max(hi, lefts.Max(left));
+            lo = std::min(lo, lefts.Min(left));
+        }
+        if (hi < lo)
+            continue;
+        const int yHi = MapValueY(m_layout, hi), yLo = MapValueY(m_layout, lo);
+        dc.FillSolidRect({k, std::min({y0, yHi, yLo}), k + 1, std::max({y0, yHi, yLo}) + 1}, kBlack);
+    }
+
+    if (!(m_pOptions->Options & kColumnDataLabels))
+        return;
+    const int textHeight = dc.GetTextExtent("").cy;
+    CTextUnion union_(dc, TheGraphFonts().dataLabel);
+    for (const CategoryRun& run : runs) {
+        for (int c = run.first; c < run.end; ++c) {
+            for (int s = 0; s < n; ++s) {
+                const double v = data[s * ss + c * cs];
+                const int x = int(leftOf(run.x, s)) + (b == 0 ? 1 : 0);
+                const Rect bar = Rect{x, MapValueY(m_layout, v), x + b - 1, y0}.Normalized();
+                const bool below = v < 0;
+                const int top = below ? bar.bottom + 1 : bar.top - textHeight;
+                union_.Add(FormatNumber(m_pOptions->Label == 1 ? c + 1 : v),
+                           Rect::FromCorner(bar.left, top, bar.Closed().Width(), textHeight + 1),
+                           kDtCenter | kDtTop | kDtNoClip);
+            }
+        }
+    }
+}
+
+void CColumnPainter::DrawStackedColumns()
+{
+    const int C = m_series.CategoryCount();
+    CPixelRunCursor x1s(C, [this](int c) { return MapCategoryX(m_layout, c + 0.2); });
+    CPixelRunCursor x2s(C, [this](int c) { return MapCategoryX(m_layout, c + 0.8); });
+    // A stack shows its fills only when it is two or more pixels wide.
+    bool filled = false;
+    for (int c = 0; c < C && !filled; ++c)
+        filled = std::abs(x2s.At(c) - x1s.At(c)) >= 2;
+    if (!filled) {
+        DrawStackedUnion();
+        return;
+    }
+    CPixelRunCursor x1again(C, [this](int c) { return MapCategoryX(m_layout, c + 0.2); });
+    CPixelRunCursor x2again(C, [this](int c) { return MapCategoryX(m_layout, c + 0.8); });
+    for (int c = 0; c < C; ++c)
+        DrawStack(c, x1again.At(c), x2again.At(c));
+}
+
+// One category's stack, each segment drawn only on the rows where it is the last one drawn:
+// the next segment on the same side covers the row where they meet (the first one's end row)
+// with its frame, so a segment shows from its base row up to, not including, its end row, and a
+// segment of no height not at all. What shows is then drawn in the order of the series, each
+// label right after its segment, as a label may reach over later segments.
+void CColumnPainter::DrawStack(int c, int x1, int x2)
+{
+    Canvas& dc = Dc();
+    struct Segment {
+        int s = -1;
+        int yBase = 0;
+        int yEnd = 0;
+        double total = 0.0;
+    };
+    struct Tile {
+        Segment g;
+        int first, last;
+    };
+    std::vector<Tile> tiles;
+    auto keep = [&](const Segment& g, int first, int last) {
+        if (g.s >= 0 && first <= last)
+            tiles.push_back({g, first, last});
+    };
+    auto keepCovered = [&](const Segment& g) {
+        if (g.yEnd < g.yBase)
+            keep(g, g.yEnd + 1, g.yBase);
+        else
+            keep(g, g.yBase, g.yEnd - 1);
+    };
+    Segment up, down;   // the latest segment on each side
+    double positive = 0.0, negative = 0.0;
+    for (int s = 0; s < m_series.SeriesCount(); ++s) {
+        const double v = m_series.Value(s, c);
+        const bool below = v < 0;
+        double& base = below ? negative : positive;
+        const double end = Saturated(base + v);
+        Segment& latest = below ? down : up;
+        keepCovered(latest);
+        latest = {s, MapValueY(m_layout, base), MapValueY(m_layout, end), end};
+        base = end;
+    }
+    for (const Segment& g : {up, down})
+        keep(g, std::min(g.yBase, g.yEnd), std::max(g.yBase, g.yEnd));
+    std::sort(tiles.begin(), tiles.end(), [](const Tile& a, const Tile& b) { return a.g.s < b.g.s; });
+
+    const bool labels = (m_pOptions->Options & kColumnDataLabels) != 0;
+    const int left = std::min(x1, x2), right = std::max(x1, x2);
+    for (const Tile& tile : tiles) {
+        const Rect seg = Rect{x1, tile.g.yBase, x2, tile.g.yEnd}.Normalized();
+        {
+            ScopedClip rows(dc, {left, tile.first, right + 1, tile.last + 1});
+            FillSeriesRect(dc, seg, tile.g.s + 1);
+            FrameBlack(dc, seg.Closed());
+        }
+        // The outermost segments end their sides: theirs are the only tiles of their segments.
+        if (labels && (tile.g.s == up.s || tile.g.s == down.s))
+            DrawDataLabel(seg, m_pOptions->Label == 1 ? c + 1 : tile.g.total, tile.g.s == down.s);
+    }
+}
+
+// Stacks at most one pixel wide: each segment's frame covers its fill, and a stack's segments
+// meet end to end, so a stack is one black box from the row of its positive total to the row of
+// its negative total (both sides reach the zero row). What shows is the union of the boxes and
+// the labels.
+void CColumnPainter::DrawStackedUnion()
+{
+    Canvas& dc = Dc();
+    const Rect bounds = dc.VisibleBounds();
+    if (bounds.IsEmpty())
+        return;
+    const int C = m_series.CategoryCount();
+    CPixelRunCursor x1s(C, [this](int c) { return MapCategoryX(m_layout, c + 0.2); });
+    CPixelRunCursor x2s(C, [this](int c) { return MapCategoryX(m_layout, c + 0.8); });
+    CLineExtremes columns(bounds.left, bounds.right);
+    const bool labels = (m_pOptions->Options & kColumnDataLabels) != 0;
+    const int textHeight = dc.GetTextExtent("").cy;
+    CTextUnion union_(dc, TheGraphFonts().dataLabel);
+    // Categories on the same columns gather their extremes first.
+    int runLeft = 0, runRight = -1;
+    double runHi = -std::numeric_limits<double>::infinity(), runLo = std::numeric_limits<double>::infinity();
+    auto flush = [&] {
+        for (int x = runLeft; x <= runRight; ++x)
+            columns.TakeBoth(x, runHi, runLo);
+    };
+    ForEachStackTotal(m_series, [&](int c, const StackTotals& t) {
+        const int x1 = x1s.At(c), x2 = x2s.At(c);
+        const int left = std::min(x1, x2), right = std::max(x1, x2);
+        if (left != runLeft || right != runRight) {
+            flush();
+            runLeft = left;
+            runRight = right;
+            runHi = -std::numeric_limits<double>::infinity();
+            runLo = std::numeric_limits<double>::infinity();
+        }
+        runHi = t.positive > runHi ? t.positive : runHi;
+        runLo = t.negative < runLo ? t.negative : runLo;
+        if (!labels)
+            return;
+        // The outermost segment of a side runs from the total before it to the side's total.
+        auto label = [&](double base, double total, bool below) {
+            const Rect seg = Rect{x1, MapValueY(m_layout, base), x2, MapValueY(m_layout, total)}.Normalized();
+            const int top = below ? seg.bottom + 1 : seg.top - textHeight;
+            union_.Add(FormatNumber(m_pOptions->Label == 1 ? c + 1 : total),
+                       Rect::FromCorner(seg.left, top, seg.Closed().Width(), textHeight + 1),
+                       kDtCenter | kDtTop | kDtNoClip);
+        };
+        if (t.hasPositive)
+            label(t.positiveBase, t.positive, false);
+        if (t.hasNegative)
+            label(t.negativeBase, t.negative, true);
+    });
+    flush();
+    for (int k = bounds.left; k < bounds.right; ++k) {
+        if (!columns.Touched(k))
+            continue;
+        const int yHi = MapValueY(m_layout, columns.Max(k)), yLo = MapValueY(m_layout, columns.Min(k));
+        dc.FillSolidRect({k, std::min(yHi, yLo), k + 1, std::max(yHi, yLo) + 1}, kBlack);
     }
 }
 

@@ -19,6 +19,8 @@ double SeriesTable::Value(int s, int c) const
     return m_bSeriesInColumns ? m_pTable->GetValue(s, c) : m_pTable->GetValue(c, s);
 }
 
+const double* SeriesTable::Data() const { return m_pTable ? m_pTable->Values() : nullptr; }
+
 bool SeriesTable::IsOutermost(int s, int c) const
 {
     const bool below = Value(s, c) < 0;
@@ -35,16 +37,10 @@ ValueRange ComputeCategoryValueExtent(const SeriesTable& series, bool stacked, b
         return ValueRange{rangeMin, rangeMax}.Ordered().Widened();
     ValueRange data;
     if (stacked) {
-        for (int c = 0; c < series.CategoryCount(); ++c) {
-            double positive = 0.0, negative = 0.0;
-            for (int s = 0; s < series.SeriesCount(); ++s) {
-                const double v = series.Value(s, c);
-                double& sum = v < 0 ? negative : positive;
-                sum = Saturated(sum + v);
-            }
-            data.Take(positive);
-            data.Take(negative);
-        }
+        ForEachStackTotal(series, [&](int, const StackTotals& t) {
+            data.Take(t.positive);
+            data.Take(t.negative);
+        });
     } else {
         data = ScanColumnsMinMax(series.Table(), 0, -1).value_or(data);
     }

@@ -1,0 +1,164 @@
+#include "engine/TextUnion.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cstring>
+
+#include "base/TextConvert.h"
+
+namespace {
+
+using i64 = long long;
+
+// Pens this far outside the bounds can still put a (wide) glyph inside them.
+constexpr int kMargin = 256;
+
+uint64_t LaneKey(const Rect& clip, int y)
+{
+    uint64_t h = 1469598103934665603ULL;
+    for (int v : {clip.left, clip.top, clip.right, clip.bottom, y}) {
+        h ^= uint32_t(v);
+        h *= 1099511628211ULL;
+    }
+    return h;
+}
+
+}  // namespace
+
+CTextUnion::CTextUnion(Canvas& canvas, const CFont& font)
+    : m_canvas(canvas), m_font(font), m_rcBounds(canvas.VisibleBounds())
+{
+    m_nFirstColumn = m_rcBounds.left - kMargin;
+    m_ascii.fill(-1);
+}
+
+const CFont::GlyphBox& CTextUnion::Box(char32_t cp)
+{
+    if (cp >= 128) {
+        m_otherBox = m_font.Box(cp);
+        return m_otherBox;
+    }
+    if (!m_asciiBoxKnown[cp]) {
+        m_asciiBoxes[cp] = m_font.Box(cp);
+        m_asciiBoxKnown[cp] = true;
+    }
+    return m_asciiBoxes[cp];
+}
+
+int CTextUnion::GlyphIndex(char32_t cp)
+{
+    if (cp < 128 && m_ascii[cp] >= 0)
+        return m_ascii[cp];
+    if (cp >= 128) {
+        const auto it = m_others.find(cp);
+        if (it != m_others.end())
+            return it->second;
+    }
+    const int index = int(m_glyphs.size());
+    m_glyphs.push_back(cp);
+    if (cp < 128)
+        m_ascii[cp] = index;
+    else
+        m_others.emplace(cp, index);
+    return index;
+}
+
+CTextUnion::Lane& CTextUnion::LaneOf(const Rect& clip, int y)
+{
+    if (m_nLastLane < m_lanes.size() && m_lanes[m_nLastLane].y == y && m_lanes[m_nLastLane].clip == clip)
+        return m_lanes[m_nLastLane];
+    const uint64_t key = LaneKey(clip, y);
+    auto [it, added] = m_laneIndex.try_emplace(key, m_lanes.size());
+    if (!added && (m_lanes[it->second].y != y || !(m_lanes[it->second].clip == clip))) {
+        // Two lanes with one key: look through them all (never happens in practice).
+        it = m_laneIndex.end();
+        for (size_t i = 0; i < m_lanes.size(); ++i)
+            if (m_lanes[i].y == y && m_lanes[i].clip == clip) {
+                m_nLastLane = i;
+                return m_lanes[i];
+            }
+        added = true;
+    }
+    if (added) {
+        Lane lane;
+        lane.clip = clip;
+        lane.y = y;
+        lane.columns.assign(size_t(m_rcBounds.Width() + 2 * kMargin), 0);
+        m_lanes.push_back(std::move(lane));
+        m_nLastLane = m_lanes.size() - 1;
+    } else {
+        m_nLastLane = it->second;
+    }
+    return m_lanes[m_nLastLane];
+}
+
+void CTextUnion::Add(std::string_view utf8, const Rect& rc, unsigned format)
+{
+    assert(!m_font.IsVertical());
+    const Rect clip = (format & kDtNoClip) ? m_rcBounds : m_rcBounds.Intersected(rc);
+    if (clip.IsEmpty() || utf8.empty())
+        return;
+    m_text.clear();
+    i64 cx = 0;
+    for (size_t i = 0; i < utf8.size();) {
+        const char32_t cp = NextUtf8CodePoint(utf8, i);
+        m_text.push_back(cp);
+        cx += Box(cp).advance;
+    }
+    cx = std::min<i64>(cx, 1 << 30);
+    const i64 cy = m_font.Height();
+    // Placed as DrawText places a horizontal text.
+    i64 x = rc.left, y = rc.top;
+    if (format & kDtRight)
+        x = i64(rc.right) - cx;
+    else if (format & kDtCenter)
+        x = rc.left + (i64(rc.right) - rc.left - cx) / 2;
+    if (format & kDtBottom)
+        y = i64(rc.bottom) - cy;
+    else if (format & kDtVCenter)
+        y = rc.top + (i64(rc.bottom) - rc.top - cy) / 2;
+    constexpr i64 kFar = i64(1) << 30;
+    x = std::clamp(x, -kFar, kFar);
+    y = std::clamp(y, -kFar, kFar);
+
+    Lane* lane = nullptr;
+    i64 pen = 0;
+    for (char32_t cp : m_text) {
+        const CFont::GlyphBox& box = Box(cp);
+        const i64 px = x + pen;
+        pen += box.advance;
+        if (box.width <= 0 || box.height <= 0 || px + box.dx >= clip.right || px + box.dx + box.width <= clip.left ||
+            y + box.dy >= clip.bottom || y + box.dy + box.height <= clip.top)
+            continue;
+        if (lane == nullptr)
+            lane = &LaneOf(clip, int(y));
+        const int glyph = GlyphIndex(cp);
+        const i64 column = px - m_nFirstColumn;
+        if (glyph < 64 && column >= 0 && column < i64(lane->columns.size()))
+            lane->columns[size_t(column)] |= uint64_t(1) << glyph;
+        else
+            lane->others.insert(uint64_t(column + kFar) << 32 | uint64_t(glyph));
+    }
+}
+
+void CTextUnion::Flush()
+{
+    Bitmap& bitmap = m_canvas.GetBitmap();
+    for (Lane& lane : m_lanes) {
+        for (size_t column = 0; column < lane.columns.size(); ++column) {
+            for (uint64_t bits = lane.columns[column]; bits != 0; bits &= bits - 1) {
+                const int glyph = __builtin_ctzll(bits);
+                m_font.DrawGlyph(bitmap, lane.clip, m_nFirstColumn + int(column), lane.y, m_glyphs[size_t(glyph)],
+                                 kBlack);
+            }
+        }
+        for (uint64_t other : lane.others) {
+            const i64 column = i64(other >> 32) - (i64(1) << 30);
+            m_font.DrawGlyph(bitmap, lane.clip, int(m_nFirstColumn + column), lane.y,
+                             m_glyphs[size_t(other & 0xFFFFFFFF)], kBlack);
+        }
+    }
+    m_lanes.clear();
+    m_laneIndex.clear();
+    m_nLastLane = SIZE_MAX;
+}

@@ -1,0 +1,173 @@
+// The shipped painters against the literal drawings (tests/support/LiteralPainters), pixel for
+// pixel, over a table of shapes: every type; grouped and stacked; positive, negative and mixed
+// values; markers or not; grey and colour fills (hatches anchored to the canvas origin, so the
+// image is also drawn off the origin); specified ranges that cut the data; categories fewer
+// than, about as many as and many times the plot's pixels; images from 16 x 16 to 2000 x 1000;
+// targets larger and smaller than the image.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/TextConvert.h"
+#include "data/DataTable.h"
+#include "engine/SettingsMirrors.h"
+#include "settings/BarOptions.h"
+#include "settings/ColumnOptions.h"
+#include "settings/ProfileStore.h"
+#include "support/LiteralPainters.h"
+#include "support/OracleCheck.h"
+
+namespace {
+
+struct Sizes {
+    Extent image, target, canvas;
+    const char* what;
+};
+
+// Image sizes and targets: the default, the smallest, a large one, off the canvas origin (the
+// hatch phase moves) and an image larger than its target.
+const Sizes kSizes[] = {
+    {{480, 180}, {480, 180}, {480, 180}, "480x180"},
+    {{16, 16}, {16, 16}, {16, 16}, "16x16"},
+    {{480, 180}, {707, 313}, {707, 313}, "480x180 in 707x313"},
+    {{480, 180}, {300, 100}, {300, 100}, "480x180 in 300x100"},
+};
+const Sizes kLarge{{2000, 1000}, {2000, 1000}, {2000, 1000}, "2000x1000"};
+
+struct Shape {
+    int rows, columns;
+    const char* kind;
+    const char* what;
+};
+
+class OracleTest : public ::testing::Test {
+protected:
+    void SetUp() override { Mirrors() = SettingsMirrors{}; }
+
+    void Paste(const Shape& shape, unsigned seed)
+    {
+        ASSERT_EQ(table.PasteFromText(Utf8ToUtf16(ShapeTable(shape.rows, shape.columns, shape.kind, seed))), kPasteOk);
+    }
+
+    // Draws with both painters and expects the same pixels.
+    template <class Literal, class Shipped>
+    void Compare(const CGraphOptions& options, const Sizes& sizes, const std::string& what)
+    {
+        Literal literal;
+        Shipped shipped;
+        const Bitmap a = RenderWithPainter(literal, options, table, sizes.image, sizes.target, sizes.canvas);
+        const Bitmap b = RenderWithPainter(shipped, options, table, sizes.image, sizes.target, sizes.canvas);
+        std::string name = what + " " + sizes.what;
+        for (char& c : name)
+            if (c == ' ' || c == ',' || c == '/')
+                c = '-';
+        const std::string difference = PixelDifference(a, b, name);
+        EXPECT_TRUE(difference.empty()) << what << ", " << sizes.what << ": " << difference;
+        ++m_nCompared;
+    }
+
+    CMemoryProfileStore store;
+    CDataTable table;
+    int m_nCompared = 0;
+};
+
+// Categories fewer than, about as many as, and many times the plot's columns; series in the
+// table's columns (the default) and, for the wide shapes, in its rows.
+const Shape kCategoryShapes[] = {
+    {7, 3, "mixed", "7 categories of 3 series"},
+    {400, 2, "walk", "400 categories of 2 series"},
+    {4000, 6, "walk", "4000 categories of 6 series"},
+    {20000, 1, "spiky", "20000 categories of 1 series"},
+    {3000, 4, "negative", "3000 categories of negative values"},
+    {5000, 3, "mixed", "5000 categories of mixed values"},
+};
+
+TEST_F(OracleTest, ColumnGraphs)
+{
+    CColumnOptions opt(store);
+    const unsigned base = CColumnOptions::kDefaultOptions;
+    struct Variant {
+        unsigned options;
+        int label;
+        double rangeMin, rangeMax;
+        const char* what;
+    } variants[] = {
+        {base, 0, 0, 0, "grouped"},
+        {base | kColumnStacked, 0, 0, 0, "stacked"},
+        {(base | kColumnDataLabels) & ~kColumnLegend, 0, 0, 0, "grouped, value labels"},
+        {base | kColumnStacked | kColumnDataLabels, 1, 0, 0, "stacked, category labels"},
+        {base & ~kColumnAutoRange, 0, 90, 110, "grouped, range 90..110 cutting the data"},
+        {(base | kColumnStacked | kColumnDataLabels) & ~kColumnAutoRange, 0, -20, 150, "stacked, range -20..150, labels"},
+    };
+    unsigned seed = 1;
+    for (const Shape& shape : kCategoryShapes) {
+        Paste(shape, seed++);
+        for (const Variant& v : variants) {
+            for (bool inColumns : {true, false}) {
+                opt.Options = inColumns ? v.options : v.options & ~kColumnSeriesInColumns;
+                opt.Label = v.label;
+                opt.RangeMin = v.rangeMin;
+                opt.RangeMax = v.rangeMax;
+                for (int fill : {1, 0}) {
+                    Mirrors().fillType = fill;
+                    const std::string what = std::string("column ") + shape.what + (inColumns ? "" : " in rows") +
+                                             ", " + v.what + (fill ? "" : ", grey");
+                    for (const Sizes& sizes : kSizes)
+                        Compare<CLiteralColumnPainter, CColumnPainter>(opt, sizes, what);
+                }
+            }
+        }
+    }
+    opt.Options = base;
+    Compare<CLiteralColumnPainter, CColumnPainter>(opt, kLarge, "column, default options");
+    opt.Options = base | kColumnStacked;
+    Compare<CLiteralColumnPainter, CColumnPainter>(opt, kLarge, "column, stacked");
+}
+
+TEST_F(OracleTest, BarGraphs)
+{
+    CBarOptions opt(store);
+    const unsigned base = CBarOptions::kDefaultOptions | kBarXGrid | kBarYGrid;
+    struct Variant {
+        unsigned options;
+        int label;
+        double rangeMin, rangeMax;
+        const char* what;
+    } variants[] = {
+        {base, 0, 0, 0, "grouped"},
+        {base | kBarStacked, 0, 0, 0, "stacked"},
+        {(base | kBarDataLabels) & ~kBarLegend, 0, 0, 0, "grouped, value labels"},
+        {base | kBarStacked | kBarDataLabels, kBarLabelCategory, 0, 0, "stacked, category labels"},
+        {base | kBarStacked | kBarDataLabels, 0, 0, 0, "stacked, value labels"},
+        {base & ~kBarAutoRange, 0, 90, 110, "grouped, range 90..110 cutting the data"},
+        {(base | kBarStacked | kBarDataLabels) & ~kBarAutoRange, 0, -20, 150, "stacked, range -20..150, labels"},
+    };
+    unsigned seed = 11;
+    for (const Shape& shape : kCategoryShapes) {
+        Paste(shape, seed++);
+        for (const Variant& v : variants) {
+            for (bool inColumns : {true, false}) {
+                opt.Options = inColumns ? v.options : v.options & ~kBarSeriesInColumns;
+                opt.Label = v.label;
+                opt.RangeMin = v.rangeMin;
+                opt.RangeMax = v.rangeMax;
+                for (int fill : {1, 0}) {
+                    Mirrors().fillType = fill;
+                    const std::string what = std::string("bar ") + shape.what + (inColumns ? "" : " in rows") + ", " +
+                                             v.what + (fill ? "" : ", grey");
+                    for (const Sizes& sizes : kSizes)
+                        Compare<CLiteralBarPainter, CBarPainter>(opt, sizes, what);
+                }
+            }
+        }
+    }
+    opt.Options = base;
+    Compare<CLiteralBarPainter, CBarPainter>(opt, kLarge, "bar, default options");
+    opt.Options = base | kBarStacked;
+    Compare<CLiteralBarPainter, CBarPainter>(opt, kLarge, "bar, stacked");
+}
+
+}  // namespace

@@ -1,0 +1,81 @@
+#include "support/OracleCheck.h"
+
+#include <cstdio>
+#include <random>
+
+#include "data/DataTable.h"
+#include "engine/Canvas.h"
+#include "engine/GraphPainter.h"
+#include "support/GoldenImage.h"
+#include "support/RenderCheck.h"
+
+Bitmap RenderWithPainter(CGraphPainter& painter, const CGraphOptions& options, const CDataTable& table, Extent image,
+                         Extent target, Extent canvasSize)
+{
+    Canvas dc(canvasSize.cx, canvasSize.cy);
+    dc.FillSolidRect({0, 0, canvasSize.cx, canvasSize.cy}, kUntouchedGrey);
+    painter.Begin(options, &table, {0, 0, target.cx, target.cy}, dc, image.cx, image.cy);
+    return dc.GetBitmap();
+}
+
+std::string PixelDifference(const Bitmap& literal, const Bitmap& shipped, const std::string& name)
+{
+    if (literal.width != shipped.width || literal.height != shipped.height)
+        return "the sizes differ";
+    long long count = 0;
+    int firstX = -1, firstY = -1;
+    Bitmap diff(literal.width, literal.height, kWhite);
+    for (int y = 0; y < literal.height; ++y)
+        for (int x = 0; x < literal.width; ++x)
+            if (literal.At(x, y) != shipped.At(x, y)) {
+                if (count++ == 0) {
+                    firstX = x;
+                    firstY = y;
+                }
+                diff.Set(x, y, Color{0x0000FF});
+            }
+    if (count == 0)
+        return {};
+    WriteTestPng(TestOutputPath(name + "-literal.png"), literal);
+    WriteTestPng(TestOutputPath(name + "-shipped.png"), shipped);
+    WriteTestPng(TestOutputPath(name + "-diff.png"), diff);
+    char text[160];
+    std::snprintf(text, sizeof text, "%lld pixels differ, the first at (%d, %d): literal 0x%06X, shipped 0x%06X", count,
+                  firstX, firstY, unsigned(literal.At(firstX, firstY).ref), unsigned(shipped.At(firstX, firstY).ref));
+    return text;
+}
+
+std::string ShapeTable(int rows, int columns, const std::string& kind, unsigned seed)
+{
+    std::mt19937 rng(seed);
+    std::normal_distribution<double> step(0.0, 1.0);
+    std::uniform_real_distribution<double> uniform(-50.0, 50.0);
+    std::uniform_int_distribution<int> percent(0, 99);
+    std::vector<double> level(size_t(columns), kind == "negative" ? -100.0 : 100.0);
+    std::string text;
+    char cell[40];
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < columns; ++c) {
+            double v = 0;
+            if (kind == "mixed") {
+                v = percent(rng) < 10 ? 0.0 : uniform(rng);
+            } else if (kind == "spiky") {
+                const int p = percent(rng);
+                v = p < 2 ? 1000.0 * uniform(rng) : uniform(rng) / 10;
+            } else {
+                double& l = level[size_t(c)];
+                l += step(rng);
+                if (kind == "negative" && l > -1)
+                    l = -1 - step(rng) * step(rng);
+                v = l;
+            }
+            std::snprintf(cell, sizeof cell, "%.2f", v);
+            text += cell;
+            if (c + 1 < columns)
+                text += '\t';
+        }
+        if (r + 1 < rows)
+            text += "\r\n";
+    }
+    return text;
+}

@@ -1,0 +1,24 @@
+#pragma once
+// Comparing a shipped painter with the literal drawing it must match pixel for pixel: both draw
+// the same table with the same options into canvases filled with a grey no graph draws.
+#include <string>
+
+#include "base/Bitmap.h"
+#include "base/Geometry.h"
+
+class CDataTable;
+class CGraphOptions;
+class CGraphPainter;
+
+// Draws the graph with painter into a canvas of canvasSize, the target at its top-left.
+Bitmap RenderWithPainter(CGraphPainter& painter, const CGraphOptions& options, const CDataTable& table, Extent image,
+                         Extent target, Extent canvasSize);
+
+// Empty when the two are the same; otherwise how many pixels differ and the first of them,
+// with both images and the differing pixels written to the test output as <name>-*.png.
+std::string PixelDifference(const Bitmap& literal, const Bitmap& shipped, const std::string& name);
+
+// A table of rows x columns as pasted text (TAB and CR LF), its numbers by kind, from a seed:
+// "walk" random walks around 100, "negative" walks below zero, "mixed" values on both sides of 0
+// with some zeros, "spiky" mostly small values with rare large ones of either sign.
+std::string ShapeTable(int rows, int columns, const std::string& kind, unsigned seed);
