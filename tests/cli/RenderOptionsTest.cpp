@@ -50,6 +50,16 @@ TEST(RenderOptions, SizesInputAndOverrides)
     EXPECT_EQ(Parse({"-", "-o", "a.bmp"}).strInput, "-");
 }
 
+TEST(RenderOptions, CommandLineFormsUsersExpect)
+{
+    EXPECT_EQ(Parse({"-oout.png", "in.tsv"}).strOutput, "out.png");           // value joined to -o
+    EXPECT_EQ(Parse({"--output=out.png"}).strOutput, "out.png");
+    EXPECT_EQ(Parse({"-o", "a.bmp", "--", "-in.tsv"}).strInput, "-in.tsv");   // after --, a file name
+    EXPECT_EQ(Parse({"in.tsv", "-o", "a.bmp", "-t", "pie"}).nType, 4);       // options after the file
+    // A second parse starts afresh.
+    EXPECT_EQ(Parse({"-t", "2", "-o", "a.bmp"}).nType, 2);
+}
+
 TEST(RenderOptions, UsageErrorsNameTheBadOptionOrValue)
 {
     struct Case {
@@ -72,6 +82,8 @@ TEST(RenderOptions, UsageErrorsNameTheBadOptionOrValue)
         {{"--\n", "-o", "a.bmp"}, "'--\\n'"},                 // control characters shown escaped (found by fuzzing)
         {{"-t", "pie\r\x01", "-o", "a.bmp"}, "'pie\\x0d\\x01'"},
         {{"-o", "a\n.gif"}, "a\\n.gif"},
+        {{"-o", "a.bmp", "--settings"}, "--settings"},         // a long option's missing value
+        {{"-x", "-o", "a.bmp"}, "'-x'"},                       // an unknown short option
     };
     for (const Case& c : cases) {
         RenderOptions opts;

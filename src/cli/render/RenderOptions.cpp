@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cstdint>
 
+#include <getopt.h>
+
 #include "engine/GraphType.h"
 
 namespace {
@@ -102,52 +104,70 @@ bool EndsWith(const std::string& s, std::string_view suffix)
     return true;
 }
 
+// Long options without a short form get codes past the characters.
+enum : int { kOptVersion = 256, kOptDepth, kOptSize, kOptTarget, kOptSettings, kOptSet };
+
+constexpr option kLongOptions[] = {
+    {"help", no_argument, nullptr, 'h'},
+    {"version", no_argument, nullptr, kOptVersion},
+    {"type", required_argument, nullptr, 't'},
+    {"output", required_argument, nullptr, 'o'},
+    {"depth", required_argument, nullptr, kOptDepth},
+    {"size", required_argument, nullptr, kOptSize},
+    {"target", required_argument, nullptr, kOptTarget},
+    {"settings", required_argument, nullptr, kOptSettings},
+    {"set", required_argument, nullptr, kOptSet},
+    {nullptr, 0, nullptr, 0},
+};
+
+// How an option is named in a message: its short form when it has one.
+std::string OptionName(int code)
+{
+    if (code < 256)
+        return std::string("-") + char(code);
+    for (const option& o : kLongOptions)
+        if (o.name && o.val == code)
+            return std::string("--") + o.name;
+    return "?";
+}
+
 }  // namespace
 
 bool ParseRenderOptions(const std::vector<std::string>& args, RenderOptions& opts, std::string& error)
 {
-    bool depthGiven = false;
-    bool inputGiven = false;
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        std::string name = arg, value;
-        bool hasInlineValue = false;
-        if (arg.rfind("--", 0) == 0) {
-            if (size_t eq = arg.find('='); eq != std::string::npos) {
-                name = arg.substr(0, eq);
-                value = arg.substr(eq + 1);
-                hasInlineValue = true;
-            }
-        }
-        auto needValue = [&]() -> bool {
-            if (hasInlineValue)
-                return true;
-            if (i + 1 >= args.size()) {
-                error = "option " + Shown(name) + " needs a value";
-                return false;
-            }
-            value = args[++i];
-            return true;
-        };
+    // getopt_long wants argv as C strings it may reorder; our copies keep args untouched.
+    std::vector<std::string> copies = args;
+    std::vector<char*> argv;
+    static char programName[] = "tallyplot-render";
+    argv.push_back(programName);
+    for (std::string& a : copies)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    const int argc = int(argv.size()) - 1;
 
-        if (name == "-h" || name == "--help") {
+    optind = 0;   // GNU: start over, a fresh scan for every call
+    opterr = 0;   // our own one-line messages
+    bool depthGiven = false;
+    int code;
+    while ((code = getopt_long(argc, argv.data(), ":ht:o:", kLongOptions, nullptr)) != -1) {
+        const std::string value = optarg ? optarg : "";
+        switch (code) {
+        case 'h':
             opts.bHelp = true;
-        } else if (name == "--version") {
+            break;
+        case kOptVersion:
             opts.bVersion = true;
-        } else if (name == "-t" || name == "--type") {
-            if (!needValue())
-                return false;
+            break;
+        case 't':
             if (!(opts.nType = ParseType(value))) {
                 error = "bad graph type '" + Shown(value) + "' (1..7, column, bar, descbar, pie, scatter, line, stock)";
                 return false;
             }
-        } else if (name == "-o" || name == "--output") {
-            if (!needValue())
-                return false;
+            break;
+        case 'o':
             opts.strOutput = value;
-        } else if (name == "--depth") {
-            if (!needValue())
-                return false;
+            break;
+        case kOptDepth: {
             int depth = 0;
             if (!ParseInt(value, depth) || (depth != 1 && depth != 2 && depth != 4 && depth != 8 && depth != 24)) {
                 error = "bad depth '" + Shown(value) + "' (1, 2, 4, 8 or 24)";
@@ -155,39 +175,44 @@ bool ParseRenderOptions(const std::vector<std::string>& args, RenderOptions& opt
             }
             opts.nDepth = depth;
             depthGiven = true;
-        } else if (name == "--size" || name == "--target") {
-            if (!needValue())
-                return false;
-            int& w = name == "--size" ? opts.nWidth : opts.nTargetWidth;
-            int& h = name == "--size" ? opts.nHeight : opts.nTargetHeight;
-            if (!ParseSize(value, w, h)) {
-                error = "bad " + name.substr(2) + " '" + Shown(value) + "' (WxH, each 16 to 8192)";
+            break;
+        }
+        case kOptSize:
+        case kOptTarget: {
+            const bool size = code == kOptSize;
+            if (!ParseSize(value, size ? opts.nWidth : opts.nTargetWidth, size ? opts.nHeight : opts.nTargetHeight)) {
+                error = std::string("bad ") + (size ? "size" : "target") + " '" + Shown(value) + "' (WxH, each 16 to 8192)";
                 return false;
             }
-        } else if (name == "--settings") {
-            if (!needValue())
-                return false;
+            break;
+        }
+        case kOptSettings:
             opts.strSettingsFile = value;
-        } else if (name == "--set") {
-            if (!needValue())
-                return false;
+            break;
+        case kOptSet: {
             SettingOverride o;
             if (!ParseOverride(value, o)) {
                 error = "bad setting '" + Shown(value) + "' (GROUP/NAME=VALUE)";
                 return false;
             }
             opts.overrides.push_back(o);
-        } else if (arg == "-" || arg.empty() || arg[0] != '-') {
-            if (inputGiven) {
-                error = "more than one input file: '" + Shown(arg) + "'";
-                return false;
-            }
-            opts.strInput = arg;
-            inputGiven = true;
-        } else {
-            error = "unknown option '" + Shown(arg) + "'";
+            break;
+        }
+        case ':':
+            error = "option " + OptionName(optopt) + " needs a value";
+            return false;
+        default:
+            // An unknown long option leaves optopt 0; the word itself is the last one read.
+            error = "unknown option '" + Shown(optopt ? std::string("-") + char(optopt) : std::string(argv[optind - 1])) + "'";
             return false;
         }
+    }
+    for (int i = optind; i < argc; ++i) {
+        if (i > optind) {
+            error = "more than one input file: '" + Shown(argv[i]) + "'";
+            return false;
+        }
+        opts.strInput = argv[i];
     }
     if (opts.bHelp || opts.bVersion)
         return true;
