@@ -56,7 +56,7 @@ int IntervalsToReach(double value, double step)
 
 // The laid-out axis in steps: every quantity is a count of steps, so nothing overflows even
 // when the axis ends lie beyond the largest double.
-ValueAxis Layout(double dmin, double dmax, int n, double rawStep)
+ValueAxis Layout(double dmin, double dmax, double rawStep)
 {
     ValueAxis axis;
     axis.dataMin = dmin;
@@ -122,12 +122,12 @@ ValueAxis ComputeNiceAxis(double dmin, double dmax, int targetIntervals)
         if (std::isinf(rawStep))
             rawStep = dmax / n - dmin / n;   // the width alone overflows; this may still be infinite
         if (rawStep > 0) {
-            const ValueAxis axis = Layout(dmin, dmax, n, rawStep);
+            const ValueAxis axis = Layout(dmin, dmax, rawStep);
             if (IsUsable(axis))
                 return axis;
         }
     }
-    return Layout(0.0, 1.0, n, 1.0 / n);
+    return Layout(0.0, 1.0, 1.0 / n);
 }
 
 double AxisTickValue(const ValueAxis& axis, int i, int powerOfTen)

@@ -72,7 +72,7 @@ std::string FitNumberText(std::string_view text, const Canvas& canvas, int width
     return fitted;
 }
 
-int ValueLabelWidth(const Canvas& canvas)
+int ValueLabelWidth()
 {
     const SettingsMirrors& mirrors = Mirrors();
     int digits = (mirrors.scalingFlags & kScaleNone) ? mirrors.scaleDigits : 4;

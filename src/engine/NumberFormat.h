@@ -34,7 +34,7 @@ std::string FormatNumberDecimals(double value, int decimals);
 // also loses trailing zeros and a trailing point ("1200000" in five digits becomes "12").
 std::string FitNumberText(std::string_view text, const Canvas& canvas, int width);
 // Pixels reserved beside a value axis for its labels, measured in the axis-title font.
-int ValueLabelWidth(const Canvas& canvas);
+int ValueLabelWidth();
 
 struct ScaleDecision {
     bool scaled = false;

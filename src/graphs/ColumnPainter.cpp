@@ -46,7 +46,7 @@ int CColumnPainter::PaintGraph()
     const ValueRange categories = ValueRange{0.0, double(m_series.CategoryCount())}.Widened();
 
     const AxisTitles titles{CGraphOptions::Title(), CGraphOptions::XaxisLabel(), CGraphOptions::YaxisLabel()};
-    m_layout = ComputeVerticalAxisLayout(m_frame.rcImage, m_frame.nWidth, ValueLabelWidth(dc), titles,
+    m_layout = ComputeVerticalAxisLayout(m_frame.rcImage, m_frame.nWidth, ValueLabelWidth(), titles,
                                          (flags & kColumnLegend) != 0, data.min, data.max, categories.min, categories.max);
     m_frame.rcInset = m_layout.rcInset;
 

@@ -31,7 +31,7 @@ int CLinePainter::PaintGraph()
     const ValueRange data = ComputeExtent();
 
     const AxisTitles titles{CGraphOptions::Title(), CGraphOptions::XaxisLabel(), CGraphOptions::YaxisLabel()};
-    m_layout = ComputeVerticalAxisLayout(m_frame.rcImage, m_frame.nWidth, ValueLabelWidth(dc), titles,
+    m_layout = ComputeVerticalAxisLayout(m_frame.rcImage, m_frame.nWidth, ValueLabelWidth(), titles,
                                          (flags & kLineLegend) != 0, data.min, data.max, categories.min, categories.max);
     m_frame.rcInset = m_layout.rcInset;
 

@@ -194,7 +194,7 @@ int CScatterPainter::PaintGraph()
 
     const AxisTitles titles{CGraphOptions::Title(), CGraphOptions::XaxisLabel(), CGraphOptions::YaxisLabel()};
     const bool xScalable = m_frame.nRows != 1 && m_frame.nColumns != 1;
-    m_layout = ComputeScatterLayout(m_frame.rcImage, m_frame.nWidth, ValueLabelWidth(dc), titles,
+    m_layout = ComputeScatterLayout(m_frame.rcImage, m_frame.nWidth, ValueLabelWidth(), titles,
                                     (flags & kScatterLegend) != 0, xScalable, m_extent);
     m_frame.rcInset = m_layout.rcInset;
     m_bPainted = true;

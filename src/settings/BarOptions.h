@@ -1,11 +1,9 @@
 #pragma once
 // Options of the bar graph, section "Bar".
-// Loaded when constructed, saved when destroyed.
 #include <cstdint>
 #include <string_view>
 
-#include "settings/GraphOptions.h"
-#include "settings/ProfileSection.h"
+#include "settings/ColumnBarOptions.h"
 
 // Flag bits of Options.
 enum BarFlag : uint32_t {
@@ -26,19 +24,10 @@ enum BarLabelKind : int {
     kBarLabelCategory = 1,          // the category's 1-based number
 };
 
-class CBarOptions : public CGraphOptions, public CProfileSection {
+class CBarOptions : public CColumnBarOptions {
 public:
     static constexpr std::string_view kSection = "Bar";
     static constexpr uint32_t kDefaultOptions = 0x5C;
 
-    explicit CBarOptions(IProfileStore& store);
-    ~CBarOptions() override;
-
-    void Load() override;
-    void Save() override;
-
-    uint32_t Options = kDefaultOptions;
-    double RangeMin = 0.0;            // the X (value) axis when auto-ranging is off; never stored
-    double RangeMax = 0.0;
-    int Label = kBarLabelValue;
+    explicit CBarOptions(IProfileStore& store) : CColumnBarOptions(store, kSection, kDefaultOptions) {}
 };

@@ -1,11 +1,9 @@
 #pragma once
 // Options of the column graph, section "Column".
-// Loaded when constructed, saved when destroyed.
 #include <cstdint>
 #include <string_view>
 
-#include "settings/GraphOptions.h"
-#include "settings/ProfileSection.h"
+#include "settings/ColumnBarOptions.h"
 
 // Flag bits of Options.
 enum ColumnFlag : uint32_t {
@@ -26,19 +24,10 @@ enum ColumnLabelKind : int {
     kColumnLabelCategory = 1,          // the category's 1-based number
 };
 
-class CColumnOptions : public CGraphOptions, public CProfileSection {
+class CColumnOptions : public CColumnBarOptions {
 public:
     static constexpr std::string_view kSection = "Column";
     static constexpr uint32_t kDefaultOptions = 0x5F;
 
-    explicit CColumnOptions(IProfileStore& store);
-    ~CColumnOptions() override;
-
-    void Load() override;
-    void Save() override;
-
-    uint32_t Options = kDefaultOptions;
-    double RangeMin = 0.0;            // the Y (value) axis when auto-ranging is off; never stored
-    double RangeMax = 0.0;
-    int Label = kColumnLabelValue;
+    explicit CColumnOptions(IProfileStore& store) : CColumnBarOptions(store, kSection, kDefaultOptions) {}
 };

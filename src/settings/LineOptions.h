@@ -4,8 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "settings/GraphOptions.h"
-#include "settings/ProfileSection.h"
+#include "settings/LineScatterOptions.h"
 
 // Flag bits of Options.
 enum LineFlag : uint32_t {
@@ -20,21 +19,9 @@ enum LineFlag : uint32_t {
     kLineMarkers = 0x400,
 };
 
-class CLineOptions : public CGraphOptions, public CProfileSection {
+class CLineOptions : public CLineScatterOptions {
 public:
     static constexpr std::string_view kSection = "Line";
-    static constexpr uint32_t kDefaultOptions = 0x687;
 
-    explicit CLineOptions(IProfileStore& store);
-    ~CLineOptions() override;
-
-    void Load() override;
-    void Save() override;
-
-    uint32_t Options = kDefaultOptions;
-    int Marker = 5;                   // marker size in pixels: 5, 7 or 9 (any other draws the 5-pixel pictures)
-    double XMin = 0.0;                // the ranges used when auto-ranging is off; never stored
-    double XMax = 0.0;
-    double YMin = 0.0;
-    double YMax = 0.0;
+    explicit CLineOptions(IProfileStore& store) : CLineScatterOptions(store, kSection) {}
 };

@@ -1,11 +1,9 @@
 #pragma once
 // Options of the XY scatter/line graph, section "Scatter".
-// Loaded when constructed, saved when destroyed.
 #include <cstdint>
 #include <string_view>
 
-#include "settings/GraphOptions.h"
-#include "settings/ProfileSection.h"
+#include "settings/LineScatterOptions.h"
 
 // Flag bits of Options.
 enum ScatterFlag : uint32_t {
@@ -22,21 +20,9 @@ enum ScatterFlag : uint32_t {
     kScatterMarkers = 0x400,
 };
 
-class CScatterOptions : public CGraphOptions, public CProfileSection {
+class CScatterOptions : public CLineScatterOptions {
 public:
     static constexpr std::string_view kSection = "Scatter";
-    static constexpr uint32_t kDefaultOptions = 0x687;
 
-    explicit CScatterOptions(IProfileStore& store);
-    ~CScatterOptions() override;
-
-    void Load() override;
-    void Save() override;
-
-    uint32_t Options = kDefaultOptions;
-    int Marker = 5;                   // marker size in pixels: 5, 7 or 9 (any other draws the 5-pixel pictures)
-    double XMin = 0.0;                // the ranges used when auto-ranging is off; never stored
-    double XMax = 0.0;
-    double YMin = 0.0;
-    double YMax = 0.0;
+    explicit CScatterOptions(IProfileStore& store) : CLineScatterOptions(store, kSection) {}
 };

@@ -206,8 +206,9 @@ TEST_F(Scans, Ranges)
         case Rows: range = ScanRowsMinMax(table, c.first, c.count); break;
         }
         EXPECT_EQ(range.has_value(), c.ok);
-        if (range)
+        if (range) {
             EXPECT_EQ(*range, (ValueRange{c.min, c.max}));
+        }
     }
     EXPECT_FALSE(ScanColumnMinMax(table, 3));
     EXPECT_FALSE(ScanRowMinMax(table, -1));

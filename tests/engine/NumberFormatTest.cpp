@@ -86,7 +86,6 @@ protected:
 
 TEST_F(ScalingMirrors, ValueLabelWidth)
 {
-    Canvas canvas(10, 10);
     const CFont& font = TheGraphFonts().axisTitle;
     struct Case {
         unsigned flags;
@@ -103,7 +102,7 @@ TEST_F(ScalingMirrors, ValueLabelWidth)
     for (const Case& c : cases) {
         Mirrors().scalingFlags = c.flags;
         Mirrors().scaleDigits = c.digits;
-        EXPECT_EQ(ValueLabelWidth(canvas), font.Measure(c.zeros).cx + 2) << c.zeros;
+        EXPECT_EQ(ValueLabelWidth(), font.Measure(c.zeros).cx + 2) << c.zeros;
     }
     EXPECT_GT(font.Measure("00000").cx, 0) << "no font";
 }

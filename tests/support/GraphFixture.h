@@ -64,7 +64,7 @@ protected:
         return CheckRender(canvas->GetBitmap(), graph.GetImageRect(), targetFill, border, graph.Painter().DrewGraph());
     }
 
-    static int ValueLabelWidthNow() { return ValueLabelWidth(Canvas(1, 1)); }
+    static int ValueLabelWidthNow() { return ValueLabelWidth(); }
 
     bool bTargetIsImage = false;
     Color targetFill = kGrey;
