@@ -20,7 +20,8 @@ install_missing() {
 }
 
 build() {
-    cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release "$@" >/dev/null
+    # CI sets TALLYPLOT_WERROR=ON: a warning fails its build.
+    cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DTALLYPLOT_WERROR="${TALLYPLOT_WERROR:-OFF}" "$@" >/dev/null
     cmake --build build
 }
 
