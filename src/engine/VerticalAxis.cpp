@@ -103,7 +103,7 @@ void DrawCategoryAxis(Canvas& dc, const VerticalAxisLayout& lo, bool gridlines, 
     const double p = double(lo.nPlotWidth) / lo.nCategories;
     const int stride = CategoryLabelStride(p);
     ForEachPixelRun(lo.nCategories + 1, [&](int j) { return plot.left + TruncPixel(j * p); },
-                    [&](int first, int end, int x) {
+                    [&](int, int end, int x) {
                         dc.MoveTo(x, plot.bottom - 3);
                         dc.LineTo(x, plot.bottom + 3);
                         if (gridlines && end - 1 != 0)
