@@ -2,6 +2,7 @@
 
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QTimer>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -28,8 +29,8 @@ bool IsSameUser(QLocalSocket* socket)
 
 }  // namespace
 
-CInstanceServer::CInstanceServer(Handler handler, QObject* parent)
-    : QObject(parent), m_handler(std::move(handler)), m_pServer(new QLocalServer(this))
+CInstanceServer::CInstanceServer(Handler handler, QObject* parent, int idleTimeoutMs)
+    : QObject(parent), m_handler(std::move(handler)), m_pServer(new QLocalServer(this)), m_nIdleTimeoutMs(idleTimeoutMs)
 {
     m_pServer->setSocketOptions(QLocalServer::UserAccessOption);
     connect(m_pServer, &QLocalServer::newConnection, this, &CInstanceServer::OnNewConnection);
@@ -68,8 +69,16 @@ void CInstanceServer::OnNewConnection()
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
         if (!IsSameUser(socket)) {
             socket->abort();
+            socket->deleteLater();
             continue;
         }
+        auto* pIdle = new QTimer(socket);
+        pIdle->setSingleShot(true);
+        connect(pIdle, &QTimer::timeout, socket, [socket] {
+            socket->abort();
+            socket->deleteLater();
+        });
+        pIdle->start(m_nIdleTimeoutMs);
         connect(socket, &QLocalSocket::readyRead, this, [this, socket] { OnReadyRead(socket); });
         if (socket->bytesAvailable() > 0)
             OnReadyRead(socket);
@@ -83,7 +92,8 @@ void CInstanceServer::OnReadyRead(QLocalSocket* socket)
             socket->abort();
         return;
     }
-    const QByteArray line = socket->readLine(kMaxLine + 1);
+    // The whole line: one longer than a message may be is refused, never read in part.
+    const QByteArray line = socket->readLine();
     std::optional<InstanceMessage> message = ParseInstanceMessage(line.toStdString());
     const int result = message ? m_handler(*message) : 0;
     socket->write(QByteArray::number(result) + "\n");

@@ -1,6 +1,8 @@
 #pragma once
 // The listening end of the instance link: accepts only connections from the same user,
-// reads one message from each and answers with the handler's result.
+// reads one message from each and answers with the handler's result. A line longer than a
+// message may be is refused whole, and a connection that stays silent is closed after a few
+// seconds, so that idle clients cannot pile up.
 #include <QObject>
 #include <functional>
 #include <string>
@@ -15,7 +17,9 @@ class CInstanceServer : public QObject {
 public:
     using Handler = std::function<int(const InstanceMessage&)>;
 
-    explicit CInstanceServer(Handler handler, QObject* parent = nullptr);
+    static constexpr int kIdleTimeoutMs = 5000;
+
+    explicit CInstanceServer(Handler handler, QObject* parent = nullptr, int idleTimeoutMs = kIdleTimeoutMs);
     ~CInstanceServer() override;
 
     // Replaces a socket left behind by a program that has ended; false when listening fails.
@@ -29,4 +33,5 @@ private:
 
     Handler m_handler;
     QLocalServer* m_pServer;
+    int m_nIdleTimeoutMs;
 };

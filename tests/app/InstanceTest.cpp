@@ -4,7 +4,9 @@
 #include <atomic>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <cerrno>
 #include <cstring>
+#include <optional>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -154,4 +156,88 @@ TEST_F(AppTest, OutsideMessagesArriveFromTheSendCommand)
 
     server.Close();
     EXPECT_EQ(send({"erase"}), 1) << "no program running";
+}
+
+namespace {
+
+// A raw client of the instance socket: connects, sends bytes as given, and reads what comes
+// back while the server's event loop turns.
+class CRawClient {
+public:
+    explicit CRawClient(const std::string& path)
+    {
+        m_fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::strcpy(address.sun_path, path.c_str());
+        connected = ::connect(m_fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    }
+    ~CRawClient() { close(m_fd); }
+
+    void Send(const std::string& bytes) { EXPECT_EQ(send(m_fd, bytes.data(), bytes.size(), MSG_NOSIGNAL), ssize_t(bytes.size())); }
+    // What the server sent until it closed the connection; nullopt when it did not close it
+    // within timeoutMs.
+    std::optional<std::string> ReadUntilClosed(int timeoutMs)
+    {
+        std::string reply;
+        bool closed = false;
+        (void)QTest::qWaitFor([&] {
+            char buffer[256];
+            const ssize_t n = recv(m_fd, buffer, sizeof buffer, MSG_DONTWAIT);
+            if (n > 0)
+                reply.append(buffer, size_t(n));
+            closed = n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK);
+            return closed;
+        }, timeoutMs);
+        return closed ? std::optional<std::string>(reply) : std::nullopt;
+    }
+
+    bool connected = false;
+
+private:
+    int m_fd = -1;
+};
+
+}  // namespace
+
+// A line longer than a message may be is refused whole: "1624 " and 59 zeros are the first
+// 64 bytes of a line whose number is 07, which must not switch to graph type 0.
+TEST_F(AppTest, AnOverlongLineIsRefusedWhole)
+{
+    Start();
+    View().SetGraphType(3);
+    QTemporaryDir dir;
+    const std::string path = dir.filePath("tallyplot.socket").toStdString();
+    CInstanceServer server([this](const InstanceMessage& m) { return frame->OnInstanceMessage(m); });
+    ASSERT_TRUE(server.Listen(path));
+    const struct {
+        std::string line;
+        std::string reply;
+        int type;
+    } kCases[] = {
+        {"1624 " + std::string(59, '0') + "7\n", "0\n", 3},   // 66 bytes: refused
+        {"1624 " + std::string(57, '0') + "7\n", "1\n", 7},   // 64 bytes with the line break: taken
+    };
+    for (const auto& c : kCases) {
+        CRawClient client(path);
+        ASSERT_TRUE(client.connected);
+        client.Send(c.line);
+        EXPECT_EQ(client.ReadUntilClosed(5000), c.reply) << c.line.size() << " bytes";
+        EXPECT_EQ(View().GetGraphType(), c.type) << c.line.size() << " bytes";
+    }
+}
+
+// Connections that stay silent are closed, so that idle clients cannot pile up.
+TEST_F(AppTest, ASilentConnectionIsClosed)
+{
+    QTemporaryDir dir;
+    const std::string path = dir.filePath("tallyplot.socket").toStdString();
+    CInstanceServer server([](const InstanceMessage&) { return 1; }, nullptr, 200);
+    ASSERT_TRUE(server.Listen(path));
+    CRawClient silent(path), halfLine(path);
+    ASSERT_TRUE(silent.connected && halfLine.connected);
+    halfLine.Send("1624 ");
+    EXPECT_EQ(silent.ReadUntilClosed(3000), "");
+    EXPECT_EQ(halfLine.ReadUntilClosed(3000), "");
+    EXPECT_EQ(CInstanceServer::kIdleTimeoutMs, 5000) << "a few seconds in the program";
 }
