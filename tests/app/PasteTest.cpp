@@ -1,10 +1,12 @@
 // Pasting from the clipboard: the import's line breaks, the overwrite question, every paste
 // error, erasing, and the tray double click.
+#include <QMimeData>
 #include <QPaintEvent>
 #include <stdexcept>
 
 #include "AppFixture.h"
 #include "app/CommandIds.h"
+#include "app/QtClipboardSource.h"
 #include "data/DataTable.h"
 #include "resources/StringTable.h"
 
@@ -24,6 +26,25 @@ protected:
         return false;
     }
 };
+
+// A clipboard owner that offers text but never delivers it, as a stuck or slow program does:
+// the read times out and comes back with nothing.
+class CStuckMimeData : public QMimeData {
+public:
+    QStringList formats() const override { return {QStringLiteral("text/plain")}; }
+    bool hasFormat(const QString& mimeType) const override { return formats().contains(mimeType); }
+
+protected:
+    QVariant retrieveData(const QString&, QMetaType) const override { return {}; }
+};
+
+// Clipboard data offering one format only.
+QMimeData* OnlyAs(const QString& format, const QByteArray& bytes)
+{
+    auto* pData = new QMimeData;
+    pData->setData(format, bytes);
+    return pData;
+}
 
 }  // namespace
 
@@ -92,6 +113,8 @@ TEST_F(AppTest, PasteErrorsAreReportedAndKeepOrDropTheData)
         {"locked", [](CFakePlatform& p) { p.clipboard.locked = true; }, kPasteClipboardLocked, true},
         {"no text", [](CFakePlatform&) { SetClipboardImageOnly(); }, kPasteNoText, true},
         {"unreadable", [](CFakePlatform& p) { p.clipboard.unreadable = true; }, kPasteUnreadable, true},
+        {"owner stuck", [](CFakePlatform&) { QGuiApplication::clipboard()->setMimeData(new CStuckMimeData); },
+         kPasteUnreadable, true},
         {"too large", [&](CFakePlatform&) { SetClipboardText(tooManyCells); }, kPasteOutOfMemory, false},
     };
     for (const auto& c : kCases) {
@@ -209,4 +232,37 @@ TEST_F(AppTest, DialogFailuresAreReportedWithTheirSection)
     View().GuardedLaunch(5011, []() -> int { throw std::runtime_error(std::string(400, 'x')); });
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_TRUE(platform.messages[0].text.ends_with("Msg: " + std::string(255, 'x')));
+}
+
+// Text counts as text in any text/plain form with a UTF-8 charset or none.
+TEST_F(AppTest, PasteTakesTextOfferedOnlyAsUtf8PlainText)
+{
+    Start();
+    const struct {
+        const char* format;
+        bool pastes;
+    } kCases[] = {
+        {"text/plain;charset=utf-8", true},
+        {"text/plain;charset=UTF-8", true},
+        {"text/plain; charset=\"utf-8\"", true},
+        {"text/plain;format=flowed", true},
+        {"text/plain;charset=iso-8859-1", false},
+        {"text/html", false},
+    };
+    for (const auto& c : kCases) {
+        View().OnEraseData();
+        QGuiApplication::clipboard()->setMimeData(OnlyAs(c.format, "1\t2\n3\t4\n"));
+        EXPECT_EQ(Action(kCmdPaste).isEnabled(), c.pastes) << c.format;
+        platform.messages.clear();
+        View().OnPaste();
+        EXPECT_EQ(View().HasData(), c.pastes) << c.format;
+        if (c.pastes) {
+            EXPECT_EQ(View().GetDataTable().GetValue(1, 1), 4) << c.format;
+            EXPECT_TRUE(platform.messages.empty()) << c.format;
+        }
+    }
+    for (const char* notText : {"text/plainer", "text/html;charset=utf-8", "text/plain;charset=utf-16"})
+        EXPECT_FALSE(IsUtf8PlainText(notText)) << notText;
+    for (const char* text : {"text/plain", "TEXT/PLAIN ; CHARSET=UTF8", "text/plain;a=b;charset=utf-8"})
+        EXPECT_TRUE(IsUtf8PlainText(text)) << text;
 }
