@@ -31,8 +31,10 @@ public:
     // Blocks until answered.
     virtual int MessageBox(QWidget* owner, const std::string& text, const std::string& caption,
                            MessageButtons buttons, MessageIcon icon) = 0;
-    // The chosen full path, or nullopt when the user cancelled. filter has Qt's form,
-    // "Bitmap Image (*.bmp)"; an existing file is confirmed before it is chosen.
+    // The name typed in the save dialog exactly as typed (quotes, '*' and '?' included: never
+    // a list of names nor a filter), joined to the folder the dialog shows; nullopt when the
+    // user cancelled. filter has Qt's form, "Bitmap Image (*.bmp)". The dialog does not ask
+    // about an existing file: the caller asks once it has made the final name.
     virtual std::optional<std::string> GetSaveFileName(QWidget* owner, const std::string& title,
                                                        const std::string& initialPath,
                                                        const std::string& filter) = 0;

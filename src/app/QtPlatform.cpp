@@ -3,8 +3,11 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QImage>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QScreen>
@@ -21,6 +24,42 @@ QScreen* ScreenOf(QWidget* widget)
         return widget->screen();
     return QGuiApplication::primaryScreen();
 }
+
+// Qt's save dialog, reading its name box as typed: Qt's own reading takes quotes as a list of
+// names and '*' or '?' as a filter. A folder typed or chosen opens, as in any file dialog;
+// anything else is joined to the folder shown and handed back for the program's name rules.
+class CLiteralSaveDialog : public QFileDialog {
+public:
+    CLiteralSaveDialog(QWidget* owner, const QString& title) : QFileDialog(owner, title) {}
+    const QString& Chosen() const { return m_strChosen; }
+
+protected:
+    void accept() override
+    {
+        auto* pEdit = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        if (pEdit == nullptr) {
+            // Not the dialog this was written for: its own reading is all there is.
+            const QStringList files = selectedFiles();
+            m_strChosen = files.isEmpty() ? QString() : files.first();
+            QDialog::accept();
+            return;
+        }
+        const QString typed = pEdit->text();
+        if (typed.trimmed().isEmpty())
+            return;
+        const QString path = QDir(directory()).filePath(typed);
+        if (QFileInfo(path).isDir()) {
+            setDirectory(QFileInfo(path).absoluteFilePath());
+            pEdit->clear();
+            return;
+        }
+        m_strChosen = path;
+        QDialog::accept();
+    }
+
+private:
+    QString m_strChosen;
+};
 
 }  // namespace
 
@@ -69,12 +108,19 @@ std::optional<std::string> CQtPlatform::GetSaveFileName(QWidget* owner, const st
                                                         const std::string& initialPath,
                                                         const std::string& filter)
 {
-    QString qFilter = QString::fromStdString(filter);
-    QString path = QFileDialog::getSaveFileName(owner, QString::fromStdString(title),
-                                                QString::fromStdString(initialPath), qFilter, &qFilter);
-    if (path.isEmpty())
+    CLiteralSaveDialog dialog(owner, QString::fromStdString(title));
+    // Qt's own widgets, whose name box can be read as typed; the program asks about replacing
+    // a file once the name is final.
+    dialog.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilter(QString::fromStdString(filter));
+    const QFileInfo initial(QString::fromStdString(initialPath));
+    dialog.setDirectory(initial.absolutePath());
+    dialog.selectFile(initial.fileName());
+    if (dialog.exec() != QDialog::Accepted || dialog.Chosen().isEmpty())
         return std::nullopt;
-    return path.toStdString();
+    return dialog.Chosen().toStdString();
 }
 
 void CQtPlatform::OpenHelp(const std::string& url)

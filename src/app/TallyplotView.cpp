@@ -45,6 +45,9 @@ namespace {
 
 constexpr const char* kAppCaption = "Tallyplot";
 constexpr const char* kExportCaption = "Tallyplot Error";
+constexpr const char* kSaveTitle = "Save Tallyplot Image As";
+// The save dialog's own question, asked by the view once the name is final.
+constexpr const char* kReplaceQuestion = "%s already exists.\nDo you want to replace it?";
 constexpr const char* kWelcomeCaption = "Quorvane Tallyplot v1.51";
 // The sample tables are where this program really finds them (%s).
 constexpr const char* kWelcomeText =
@@ -310,7 +313,7 @@ void CTallyplotView::OnSaveAsBitmap()
     for (;;) {
         const QString initial = QDir(InitialSaveFolder(m_prefs.SaveFolder)).filePath(QString::fromStdString(m_prefs.LastFile));
         std::optional<std::string> chosen =
-            ThePlatform().GetSaveFileName(this, "Save Tallyplot Image As", initial.toStdString(), filter);
+            ThePlatform().GetSaveFileName(this, kSaveTitle, initial.toStdString(), filter);
         if (!chosen)
             return;
         std::string name = SanitizeFileName(*chosen);
@@ -328,6 +331,14 @@ void CTallyplotView::OnSaveAsBitmap()
             if (answer == kIdYes)
                 continue;
             return;
+        }
+        // Asked here, of the final name: the dialog saw the name before the rules and the
+        // extension made it. No shows the dialog again, as the dialog's own question would.
+        if (QFileInfo::exists(QString::fromStdString(name))) {
+            const int answer = ThePlatform().MessageBox(this, FillText(kReplaceQuestion, {m_prefs.LastFile}), kSaveTitle,
+                                                        kMbYesNo, kMbIconExclamation);
+            if (answer != kIdYes)
+                continue;
         }
         break;
     }

@@ -139,6 +139,7 @@ TEST_F(ExportTest, SaveNamesTheFileByTheRules)
         {"grey.2bp", "grey.2bp"},       // the other bitmap extension is kept too
         {"a:b?c", "abc.bmp"},
         {"q\\u*o\"t<e>s|  ", "quotes.bmp"},
+        {"a:b\"c<d>e|f", "abcdef.bmp"},   // the dialog hands the name over as typed
     };
     for (const auto& c : kCases) {
         platform.savePaths = {dir.filePath(c.typed).toStdString()};
@@ -156,6 +157,45 @@ TEST_F(ExportTest, SaveNamesTheFileByTheRules)
     // The next dialog opens where the last save went, on its name.
     EXPECT_EQ(platform.saveDialogs[1].initialPath, dir.filePath("graph.bmp").toStdString());
     EXPECT_TRUE(platform.messages.empty());
+}
+
+// Replacing a file is asked about once the name is final, with its extension added or typed;
+// No shows the dialog again and leaves the file as it was.
+TEST_F(ExportTest, ReplacingAFileIsAskedAboutWhateverTheTypedExtension)
+{
+    StartWithGraph();
+    const QString existing = dir.filePath("graph.bmp");
+    const std::string question = "graph.bmp already exists.\nDo you want to replace it?";
+    for (const char* typed : {"graph", "graph.bmp"}) {
+        SCOPED_TRACE(typed);
+        QFile file(existing);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("old");
+        file.close();
+
+        // No: the dialog again, cancelled there; nothing written.
+        platform.messages.clear();
+        platform.saveDialogs.clear();
+        platform.savePaths = {dir.filePath(typed).toStdString()};
+        platform.answers = {kIdNo};
+        Trigger(kCmdSaveAsBitmap);
+        Paint();
+        ASSERT_EQ(platform.messages.size(), 1u);
+        EXPECT_EQ(platform.messages[0].text, question);
+        EXPECT_EQ(platform.messages[0].caption, "Save Tallyplot Image As");
+        EXPECT_EQ(platform.messages[0].buttons, kMbYesNo);
+        EXPECT_EQ(platform.saveDialogs.size(), 2u);
+        EXPECT_EQ(FileBytes(existing), Bytes("old"));
+
+        // Yes: replaced.
+        platform.messages.clear();
+        platform.savePaths = {dir.filePath(typed).toStdString()};
+        platform.answers = {kIdYes};
+        Trigger(kCmdSaveAsBitmap);
+        Paint();
+        EXPECT_EQ(platform.messages.size(), 1u);
+        EXPECT_EQ(FileBytes(existing), ExpectedFile());
+    }
 }
 
 TEST_F(ExportTest, DialogOpensInTheUsersFoldersForTheHandheldDefault)

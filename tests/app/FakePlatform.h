@@ -44,7 +44,7 @@ public:
     // An OK-only box with no queued answer is answered OK; a question with none fails the test.
     int MessageBox(QWidget* owner, const std::string& text, const std::string& caption, MessageButtons buttons,
                    MessageIcon icon) override;
-    // An empty queue cancels.
+    // Hands back the queued paths as typed; an empty queue cancels.
     std::optional<std::string> GetSaveFileName(QWidget* owner, const std::string& title,
                                                const std::string& initialPath, const std::string& filter) override;
     void OpenHelp(const std::string& url) override { helpUrls.push_back(url); }
