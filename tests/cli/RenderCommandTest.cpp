@@ -122,6 +122,26 @@ TEST_F(RenderCommand, StandardInputAndTheFinalLineBreak)
     EXPECT_EQ(ReadText(dir / "a.png"), ReadText(dir / "b.png"));
 }
 
+TEST_F(RenderCommand, CsvFilesDrawTheSameGraphAsTsv)
+{
+    ASSERT_EQ(Run({"-t", "1", "-o", (dir / "tsv.png").string(), Write("in.tsv", table).string()}), 0) << err;
+    // Semicolons, quotes, a byte-order mark and CR LF rows: still the same cells.
+    const std::string csv = "\xEF\xBB\xBF\"120\";95;60\r\n135;\"110\";72\r\n150;98;88\r\n170;125;95\r\n";
+    ASSERT_EQ(Run({"-t", "1", "-o", (dir / "csv.png").string(), Write("in.csv", csv).string()}), 0) << err;
+    EXPECT_EQ(ReadText(dir / "csv.png"), ReadText(dir / "tsv.png"));
+    // --format wins over the name, and reads standard input too.
+    ASSERT_EQ(Run({"-t", "1", "--format", "csv", "-o", (dir / "txt.png").string(), Write("in.txt", csv).string()}), 0);
+    EXPECT_EQ(ReadText(dir / "txt.png"), ReadText(dir / "tsv.png"));
+    ASSERT_EQ(Run({"-t", "1", "--format", "csv", "-o", (dir / "stdin.png").string()}, &csv), 0) << err;
+    EXPECT_EQ(ReadText(dir / "stdin.png"), ReadText(dir / "tsv.png"));
+
+    // An unterminated quote is an error naming the file and the line, and writes nothing.
+    const fs::path bad = Write("bad.csv", "1,2\n\"3,4\n5,6\n");
+    EXPECT_EQ(Run({"-t", "1", "-o", (dir / "bad.png").string(), bad.string()}), 1);
+    EXPECT_NE(err.find(bad.string() + ": line 2: a quoted cell is not closed"), std::string::npos) << err;
+    EXPECT_FALSE(fs::exists(dir / "bad.png"));
+}
+
 TEST_F(RenderCommand, SizeTargetAndSettingsOverrides)
 {
     const fs::path in = Write("in.tsv", table);

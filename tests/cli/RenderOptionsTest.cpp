@@ -84,6 +84,7 @@ TEST(RenderOptions, UsageErrorsNameTheBadOptionOrValue)
         {{"-o", "a\n.gif"}, "a\\n.gif"},
         {{"-o", "a.bmp", "--settings"}, "--settings"},         // a long option's missing value
         {{"-x", "-o", "a.bmp"}, "'-x'"},                       // an unknown short option
+        {{"--format", "xls", "-o", "a.bmp"}, "'xls'"},
     };
     for (const Case& c : cases) {
         RenderOptions opts;
@@ -92,6 +93,13 @@ TEST(RenderOptions, UsageErrorsNameTheBadOptionOrValue)
         EXPECT_NE(error.find(c.mentions), std::string::npos) << error;
         EXPECT_EQ(error.find('\n'), std::string::npos) << "one line: " << error;
     }
+}
+
+TEST(RenderOptions, InputFormatByNameOrByExtension)
+{
+    EXPECT_FALSE(Parse({"-o", "a.bmp", "in.csv"}).inputFormat);   // left to the extension
+    EXPECT_EQ(Parse({"--format", "csv", "-o", "a.bmp"}).inputFormat, TableFormat::Csv);
+    EXPECT_EQ(Parse({"--format=tsv", "-o", "a.bmp", "in.csv"}).inputFormat, TableFormat::Tsv);
 }
 
 TEST(RenderOptions, HelpAndVersionNeedNoOutput)

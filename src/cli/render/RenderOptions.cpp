@@ -105,7 +105,7 @@ bool EndsWith(const std::string& s, std::string_view suffix)
 }
 
 // Long options without a short form get codes past the characters.
-enum : int { kOptVersion = 256, kOptDepth, kOptSize, kOptTarget, kOptSettings, kOptSet };
+enum : int { kOptVersion = 256, kOptDepth, kOptSize, kOptTarget, kOptSettings, kOptSet, kOptFormat };
 
 constexpr option kLongOptions[] = {
     {"help", no_argument, nullptr, 'h'},
@@ -117,6 +117,7 @@ constexpr option kLongOptions[] = {
     {"target", required_argument, nullptr, kOptTarget},
     {"settings", required_argument, nullptr, kOptSettings},
     {"set", required_argument, nullptr, kOptSet},
+    {"format", required_argument, nullptr, kOptFormat},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -198,6 +199,16 @@ bool ParseRenderOptions(const std::vector<std::string>& args, RenderOptions& opt
             opts.overrides.push_back(o);
             break;
         }
+        case kOptFormat:
+            if (value == "csv") {
+                opts.inputFormat = TableFormat::Csv;
+            } else if (value == "tsv") {
+                opts.inputFormat = TableFormat::Tsv;
+            } else {
+                error = "bad input format '" + Shown(value) + "' (csv or tsv)";
+                return false;
+            }
+            break;
         case ':':
             error = "option " + OptionName(optopt) + " needs a value";
             return false;
@@ -243,8 +254,9 @@ std::string RenderUsage()
     return "Usage: tallyplot-render [OPTIONS] [FILE]\n"
            "Draws a Tallyplot graph of a table of cells into a bitmap or PNG file.\n"
            "\n"
-           "  FILE                      the cells as UTF-8 text, TAB between cells; '-' or no FILE\n"
-           "                            reads standard input\n"
+           "  FILE                      the cells as UTF-8 text: TAB between cells (.tsv, .txt), or\n"
+           "                            CSV (.csv); '-' or no FILE reads standard input (TSV)\n"
+           "      --format csv|tsv      read the input as CSV or TSV whatever its name\n"
            "  -t, --type TYPE           1..7, or column, bar, descbar, pie, scatter, line, stock\n"
            "                            (default: the stored Type)\n"
            "  -o, --output PATH         .bmp, .2bp or .png, by the extension (required)\n"

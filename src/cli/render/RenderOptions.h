@@ -1,7 +1,10 @@
 #pragma once
 // The command line of tallyplot-render.
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "data/TableFile.h"
 
 enum class OutputFormat { Bmp, TwoBitBmp, Png };
 
@@ -13,6 +16,7 @@ struct SettingOverride {
 
 struct RenderOptions {
     std::string strInput;          // empty or "-": standard input
+    std::optional<TableFormat> inputFormat;   // none: by the input's extension
     std::string strOutput;
     OutputFormat format = OutputFormat::Bmp;
     int nType = 0;                 // 0: the stored Type

@@ -18,7 +18,7 @@
 #include "InputText.h"
 #include "RenderOptions.h"
 #include "data/DataTable.h"
-#include "data/LineBreaks.h"
+#include "data/TableFile.h"
 #include "graphs/GraphImage.h"
 #include "graphs/PlotEngine.h"
 #include "image/BitmapFile.h"
@@ -117,8 +117,15 @@ int main(int argc, char** argv)
         CInputText text;
         switch (ReadInputText(opts.strInput, size_t(kMaxPasteChars), text, reason)) {
         case InputRead::Ok: {
-            std::u16string cells = ImportTextFromUtf8(text.View());
+            const TableFormat format = opts.inputFormat ? *opts.inputFormat : TableFormatForPath(opts.strInput);
+            std::u16string cells;
+            const bool converted = TableTextFromBytes(text.Data(), text.View().size(), format, cells, reason);
             text.Clear();   // its pages serve the table's arrays
+            if (!converted) {
+                const bool fromStdin = opts.strInput.empty() || opts.strInput == "-";
+                reason = (fromStdin ? std::string("standard input") : opts.strInput) + ": " + reason;
+                break;
+            }
             result = table.PasteFromOwnedText(std::move(cells));
             break;
         }

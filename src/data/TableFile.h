@@ -1,0 +1,31 @@
+#pragma once
+// Table files: the text of a .tsv/.txt or .csv file turned into the import's own form (TAB
+// between cells, CR LF between rows), so that a file fills the table by the same rules as a
+// paste.
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+enum class TableFormat {
+    Tsv,   // TAB between cells, LF or CR LF between rows, as a spreadsheet copies cells
+    Csv,   // RFC 4180 quoting; comma, semicolon or TAB between cells
+};
+
+// By the name's extension, ignoring case: .csv is CSV; .tsv, .txt and anything else TSV.
+TableFormat TableFormatForPath(std::string_view path);
+
+// The cell separator of a CSV text: the most frequent of comma, semicolon and TAB outside
+// quotes in the first record, comma on a tie (a UTF-8 byte-order mark is skipped first).
+char DetectCsvDelimiter(std::string_view csv);
+
+// Rewrites CSV bytes in place (the result is never longer) as TSV bytes: cells split by TAB,
+// rows by LF, quotes removed and "" inside quotes made one quote. A TAB, CR or LF inside a
+// cell becomes a space (CR LF one space), as the table cannot hold them. A leading UTF-8
+// byte-order mark is skipped. Returns the new size; on an unterminated quote returns false
+// with badLine the 1-based line on which the quoted field began.
+bool CsvToTabText(char* bytes, size_t& size, int& badLine);
+
+// The file's bytes in the import's form (UTF-16, CR LF rows, one final line break dropped).
+// False with reason (no path in it) when the bytes cannot be a table; the CSV is rewritten in
+// place, so bytes are spent either way.
+bool TableTextFromBytes(char* bytes, size_t size, TableFormat format, std::u16string& text, std::string& reason);

@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "base/TextConvert.h"
+#include "data/DataTable.h"
+#include "data/TableFile.h"
+
+namespace {
+
+// The import text a file's bytes make, in UTF-8 for readable failures; "error: ..." when refused.
+std::string ImportText(std::string bytes, TableFormat format)
+{
+    std::u16string text;
+    std::string reason;
+    if (!TableTextFromBytes(bytes.data(), bytes.size(), format, text, reason))
+        return "error: " + reason;
+    return Utf16ToUtf8(text);
+}
+
+}  // namespace
+
+TEST(TableFile, CsvBecomesTheImportsForm)
+{
+    struct Case {
+        const char* what;
+        std::string csv;
+        const char* text;
+    } cases[] = {
+        {"plain comma cells, LF rows", "a,b\n1,2\n", "a\tb\r\n1\t2"},
+        {"CR LF rows, no final break", "a,b\r\n1,2", "a\tb\r\n1\t2"},
+        {"a lone CR ends a record too", "1,2\r3,4", "1\t2\r\n3\t4"},
+        {"quoted cells lose their quotes", "\"x\",\"1\"\n", "x\t1"},
+        {"a doubled quote inside quotes is one quote", "\"say \"\"hi\"\"\",2", "say \"hi\"\t2"},
+        {"a comma inside quotes stays in the cell", "\"1,234\",5", "1,234\t5"},
+        {"a line break inside quotes becomes a space", "\"two\nlines\",3\n4,5", "two lines\t3\r\n4\t5"},
+        {"CR LF inside quotes is one space", "\"a\r\nb\",1", "a b\t1"},
+        {"a TAB inside quotes becomes a space", "\"a\tb\",1", "a b\t1"},
+        {"a TAB in an unquoted comma cell becomes a space", "a\tb,1", "a b\t1"},
+        {"a quote inside an unquoted cell is kept", "5\" disk,2", "5\" disk\t2"},
+        {"text after a closing quote is kept", "\"ab\"cd,1", "abcd\t1"},
+        {"empty quoted and unquoted cells", "\"\",,3", "\t\t3"},
+        {"semicolons win when the first record has more", "a;b;c\n1,5;2,5;3\n", "a\tb\tc\r\n1,5\t2,5\t3"},
+        {"semicolons inside quotes do not count", "\"a;b;c\",d\n", "a;b;c\td"},
+        {"a tie goes to the comma", "a,b;c\n", "a\tb;c"},
+        {"TAB as the delimiter", "a\tb\tc,d\n1\t2\t3\n", "a\tb\tc,d\r\n1\t2\t3"},
+        {"a UTF-8 byte-order mark is skipped", "\xEF\xBB\xBF" "Jan,Feb\n1,2\n", "Jan\tFeb\r\n1\t2"},
+        {"a mark alone is an empty table", "\xEF\xBB\xBF", ""},
+        {"only one final line break is dropped", "1,2\n\n", "1\t2\r\n"},
+        {"non-ASCII text converts", "Umsätze,€\n", "Umsätze\t€"},
+        {"ragged rows are left to the import", "a,b,c\n1\n2,3,4,5\n", "a\tb\tc\r\n1\r\n2\t3\t4\t5"},
+        {"an unterminated quote names its line", "a,b\n1,\"open\n2,3\n", "error: line 2: a quoted cell is not closed"},
+        {"a quote closed at the very end is fine", "\"x\"", "x"},
+        {"a doubled quote at the end does not close", "\"x\"\"", "error: line 1: a quoted cell is not closed"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ImportText(c.csv, TableFormat::Csv), c.text) << c.what;
+}
+
+TEST(TableFile, TsvIsReadAsTheCommandLineAlwaysDid)
+{
+    EXPECT_EQ(ImportText("a\t\"b\"\n1\t2\n", TableFormat::Tsv), "a\t\"b\"\r\n1\t2");   // quotes are cell text
+    EXPECT_EQ(ImportText("1,2\r\n", TableFormat::Tsv), "1,2");
+}
+
+TEST(TableFile, FormatComesFromTheExtension)
+{
+    EXPECT_EQ(TableFormatForPath("sales.csv"), TableFormat::Csv);
+    EXPECT_EQ(TableFormatForPath("dir.csv/SALES.CSV"), TableFormat::Csv);
+    EXPECT_EQ(TableFormatForPath("sales.tsv"), TableFormat::Tsv);
+    EXPECT_EQ(TableFormatForPath("sales.txt"), TableFormat::Tsv);
+    EXPECT_EQ(TableFormatForPath("sales"), TableFormat::Tsv);
+    EXPECT_EQ(TableFormatForPath("-"), TableFormat::Tsv);
+}
+
+TEST(TableFile, RaggedCsvFillsTheTableLikeTheSameTsv)
+{
+    std::string csv = "Q,North,South\nq1,1\nq2,3,4,9\n";
+    std::string tsv = "Q\tNorth\tSouth\nq1\t1\nq2\t3\t4\t9\n";
+    std::u16string fromCsv, fromTsv;
+    std::string reason;
+    ASSERT_TRUE(TableTextFromBytes(csv.data(), csv.size(), TableFormat::Csv, fromCsv, reason));
+    ASSERT_TRUE(TableTextFromBytes(tsv.data(), tsv.size(), TableFormat::Tsv, fromTsv, reason));
+    CDataTable a, b;
+    ASSERT_EQ(a.PasteFromOwnedText(std::move(fromCsv)), kPasteOk);
+    ASSERT_EQ(b.PasteFromOwnedText(std::move(fromTsv)), kPasteOk);
+    ASSERT_EQ(a.GetColumnCount(), 3);
+    ASSERT_EQ(a.GetRowCount(), 3);
+    ASSERT_EQ(b.GetCellCount(), a.GetCellCount());
+    for (int i = 0; i < a.GetCellCount(); ++i)
+        EXPECT_EQ(a.GetText(i % 3, i / 3), b.GetText(i % 3, i / 3)) << "cell " << i;
+    EXPECT_EQ(a.GetValue(1, 1), 1.0);
+}
