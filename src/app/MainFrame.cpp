@@ -3,6 +3,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
@@ -29,6 +33,7 @@ struct CommandSpec {
 };
 
 constexpr CommandSpec kCommands[] = {
+    {kCmdOpenTable, "&Open Table...\tCtrl+O", "Ctrl+O", -1, nullptr},
     {kCmdSaveAsBitmap, "&Save Graph as Bitmap...\tCtrl+S", "Ctrl+S", 0, "Save graph as bitmap (Ctrl+S)"},
     // Ctrl+C and Ctrl+Insert copy, as on every desktop.
     {kCmdSendToClipboard, "Se&nd Graph to Clipboard\tCtrl+N", "Ctrl+N; Ctrl+C; Ctrl+Ins", 2,
@@ -69,7 +74,7 @@ struct MenuSpec {
     std::span<const int> items;   // kSeparator between groups
 };
 
-constexpr int kFileMenu[] = {kCmdSaveAsBitmap, kCmdSendToClipboard, kCmdEraseData, kSeparator, kCmdExit};
+constexpr int kFileMenu[] = {kCmdOpenTable, kCmdSaveAsBitmap, kCmdSendToClipboard, kCmdEraseData, kSeparator, kCmdExit};
 constexpr int kEditMenu[] = {kCmdPaste,        kCmdBrowseData,   kSeparator,       kCmdGraphType,
                              kCmdProperties,   kCmdGraphSize,    kSeparator,       kCmdGeneralPrefs,
                              kCmdScalingPrefs, kCmdColorUse,     kCmdScreenBackground};
@@ -117,6 +122,7 @@ CMainFrame::CMainFrame(IProfileStore& store, QWidget* parent) : QMainWindow(pare
     const ScreenMetrics metrics = ThePlatform().GetScreenMetrics();
     resize(std::min(760, std::max(320, metrics.workWidth)), std::min(480, std::max(240, metrics.workHeight)));
     m_pView->setFocus();
+    setAcceptDrops(true);   // table files and text, anywhere on the window
     UpdateCommandUI();
     qApp->installEventFilter(this);
 }
@@ -194,6 +200,7 @@ void CMainFrame::OnCommand(int command)
     }
     switch (command) {
     case kCmdSendToClipboard: m_pView->OnSendToClipboard(); break;
+    case kCmdOpenTable: m_pView->OnOpenTable(); break;
     case kCmdSaveAsBitmap: m_pView->OnSaveAsBitmap(); break;
     case kCmdEraseData: m_pView->OnEraseData(); break;
     case kCmdExit: close(); break;
@@ -223,6 +230,41 @@ void CMainFrame::UpdateCommandUI()
     for (int id : {kCmdSaveAsBitmap, kCmdSendToClipboard, kCmdEraseData})
         Action(id)->setEnabled(hasData);
     Action(kCmdPaste)->setEnabled(m_pView->CanPaste());
+}
+
+namespace {
+
+// The first local file of a drop, empty when it holds none.
+QString DroppedFile(const QMimeData& data)
+{
+    for (const QUrl& url : data.urls())
+        if (url.isLocalFile())
+            return url.toLocalFile();
+    return {};
+}
+
+}  // namespace
+
+void CMainFrame::dragEnterEvent(QDragEnterEvent* event)
+{
+    const QMimeData* pData = event->mimeData();
+    if (pData != nullptr && (!DroppedFile(*pData).isEmpty() || pData->hasText()))
+        event->acceptProposedAction();
+}
+
+void CMainFrame::dropEvent(QDropEvent* event)
+{
+    const QMimeData* pData = event->mimeData();
+    if (pData == nullptr)
+        return;
+    event->acceptProposedAction();
+    // Dropping from a file manager brings the window forward, where the questions show.
+    activateWindow();
+    if (const QString file = DroppedFile(*pData); !file.isEmpty())
+        m_pView->OpenTableFile(file);
+    else if (pData->hasText())
+        m_pView->PasteDroppedText(pData->text());
+    UpdateCommandUI();
 }
 
 int CMainFrame::OnGraphTypeChanged(int type)

@@ -36,6 +36,8 @@ public:
 protected:
     // Takes Alt+H for Help Topics before any widget of this window sees it.
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void CreateActions();

@@ -33,10 +33,17 @@ public:
                            MessageButtons buttons, MessageIcon icon) = 0;
     // The name typed in the save dialog exactly as typed (quotes, '*' and '?' included: never
     // a list of names nor a filter), joined to the folder the dialog shows; nullopt when the
-    // user cancelled. filter has Qt's form, "Bitmap Image (*.bmp)". The dialog does not ask
-    // about an existing file: the caller asks once it has made the final name.
+    // user cancelled. filter has Qt's form, "Bitmap Image (*.bmp)", several joined by ";;";
+    // the one selected when the user accepted goes to pSelectedFilter when given. The dialog
+    // does not ask about an existing file: the caller asks once it has made the final name.
     virtual std::optional<std::string> GetSaveFileName(QWidget* owner, const std::string& title,
                                                        const std::string& initialPath,
+                                                       const std::string& filter,
+                                                       std::string* pSelectedFilter = nullptr) = 0;
+    // An existing file chosen in an open dialog starting in initialFolder; nullopt when the
+    // user cancelled.
+    virtual std::optional<std::string> GetOpenFileName(QWidget* owner, const std::string& title,
+                                                       const std::string& initialFolder,
                                                        const std::string& filter) = 0;
     // Opens a help page in the desktop's browser; a failure is not reported.
     virtual void OpenHelp(const std::string& url) = 0;

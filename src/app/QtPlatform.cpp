@@ -106,7 +106,7 @@ int CQtPlatform::MessageBox(QWidget* owner, const std::string& text, const std::
 
 std::optional<std::string> CQtPlatform::GetSaveFileName(QWidget* owner, const std::string& title,
                                                         const std::string& initialPath,
-                                                        const std::string& filter)
+                                                        const std::string& filter, std::string* pSelectedFilter)
 {
     CLiteralSaveDialog dialog(owner, QString::fromStdString(title));
     // Qt's own widgets, whose name box can be read as typed; the program asks about replacing
@@ -120,7 +120,19 @@ std::optional<std::string> CQtPlatform::GetSaveFileName(QWidget* owner, const st
     dialog.selectFile(initial.fileName());
     if (dialog.exec() != QDialog::Accepted || dialog.Chosen().isEmpty())
         return std::nullopt;
+    if (pSelectedFilter != nullptr)
+        *pSelectedFilter = dialog.selectedNameFilter().toStdString();
     return dialog.Chosen().toStdString();
+}
+
+std::optional<std::string> CQtPlatform::GetOpenFileName(QWidget* owner, const std::string& title,
+                                                        const std::string& initialFolder, const std::string& filter)
+{
+    const QString path = QFileDialog::getOpenFileName(owner, QString::fromStdString(title),
+                                                      QString::fromStdString(initialFolder), QString::fromStdString(filter));
+    if (path.isEmpty())
+        return std::nullopt;
+    return path.toStdString();
 }
 
 void CQtPlatform::OpenHelp(const std::string& url)

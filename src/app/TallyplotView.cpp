@@ -1,6 +1,7 @@
 #include "app/TallyplotView.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -14,8 +15,10 @@
 #include "app/DataFolders.h"
 #include "app/Icons.h"
 #include "app/Platform.h"
+#include "app/QtClipboardSource.h"
 #include "app/TallyplotApp.h"
 #include "base/TextConvert.h"
+#include "data/TableFile.h"
 #include "dialogs/BackgroundColorDlg.h"
 #include "dialogs/ColorUseDlg.h"
 #include "dialogs/ContactDlg.h"
@@ -34,6 +37,7 @@
 #include "image/BitmapFile.h"
 #include "image/FileName.h"
 #include "image/PackedBitmap.h"
+#include "image/PngFile.h"
 #include "engine/Splash.h"
 #include "resources/StringTable.h"
 #include "engine/SettingsMirrors.h"
@@ -46,6 +50,11 @@ namespace {
 constexpr const char* kAppCaption = "Tallyplot";
 constexpr const char* kExportCaption = "Tallyplot Error";
 constexpr const char* kSaveTitle = "Save Tallyplot Image As";
+// Offered after the bitmap filter, which stays first and the default.
+constexpr const char* kPngFilter = "PNG Image (*.png)";
+constexpr const char* kOpenTitle = "Open Table";
+constexpr const char* kTableFilter = "Tables (*.csv *.tsv *.txt);;All Files (*)";
+constexpr const char* kUnreadableTable = "Unable to read the table file %s\nReason: %s";
 // The save dialog's own question, asked by the view once the name is final.
 constexpr const char* kReplaceQuestion = "%s already exists.\nDo you want to replace it?";
 constexpr const char* kWelcomeCaption = "Quorvane Tallyplot v1.51";
@@ -76,14 +85,26 @@ bool IsColorDisplay(int colorCount)
     return colorCount > 4 || colorCount < 0;
 }
 
-bool HasImageExtension(const std::string& name)
+// The last three characters after a dot, lower-cased; empty without one.
+std::string ThreeLetterExtension(const std::string& name)
 {
     if (name.size() < 4 || name[name.size() - 4] != '.')
-        return false;
+        return {};
     std::string ext = name.substr(name.size() - 3);
     for (char& c : ext)
         c = char(std::tolower(static_cast<unsigned char>(c)));
+    return ext;
+}
+
+bool HasImageExtension(const std::string& name)
+{
+    const std::string ext = ThreeLetterExtension(name);
     return ext == "bmp" || ext == "2bp";
+}
+
+bool HasPngExtension(const std::string& name)
+{
+    return ThreeLetterExtension(name) == "png";
 }
 
 // The handheld's default folder, or one that has gone, opens the user's documents.
@@ -116,7 +137,7 @@ CTallyplotView::~CTallyplotView() = default;
 void CTallyplotView::OnInitialUpdate()
 {
     window()->setWindowIcon(AppIcon());
-    window()->setWindowTitle(QStringLiteral("Tallyplot\u2122"));
+    SetTitleFile({});
     m_engine.BroadcastData(&m_table);
     m_engine.BroadcastImageSize(m_prefs.Width, m_prefs.Height);
     m_prefs.ApplyToMirrors();
@@ -260,10 +281,18 @@ void CTallyplotView::ExportPending(const Rect& rcImage)
 void CTallyplotView::ExportImage(const Rect& rcImage, ExportMode mode)
 {
     const int bitsPerPixel = BitmapBitsForDisplay(ThePlatform().DisplayBitsPerPixel());
-    if (bitsPerPixel == 0 || rcImage.IsEmpty())
+    const bool png = mode == ExportMode::Save && m_bSavePng;
+    if ((bitsPerPixel == 0 && !png) || rcImage.IsEmpty())
         return;
     Canvas capture(rcImage.Width(), rcImage.Height());
     capture.BitBlt({0, 0}, m_screen, rcImage);
+    std::string reason;
+    if (png) {
+        // The captured pixels themselves: PNG needs no reduction to the display's depth.
+        if (!WritePngFile(m_strImageFile, capture.GetBitmap(), &reason))
+            PostMessageBox(FillText(LoadText(kTextSaveFailed), {m_strImageFile + "\n" + reason}), kExportCaption);
+        return;
+    }
     const std::vector<uint8_t> packed = PackBitmap(capture.GetBitmap(), bitsPerPixel);
     if (packed.empty()) {
         PostMessageBox("Failed to create image.", kExportCaption);
@@ -277,7 +306,6 @@ void CTallyplotView::ExportImage(const Rect& rcImage, ExportMode mode)
             PostMessageBox("Unable to access clipboard", kExportCaption);
         return;
     }
-    std::string reason;
     if (WriteBitmapFile(m_strImageFile, packed, &reason) == 0)
         PostMessageBox(FillText(LoadText(kTextSaveFailed), {m_strImageFile + "\n" + reason}), kExportCaption);
 }
@@ -308,17 +336,21 @@ void CTallyplotView::OnSaveAsBitmap()
         return;
     }
     const bool color = IsColorDisplay(s_nDisplayColors);
-    const std::string filter = color ? "Bitmap Image (*.bmp)" : "4 Color/Greyscale Bitmap (*.2bp)";
+    const std::string filter = std::string(color ? "Bitmap Image (*.bmp)" : "4 Color/Greyscale Bitmap (*.2bp)") + ";;" +
+                               kPngFilter;
     const std::string extension = color ? ".bmp" : ".2bp";
     for (;;) {
         const QString initial = QDir(InitialSaveFolder(m_prefs.SaveFolder)).filePath(QString::fromStdString(m_prefs.LastFile));
+        std::string selectedFilter;
         std::optional<std::string> chosen =
-            ThePlatform().GetSaveFileName(this, kSaveTitle, initial.toStdString(), filter);
+            ThePlatform().GetSaveFileName(this, kSaveTitle, initial.toStdString(), filter, &selectedFilter);
         if (!chosen)
             return;
         std::string name = SanitizeFileName(*chosen);
-        if (!HasImageExtension(name))
-            name += extension;
+        // A typed .png, or the PNG filter with no image extension typed, saves a PNG.
+        m_bSavePng = HasPngExtension(name) || (!HasImageExtension(name) && selectedFilter == kPngFilter);
+        if (!HasImageExtension(name) && !HasPngExtension(name))
+            name += m_bSavePng ? ".png" : extension;
         m_strImageFile = name;
         const size_t slash = name.rfind('/');
         m_prefs.SaveFolder = slash == std::string::npos ? std::string() : name.substr(0, slash + 1);
@@ -365,8 +397,90 @@ void CTallyplotView::OnPaste()
         ReportPasteError(result);
         return;
     }
+    SetTitleFile({});
     m_engine.BroadcastData(&m_table);
     Repaint();
+}
+
+void CTallyplotView::OnOpenTable()
+{
+    QString folder = m_strTableFolder;
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        folder = QFileInfo(ExamplesFolder()).isDir() ? ExamplesFolder() : InitialSaveFolder({});
+    const std::optional<std::string> path =
+        ThePlatform().GetOpenFileName(this, kOpenTitle, folder.toStdString(), kTableFilter);
+    if (path)
+        OpenTableFile(QString::fromStdString(*path));
+}
+
+void CTallyplotView::OpenTableFile(const QString& path)
+{
+    const std::string shownPath = QDir::toNativeSeparators(path).toStdString();
+    auto reportUnreadable = [&](const std::string& reason) {
+        ThePlatform().MessageBox(this, FillText(kUnreadableTable, {shownPath, reason}), LoadText(kTextErrorCaption), kMbOk,
+                                 kMbIconExclamation);
+    };
+    QFile file(path);
+    if (QFileInfo(path).isDir()) {
+        reportUnreadable("Is a directory");
+        return;
+    }
+    if (!file.open(QIODevice::ReadOnly)) {
+        reportUnreadable(file.errorString().toStdString());
+        return;
+    }
+    // Every UTF-16 unit of the import's text takes at least one byte of the file.
+    if (file.size() > kMaxPasteChars + 2) {
+        ReportPasteError(kPasteOutOfMemory);
+        return;
+    }
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        reportUnreadable(file.errorString().toStdString());
+        return;
+    }
+    file.close();
+    std::u16string text;
+    std::string reason;
+    if (!TableTextFromBytes(bytes.data(), size_t(bytes.size()), TableFormatForPath(path.toStdString()), text, reason)) {
+        reportUnreadable(reason);
+        return;
+    }
+    bytes = QByteArray();
+    m_strTableFolder = QFileInfo(path).absolutePath();
+    if (PasteImportText(std::move(text)))
+        SetTitleFile(QFileInfo(path).fileName());
+}
+
+void CTallyplotView::PasteDroppedText(const QString& text)
+{
+    if (PasteImportText(ImportText(text)))
+        SetTitleFile({});
+}
+
+bool CTallyplotView::PasteImportText(std::u16string&& text)
+{
+    if (m_table.IsValid() && m_prefs.WarnOnPaste == 1) {
+        const int answer = ThePlatform().MessageBox(this, LoadText(kTextOverwrite), LoadText(kTextWarning), kMbYesNo,
+                                                    kMbIconExclamation);
+        if (answer != kIdYes)
+            return false;
+    }
+    const PasteResult result = m_table.PasteFromOwnedText(std::move(text));
+    emit CommandStateChanged();
+    if (result != kPasteOk) {
+        ReportPasteError(result);
+        return false;
+    }
+    m_engine.BroadcastData(&m_table);
+    Repaint();
+    return true;
+}
+
+void CTallyplotView::SetTitleFile(const QString& fileName)
+{
+    window()->setWindowTitle(fileName.isEmpty() ? QStringLiteral("Tallyplot\u2122")
+                                                : fileName + QStringLiteral(" \u2014 Tallyplot"));
 }
 
 void CTallyplotView::ReportPasteError(int result)
@@ -377,6 +491,7 @@ void CTallyplotView::ReportPasteError(int result)
 void CTallyplotView::OnEraseData()
 {
     m_table.Clear();
+    SetTitleFile({});
     emit CommandStateChanged();
     Repaint();
 }
@@ -384,6 +499,7 @@ void CTallyplotView::OnEraseData()
 int CTallyplotView::OnEraseMessage()
 {
     m_table.Clear();
+    SetTitleFile({});
     emit CommandStateChanged();
     return 1;
 }

@@ -46,6 +46,14 @@ public:
     void OnSendToClipboard();
     void OnSaveAsBitmap();
     void OnPaste();
+    // Open Table: a table file chosen in a file dialog, read as OpenTableFile does.
+    void OnOpenTable();
+    // A .csv, .tsv or .txt file into the table through the paste path (the overwrite
+    // question, the paste errors, the repaint); the file name goes into the window title.
+    // A file that cannot be read or is no table is reported with its path.
+    void OpenTableFile(const QString& path);
+    // Text dropped on the window, pasted as clipboard text would be.
+    void PasteDroppedText(const QString& text);
     void OnBrowseData();
     void OnGraphTypeDialog();
     void OnProperties();
@@ -137,6 +145,10 @@ private:
     void PaintSplash();
     void ExportPending(const Rect& rcImage);
     void ExportImage(const Rect& rcImage, ExportMode mode);
+    // The paste path for text that is already in the import's form; false when nothing changed.
+    bool PasteImportText(std::u16string&& text);
+    // "name — Tallyplot" while a file's table is shown, else the program's own title.
+    void SetTitleFile(const QString& fileName);
     // Message boxes that the paint would raise are shown once the paint has ended.
     void PostMessageBox(std::string text, std::string caption);
 
@@ -149,7 +161,9 @@ private:
     int m_nGraphType = 0;
     bool m_bCopyPending = false;
     bool m_bSavePending = false;
+    bool m_bSavePng = false;   // the pending save writes PNG
     std::string m_strImageFile;
+    QString m_strTableFolder;   // where the open dialog starts: the last table's folder
     bool m_bGraphStale = true;
     std::optional<Canvas> m_cache;
     Rect m_rcCached;

@@ -10,6 +10,7 @@
 #include "image/BitmapFile.h"
 #include "image/PackedBitmap.h"
 #include "resources/StringTable.h"
+#include "support/GoldenImage.h"
 
 namespace {
 
@@ -153,9 +154,47 @@ TEST_F(ExportTest, SaveNamesTheFileByTheRules)
     }
     ASSERT_EQ(platform.saveDialogs.size(), std::size(kCases));
     EXPECT_EQ(platform.saveDialogs[0].title, "Save Tallyplot Image As");
-    EXPECT_EQ(platform.saveDialogs[0].filter, "Bitmap Image (*.bmp)");
+    EXPECT_EQ(platform.saveDialogs[0].filter, "Bitmap Image (*.bmp);;PNG Image (*.png)");   // bitmap first
     // The next dialog opens where the last save went, on its name.
     EXPECT_EQ(platform.saveDialogs[1].initialPath, dir.filePath("graph.bmp").toStdString());
+    EXPECT_TRUE(platform.messages.empty());
+}
+
+TEST_F(ExportTest, PngHoldsExactlyTheCapturedPixels)
+{
+    StartWithGraph();
+    const Bitmap expected = Crop(Screen(), View().GetGraphRect());
+    const struct {
+        const char* typed;
+        const char* filter;   // selected in the dialog
+        const char* saved;
+    } kCases[] = {
+        {"chart", "PNG Image (*.png)", "chart.png"},           // the filter supplies the extension
+        {"typed.PNG", "Bitmap Image (*.bmp)", "typed.PNG"},    // a typed .png wins over the filter
+        {"kept.bmp", "PNG Image (*.png)", "kept.bmp"},         // and a typed .bmp too
+    };
+    for (const auto& c : kCases) {
+        platform.savePaths = {dir.filePath(c.typed).toStdString()};
+        platform.saveFilters = {c.filter};
+        Trigger(kCmdSaveAsBitmap);
+        Paint();
+        const QString saved = dir.filePath(c.saved);
+        if (QString(c.saved).endsWith(".bmp")) {
+            EXPECT_EQ(FileBytes(saved), ExpectedFile()) << c.typed;
+            continue;
+        }
+        std::optional<Bitmap> png = ReadTestPng(saved.toStdString());
+        ASSERT_TRUE(png) << c.typed;
+        EXPECT_TRUE(*png == expected) << c.typed;
+        EXPECT_EQ(View().GetPreferences().LastFile, c.saved);
+    }
+    // A display too deep for a bitmap of its own still saves PNG.
+    platform.displayBits = 12;
+    Paint();
+    platform.savePaths = {dir.filePath("deep.png").toStdString()};
+    Trigger(kCmdSaveAsBitmap);
+    Paint();
+    EXPECT_TRUE(ReadTestPng(dir.filePath("deep.png").toStdString()));
     EXPECT_TRUE(platform.messages.empty());
 }
 

@@ -17,12 +17,31 @@ int CFakePlatform::MessageBox(QWidget*, const std::string& text, const std::stri
 }
 
 std::optional<std::string> CFakePlatform::GetSaveFileName(QWidget*, const std::string& title,
-                                                          const std::string& initialPath, const std::string& filter)
+                                                          const std::string& initialPath, const std::string& filter,
+                                                          std::string* pSelectedFilter)
 {
     saveDialogs.push_back({title, initialPath, filter});
     if (savePaths.empty())
         return std::nullopt;
+    if (pSelectedFilter != nullptr) {
+        *pSelectedFilter = filter.substr(0, filter.find(";;"));
+        if (!saveFilters.empty()) {
+            *pSelectedFilter = saveFilters.front();
+            saveFilters.pop_front();
+        }
+    }
     std::optional<std::string> path = savePaths.front();
     savePaths.pop_front();
+    return path;
+}
+
+std::optional<std::string> CFakePlatform::GetOpenFileName(QWidget*, const std::string& title,
+                                                          const std::string& initialFolder, const std::string& filter)
+{
+    openDialogs.push_back({title, initialFolder, filter});
+    if (openPaths.empty())
+        return std::nullopt;
+    std::optional<std::string> path = openPaths.front();
+    openPaths.pop_front();
     return path;
 }

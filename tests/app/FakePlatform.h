@@ -44,9 +44,14 @@ public:
     // An OK-only box with no queued answer is answered OK; a question with none fails the test.
     int MessageBox(QWidget* owner, const std::string& text, const std::string& caption, MessageButtons buttons,
                    MessageIcon icon) override;
-    // Hands back the queued paths as typed; an empty queue cancels.
+    // Hands back the queued paths as typed, with the queued filter (the first when none is
+    // queued); an empty queue cancels.
     std::optional<std::string> GetSaveFileName(QWidget* owner, const std::string& title,
-                                               const std::string& initialPath, const std::string& filter) override;
+                                               const std::string& initialPath, const std::string& filter,
+                                               std::string* pSelectedFilter = nullptr) override;
+    // Hands back the queued paths; an empty queue cancels.
+    std::optional<std::string> GetOpenFileName(QWidget* owner, const std::string& title,
+                                               const std::string& initialFolder, const std::string& filter) override;
     void OpenHelp(const std::string& url) override { helpUrls.push_back(url); }
     ScreenMetrics GetScreenMetrics() override { return screen; }
     int DisplayBitsPerPixel() override { return displayBits; }
@@ -55,6 +60,9 @@ public:
 
     std::deque<int> answers;
     std::deque<std::optional<std::string>> savePaths;
+    std::deque<std::string> saveFilters;
+    std::deque<std::optional<std::string>> openPaths;
+    std::vector<SaveDialogCall> openDialogs;
     std::vector<ShownMessage> messages;
     std::vector<SaveDialogCall> saveDialogs;
     std::vector<std::string> helpUrls;

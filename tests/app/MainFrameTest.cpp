@@ -35,7 +35,7 @@ TEST_F(AppTest, MenusHoldEveryCommandWithItsTextInOrder)
     EXPECT_EQ(menus[1]->text(), "&Edit");
     EXPECT_EQ(menus[2]->text(), "&Help");
     EXPECT_EQ(MenuItems(menus[0]->menu()),
-              QStringList({"&Save Graph as Bitmap...\tCtrl+S", "Se&nd Graph to Clipboard\tCtrl+N", "E&rase Current Data",
+              QStringList({"&Open Table...\tCtrl+O", "&Save Graph as Bitmap...\tCtrl+S", "Se&nd Graph to Clipboard\tCtrl+N", "E&rase Current Data",
                            "-", "E&xit"}));
     EXPECT_EQ(MenuItems(menus[1]->menu()),
               QStringList({"Paste &Data from Clipboard\tCtrl+D", "&Browse Data...\tCtrl+B", "-", "Graph Type...\tCtrl+T",
@@ -53,6 +53,7 @@ TEST_F(AppTest, KeysAreBoundAsTheCommandTableSays)
         int command;
         QString keys;
     } kCases[] = {
+        {kCmdOpenTable, "Ctrl+O"},
         {kCmdSaveAsBitmap, "Ctrl+S"},
         {kCmdSendToClipboard, "Ctrl+N, Ctrl+C, Ctrl+Ins"},   // plus the desktop's copy keys
         {kCmdEraseData, ""},

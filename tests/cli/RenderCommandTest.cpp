@@ -142,6 +142,106 @@ TEST_F(RenderCommand, CsvFilesDrawTheSameGraphAsTsv)
     EXPECT_FALSE(fs::exists(dir / "bad.png"));
 }
 
+TEST_F(RenderCommand, ManyInputsIntoAFolderReportEachFailureAndExitWithTheWorst)
+{
+    const fs::path a = Write("a.tsv", table);
+    const fs::path b = Write("b.csv", "1,2\n3,4\n");
+    const fs::path bad = Write("bad.csv", "1,\"2\n");
+    const fs::path out = dir / "out";   // made by the run
+    ASSERT_EQ(Run({"-t", "1", "-o", out.string() + "/", a.string(), (dir / "missing.tsv").string(), b.string(),
+                   bad.string()}),
+              1);
+    EXPECT_TRUE(ReadTestPng((out / "a.png").string()));
+    EXPECT_TRUE(ReadTestPng((out / "b.png").string()));
+    EXPECT_FALSE(fs::exists(out / "missing.png"));
+    EXPECT_FALSE(fs::exists(out / "bad.png"));
+    EXPECT_NE(err.find("missing.tsv"), std::string::npos) << err;
+    EXPECT_NE(err.find("bad.csv: line 1"), std::string::npos) << err;
+    // The same image as a run of its own.
+    ASSERT_EQ(Run({"-t", "1", "-o", (dir / "alone.png").string(), a.string()}), 0);
+    EXPECT_EQ(ReadText(out / "a.png"), ReadText(dir / "alone.png"));
+
+    // A file that cannot be written is worse than one that cannot be read, and the rest still render.
+    fs::create_directories(dir / "out2" / "b.bmp");   // a folder where b's image should go
+    ASSERT_EQ(Run({"-t", "1", "--format-out", "bmp", "-o", (dir / "out2").string() + "/", (dir / "missing.tsv").string(),
+                   b.string(), a.string()}),
+              3);
+    EXPECT_NE(err.find("Unable to save bitmap image to specified file."), std::string::npos) << err;
+    std::optional<BmpFile> bmp = ReadBmp(ReadFileBytes((dir / "out2" / "a.bmp").c_str()));
+    ASSERT_TRUE(bmp);
+    EXPECT_EQ(bmp->bitsPerPixel, 4);
+
+    // Every file fine: 0; and two inputs that would make the same image are refused before any work.
+    EXPECT_EQ(Run({"-t", "1", "-o", (dir / "out3").string() + "/", a.string(), b.string()}), 0) << err;
+    EXPECT_EQ(Run({"-t", "1", "-o", (dir / "out4").string() + "/", a.string(), Write("a.csv", "1").string()}), 2);
+    EXPECT_NE(err.find("out4/a.png"), std::string::npos) << err;
+    EXPECT_FALSE(fs::exists(dir / "out4"));
+}
+
+TEST_F(RenderCommand, ScaleMakesEveryPixelABlock)
+{
+    const fs::path in = Write("in.tsv", table);
+    ASSERT_EQ(Run({"-t", "1", "-o", (dir / "one.png").string(), in.string()}), 0) << err;
+    ASSERT_EQ(Run({"-t", "1", "--scale", "3", "-o", (dir / "three.png").string(), in.string()}), 0) << err;
+    std::optional<Bitmap> one = ReadTestPng((dir / "one.png").string());
+    std::optional<Bitmap> three = ReadTestPng((dir / "three.png").string());
+    ASSERT_TRUE(one && three);
+    ASSERT_EQ(three->width, 3 * 479);
+    ASSERT_EQ(three->height, 3 * 178);
+    for (int y = 0; y < three->height; ++y)
+        for (int x = 0; x < three->width; ++x)
+            ASSERT_EQ(three->At(x, y), one->At(x / 3, y / 3)) << x << "," << y;
+    EXPECT_EQ(Run({"--scale", "8", "--size", "8192x8192", "-o", (dir / "huge.png").string(), in.string()}), 2);
+    EXPECT_NE(err.find("--scale"), std::string::npos) << err;
+}
+
+TEST_F(RenderCommand, RangesSetTheValueAxis)
+{
+    const fs::path in = Write("in.tsv", table);
+    const fs::path xy = Write("xy.tsv", "1\t10\n2\t30\n3\t20\n");
+    struct Case {
+        const char* what;
+        std::vector<std::string> args;
+        int exit;
+        const char* mentions;
+    } cases[] = {
+        {"column", {"-t", "column", "--range", "0:400"}, 0, ""},
+        {"bar, negative minimum", {"-t", "bar", "--range=-100:400"}, 0, ""},
+        {"descriptive bar", {"-t", "descbar", "--range", "0:1e3"}, 0, ""},
+        {"line", {"-t", "line", "--range", "50:250"}, 0, ""},
+        {"scatter, both axes", {"-t", "scatter", "--xrange", "0:5", "--yrange", "0:50"}, 0, ""},
+        {"scatter, --range as the Y axis", {"-t", "scatter", "--xrange", "0:5", "--range", "0:50"}, 0, ""},
+        {"scatter needs both", {"-t", "scatter", "--xrange", "0:5"}, 2, "--xrange"},
+        {"a pie has no value axis", {"-t", "pie", "--range", "0:5"}, 2, "--range"},
+        {"the scatter's axes only", {"-t", "column", "--yrange", "0:5"}, 2, "--yrange"},
+        {"reversed", {"-t", "column", "--range", "400:0"}, 2, "--range"},
+        {"not numbers", {"-t", "column", "--range", "a:b"}, 2, "--range"},
+    };
+    ASSERT_EQ(Run({"-t", "column", "-o", (dir / "auto.png").string(), in.string()}), 0);
+    for (const Case& c : cases) {
+        std::vector<std::string> args = c.args;
+        const fs::path output = dir / "ranged.png";
+        fs::remove(output);
+        for (const std::string& a : {std::string("-o"), output.string(), c.args[1] == "scatter" ? xy.string() : in.string()})
+            args.push_back(a);
+        ASSERT_EQ(Run(args), c.exit) << c.what << ": " << err;
+        if (c.exit == 0) {
+            EXPECT_TRUE(ReadTestPng(output.string())) << c.what;
+        } else {
+            EXPECT_NE(err.find(c.mentions), std::string::npos) << c.what << ": " << err;
+            EXPECT_FALSE(fs::exists(output)) << c.what;
+        }
+    }
+    // The range is used: a wider range draws the same columns shorter.
+    ASSERT_EQ(Run({"-t", "column", "--range", "0:200", "-o", (dir / "200.png").string(), in.string()}), 0);
+    ASSERT_EQ(Run({"-t", "column", "--range", "0:2000", "-o", (dir / "2000.png").string(), in.string()}), 0);
+    std::optional<Bitmap> narrow = ReadTestPng((dir / "200.png").string());
+    std::optional<Bitmap> wide = ReadTestPng((dir / "2000.png").string());
+    ASSERT_TRUE(narrow && wide);
+    auto white = [](const Bitmap& b) { return std::count(b.pixels.begin(), b.pixels.end(), kWhite); };
+    EXPECT_GT(white(*wide), white(*narrow) + 2000);
+}
+
 TEST_F(RenderCommand, SizeTargetAndSettingsOverrides)
 {
     const fs::path in = Write("in.tsv", table);
@@ -214,6 +314,8 @@ TEST_F(RenderCommand, ExitCodesAndMessages)
 
     EXPECT_EQ(Run({"--help"}), 0);
     EXPECT_NE(out.find("Usage: tallyplot-render"), std::string::npos);
+    for (const char* option : {"--format ", "--format-out", "--range", "--xrange", "--yrange", "--scale", "FOLDER/"})
+        EXPECT_NE(out.find(option), std::string::npos) << option;
     EXPECT_EQ(Run({"--version"}), 0);
     EXPECT_NE(out.find("1.51"), std::string::npos);
 }

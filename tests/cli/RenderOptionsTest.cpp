@@ -85,6 +85,18 @@ TEST(RenderOptions, UsageErrorsNameTheBadOptionOrValue)
         {{"-o", "a.bmp", "--settings"}, "--settings"},         // a long option's missing value
         {{"-x", "-o", "a.bmp"}, "'-x'"},                       // an unknown short option
         {{"--format", "xls", "-o", "a.bmp"}, "'xls'"},
+        {{"--format-out", "gif", "-o", "out/", "a.tsv"}, "--format-out"},
+        {{"--format-out", "bmp", "-o", "a.png"}, "--format-out"},   // disagrees with the name
+        {{"-o", "out/"}, "out/"},                                     // a folder needs input files
+        {{"-o", "out/", "a.tsv", "-"}, "'-'"},
+        {{"-o", "out/", "x/a.tsv", "y/a.csv"}, "out/a.png"},          // both would write one file
+        {{"--range", "5:5", "-o", "a.png"}, "--range"},
+        {{"--range", "9:1", "-o", "a.png"}, "'9:1'"},
+        {{"--xrange", "1", "-o", "a.png"}, "--xrange"},
+        {{"--yrange", "nan:1", "-o", "a.png"}, "--yrange"},
+        {{"--range", "0:inf", "-o", "a.png"}, "--range"},
+        {{"--scale", "9", "-o", "a.png"}, "--scale"},
+        {{"--scale", "0", "-o", "a.png"}, "--scale"},
     };
     for (const Case& c : cases) {
         RenderOptions opts;
@@ -100,6 +112,31 @@ TEST(RenderOptions, InputFormatByNameOrByExtension)
     EXPECT_FALSE(Parse({"-o", "a.bmp", "in.csv"}).inputFormat);   // left to the extension
     EXPECT_EQ(Parse({"--format", "csv", "-o", "a.bmp"}).inputFormat, TableFormat::Csv);
     EXPECT_EQ(Parse({"--format=tsv", "-o", "a.bmp", "in.csv"}).inputFormat, TableFormat::Tsv);
+}
+
+TEST(RenderOptions, OutputFolderRangesAndScale)
+{
+    RenderOptions opts = Parse({"-o", "out/", "a.tsv", "dir/b.csv", "c"});
+    EXPECT_TRUE(opts.bOutputFolder);
+    EXPECT_EQ(opts.format, OutputFormat::Png);   // the default in a folder
+    ASSERT_EQ(opts.inputs.size(), 3u);
+    EXPECT_EQ(OutputPathInFolder(opts.strOutput, opts.inputs[1], opts.format), "out/b.png");
+    EXPECT_EQ(OutputPathInFolder("o/", "c", OutputFormat::TwoBitBmp), "o/c.2bp");
+    EXPECT_EQ(OutputPathInFolder("o/", "x/.hidden", OutputFormat::Bmp), "o/.hidden.bmp");
+    RenderOptions twoBit = Parse({"--format-out", "2bp", "-o", "out/", "a.tsv"});
+    EXPECT_EQ(twoBit.format, OutputFormat::TwoBitBmp);
+    EXPECT_EQ(twoBit.nDepth, 2);
+    EXPECT_EQ(Parse({"--format-out", "png", "-o", "a.PNG"}).format, OutputFormat::Png);   // agreeing is fine
+
+    RenderOptions ranged = Parse({"--range", "-5:1e3", "--xrange=0.5:2", "--yrange", "-2:-1", "--scale", "8", "-o", "a.png"});
+    ASSERT_TRUE(ranged.range && ranged.xRange && ranged.yRange);
+    EXPECT_EQ(ranged.range->min, -5.0);
+    EXPECT_EQ(ranged.range->max, 1000.0);
+    EXPECT_EQ(ranged.xRange->min, 0.5);
+    EXPECT_EQ(ranged.yRange->max, -1.0);
+    EXPECT_EQ(ranged.nScale, 8);
+    EXPECT_FALSE(Parse({"-o", "a.png"}).range);
+    EXPECT_EQ(Parse({"-o", "a.png"}).nScale, 1);
 }
 
 TEST(RenderOptions, HelpAndVersionNeedNoOutput)

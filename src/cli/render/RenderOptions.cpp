@@ -2,7 +2,9 @@
 
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
+#include <set>
 
 #include <getopt.h>
 
@@ -39,6 +41,33 @@ int ParseType(std::string_view text)
         if (lower == kNames[i])
             return i + 1;
     return 0;
+}
+
+bool ParseDouble(std::string_view text, double& value)
+{
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return ec == std::errc() && end == text.data() + text.size() && std::isfinite(value);
+}
+
+// "MIN:MAX" with MIN below MAX, both finite.
+bool ParseRange(std::string_view text, AxisRangeOption& range)
+{
+    const size_t colon = text.find(':');
+    return colon != std::string_view::npos && ParseDouble(text.substr(0, colon), range.min) &&
+           ParseDouble(text.substr(colon + 1), range.max) && range.min < range.max;
+}
+
+bool ParseOutputFormat(std::string_view text, OutputFormat& format)
+{
+    if (text == "png")
+        format = OutputFormat::Png;
+    else if (text == "bmp")
+        format = OutputFormat::Bmp;
+    else if (text == "2bp")
+        format = OutputFormat::TwoBitBmp;
+    else
+        return false;
+    return true;
 }
 
 // "0x57" (or "-0x10") becomes "87"; anything else stays as written.
@@ -105,7 +134,8 @@ bool EndsWith(const std::string& s, std::string_view suffix)
 }
 
 // Long options without a short form get codes past the characters.
-enum : int { kOptVersion = 256, kOptDepth, kOptSize, kOptTarget, kOptSettings, kOptSet, kOptFormat };
+enum : int { kOptVersion = 256, kOptDepth, kOptSize, kOptTarget, kOptSettings, kOptSet, kOptFormat,
+              kOptFormatOut, kOptRange, kOptXRange, kOptYRange, kOptScale };
 
 constexpr option kLongOptions[] = {
     {"help", no_argument, nullptr, 'h'},
@@ -118,6 +148,11 @@ constexpr option kLongOptions[] = {
     {"settings", required_argument, nullptr, kOptSettings},
     {"set", required_argument, nullptr, kOptSet},
     {"format", required_argument, nullptr, kOptFormat},
+    {"format-out", required_argument, nullptr, kOptFormatOut},
+    {"range", required_argument, nullptr, kOptRange},
+    {"xrange", required_argument, nullptr, kOptXRange},
+    {"yrange", required_argument, nullptr, kOptYRange},
+    {"scale", required_argument, nullptr, kOptScale},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -149,6 +184,7 @@ bool ParseRenderOptions(const std::vector<std::string>& args, RenderOptions& opt
     optind = 0;   // GNU: start over, a fresh scan for every call
     opterr = 0;   // our own one-line messages
     bool depthGiven = false;
+    std::optional<OutputFormat> formatOut;
     int code;
     while ((code = getopt_long(argc, argv.data(), ":ht:o:", kLongOptions, nullptr)) != -1) {
         const std::string value = optarg ? optarg : "";
@@ -209,6 +245,32 @@ bool ParseRenderOptions(const std::vector<std::string>& args, RenderOptions& opt
                 return false;
             }
             break;
+        case kOptFormatOut: {
+            OutputFormat format;
+            if (!ParseOutputFormat(value, format)) {
+                error = "bad output format '" + Shown(value) + "' for --format-out (png, bmp or 2bp)";
+                return false;
+            }
+            formatOut = format;
+            break;
+        }
+        case kOptRange:
+        case kOptXRange:
+        case kOptYRange: {
+            AxisRangeOption range;
+            if (!ParseRange(value, range)) {
+                error = "bad range '" + Shown(value) + "' for " + OptionName(code) + " (MIN:MAX, MIN below MAX)";
+                return false;
+            }
+            (code == kOptRange ? opts.range : code == kOptXRange ? opts.xRange : opts.yRange) = range;
+            break;
+        }
+        case kOptScale:
+            if (!ParseInt(value, opts.nScale) || opts.nScale < 1 || opts.nScale > 8) {
+                error = "bad scale '" + Shown(value) + "' for --scale (1 to 8)";
+                return false;
+            }
+            break;
         case ':':
             error = "option " + OptionName(optopt) + " needs a value";
             return false;
@@ -218,52 +280,98 @@ bool ParseRenderOptions(const std::vector<std::string>& args, RenderOptions& opt
             return false;
         }
     }
-    for (int i = optind; i < argc; ++i) {
-        if (i > optind) {
-            error = "more than one input file: '" + Shown(argv[i]) + "'";
-            return false;
-        }
-        opts.strInput = argv[i];
-    }
+    for (int i = optind; i < argc; ++i)
+        opts.inputs.push_back(argv[i]);
+    if (!opts.inputs.empty())
+        opts.strInput = opts.inputs.front();
     if (opts.bHelp || opts.bVersion)
         return true;
     if (opts.strOutput.empty()) {
-        error = "no output file (-o PATH)";
+        error = "no output file (-o PATH, or -o FOLDER/ for many inputs)";
         return false;
     }
-    if (EndsWith(opts.strOutput, ".png")) {
+    opts.bOutputFolder = opts.strOutput.back() == '/';
+    if (opts.bOutputFolder) {
+        opts.format = formatOut.value_or(OutputFormat::Png);
+        if (opts.inputs.empty()) {
+            error = "no input files for the output folder '" + Shown(opts.strOutput) + "'";
+            return false;
+        }
+        std::set<std::string> outputs;
+        for (const std::string& input : opts.inputs) {
+            if (input == "-") {
+                error = "standard input ('-') cannot be written into an output folder";
+                return false;
+            }
+            const std::string output = OutputPathInFolder(opts.strOutput, input, opts.format);
+            if (!outputs.insert(output).second) {
+                error = "two inputs would both be written to '" + Shown(output) + "'";
+                return false;
+            }
+        }
+    } else if (opts.inputs.size() > 1) {
+        error = "more than one input file: '" + Shown(opts.inputs[1]) + "' (write many with -o FOLDER/)";
+        return false;
+    } else if (EndsWith(opts.strOutput, ".png")) {
         opts.format = OutputFormat::Png;
     } else if (EndsWith(opts.strOutput, ".2bp")) {
         opts.format = OutputFormat::TwoBitBmp;
+    } else if (EndsWith(opts.strOutput, ".bmp")) {
+        opts.format = OutputFormat::Bmp;
+    } else {
+        error = "output '" + Shown(opts.strOutput) + "' must end in .bmp, .2bp or .png (or / for a folder)";
+        return false;
+    }
+    if (!opts.bOutputFolder && formatOut && *formatOut != opts.format) {
+        error = "--format-out disagrees with the output's extension '" + Shown(opts.strOutput) + "'";
+        return false;
+    }
+    if (opts.format == OutputFormat::TwoBitBmp) {
         if (depthGiven && opts.nDepth != 2) {
             error = "a .2bp file is always 2 bits per pixel";
             return false;
         }
         opts.nDepth = 2;
-    } else if (EndsWith(opts.strOutput, ".bmp")) {
-        opts.format = OutputFormat::Bmp;
-    } else {
-        error = "output '" + Shown(opts.strOutput) + "' must end in .bmp, .2bp or .png";
-        return false;
     }
     return true;
 }
 
+std::string OutputPathInFolder(const std::string& folder, const std::string& input, OutputFormat format)
+{
+    const size_t slash = input.find_last_of('/');
+    std::string name = slash == std::string::npos ? input : input.substr(slash + 1);
+    const size_t dot = name.find_last_of('.');
+    if (dot != std::string::npos && dot > 0)
+        name.resize(dot);
+    const char* extension = format == OutputFormat::Png ? ".png" : format == OutputFormat::Bmp ? ".bmp" : ".2bp";
+    return folder + name + extension;
+}
+
 std::string RenderUsage()
 {
-    return "Usage: tallyplot-render [OPTIONS] [FILE]\n"
-           "Draws a Tallyplot graph of a table of cells into a bitmap or PNG file.\n"
+    return "Usage: tallyplot-render [OPTIONS] -o OUTPUT [FILE]\n"
+           "       tallyplot-render [OPTIONS] -o FOLDER/ FILE...\n"
+           "Draws a Tallyplot graph of a table of cells into a bitmap or PNG file; with an output\n"
+           "folder, one image for each input file, named after it.\n"
            "\n"
            "  FILE                      the cells as UTF-8 text: TAB between cells (.tsv, .txt), or\n"
            "                            CSV (.csv); '-' or no FILE reads standard input (TSV)\n"
            "      --format csv|tsv      read the input as CSV or TSV whatever its name\n"
            "  -t, --type TYPE           1..7, or column, bar, descbar, pie, scatter, line, stock\n"
            "                            (default: the stored Type)\n"
-           "  -o, --output PATH         .bmp, .2bp or .png, by the extension (required)\n"
+           "  -o, --output PATH         .bmp, .2bp or .png, by the extension (required); a PATH\n"
+           "                            ending in / is a folder (created when missing) that\n"
+           "                            receives FOLDER/NAME.png for each input NAME.tsv\n"
+           "      --format-out FORMAT   png, bmp or 2bp: the images written into a folder (png)\n"
            "      --depth N             bits per pixel of a .bmp: 1, 2, 4, 8 or 24 (default 4, what a\n"
            "                            deep-colour display gives); .2bp is always 2\n"
            "      --size WxH            the graph size (default: the stored Width and Height)\n"
            "      --target WxH          the area the image is centred in (default: the graph size)\n"
+           "      --range MIN:MAX       the value axis spans MIN to MAX (auto-ranging off); column,\n"
+           "                            bar, descbar, line, and the scatter graph's Y axis\n"
+           "      --xrange MIN:MAX, --yrange MIN:MAX\n"
+           "                            the scatter graph's X and Y axes (both, auto-ranging off)\n"
+           "      --scale N             every pixel of the image becomes an N x N block (1 to 8)\n"
            "      --settings FILE       read settings from this INI file (same groups and names as\n"
            "                            the store) instead of the user's store\n"
            "      --set GROUP/NAME=VALUE   override one stored value; repeatable; integers may be\n"
@@ -275,5 +383,6 @@ std::string RenderUsage()
            "than the graph size (479 x 178 for 480 x 180). The settings store is never written.\n"
            "\n"
            "Exit status: 0 success; 1 the cells could not be read; 2 usage error;\n"
-           "3 the output could not be written.\n";
+           "3 the output could not be written. With many inputs, a file that fails is reported\n"
+           "and the rest are still drawn; the status is the highest of the files'.\n";
 }

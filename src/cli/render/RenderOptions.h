@@ -14,8 +14,16 @@ struct SettingOverride {
     std::string value;   // hex integers already turned into decimal
 };
 
+// A value range given as MIN:MAX, MIN below MAX.
+struct AxisRangeOption {
+    double min = 0.0;
+    double max = 0.0;
+};
+
 struct RenderOptions {
-    std::string strInput;          // empty or "-": standard input
+    std::string strInput;          // empty or "-": standard input; with an output folder, the first input
+    std::vector<std::string> inputs;   // every input named (many only with an output folder)
+    bool bOutputFolder = false;    // -o ends in '/': one image per input in that folder
     std::optional<TableFormat> inputFormat;   // none: by the input's extension
     std::string strOutput;
     OutputFormat format = OutputFormat::Bmp;
@@ -25,6 +33,10 @@ struct RenderOptions {
     int nTargetWidth = 0, nTargetHeight = 0;   // 0: the graph size
     std::string strSettingsFile;   // empty: the user's store
     std::vector<SettingOverride> overrides;
+    std::optional<AxisRangeOption> range;    // the value axis
+    std::optional<AxisRangeOption> xRange;   // the scatter graph's axes
+    std::optional<AxisRangeOption> yRange;
+    int nScale = 1;                // every pixel an N x N block
     bool bHelp = false;
     bool bVersion = false;
 };
@@ -32,3 +44,7 @@ struct RenderOptions {
 // False with a one-line message naming the bad option or value.
 bool ParseRenderOptions(const std::vector<std::string>& args, RenderOptions& opts, std::string& error);
 std::string RenderUsage();
+
+// The output file of one input when writing into a folder: the folder, the input's name
+// without its extension, and the format's extension.
+std::string OutputPathInFolder(const std::string& folder, const std::string& input, OutputFormat format);

@@ -24,9 +24,15 @@
 #include "image/BitmapFile.h"
 #include "image/PackedBitmap.h"
 #include "image/PngFile.h"
+#include "image/ScaledBitmap.h"
 #include "resources/StringTable.h"
 #include "settings/IniProfileStore.h"
 #include "settings/Preferences.h"
+#include "settings/BarOptions.h"
+#include "settings/ColumnOptions.h"
+#include "settings/DescBarOptions.h"
+#include "settings/LineOptions.h"
+#include "settings/ScatterOptions.h"
 
 namespace {
 
@@ -65,6 +71,120 @@ bool IsFileOrNull(const struct stat& st)
     struct stat null {};
     return S_ISREG(st.st_mode) ||
            (S_ISCHR(st.st_mode) && ::stat("/dev/null", &null) == 0 && S_ISCHR(null.st_mode) && st.st_rdev == null.st_rdev);
+}
+
+
+// Turns auto-ranging off where a range was given, in the options record of the type drawn.
+bool ApplyAxisRanges(CPlotEngine& engine, int type, const RenderOptions& opts, std::string& error)
+{
+    if (!opts.range && !opts.xRange && !opts.yRange)
+        return true;
+    CGraph* graph = engine.Lookup(type);
+    const std::string name = graph ? LoadText(GraphTypeNameId(type)) : std::string("this graph type");
+    if ((opts.xRange || opts.yRange) && type != kGraphScatter) {
+        error = std::string(opts.xRange ? "--xrange" : "--yrange") + " is for the XY Scatter/Line graph, not " + name;
+        return false;
+    }
+    if (type == kGraphScatter) {
+        auto& options = static_cast<CLineScatterOptions&>(graph->Options());
+        const std::optional<AxisRangeOption> y = opts.yRange ? opts.yRange : opts.range;
+        if (!opts.xRange || !y) {
+            error = std::string(opts.xRange ? "--xrange" : "--yrange") +
+                    " needs the other axis's range too: the XY Scatter/Line graph ranges both or neither";
+            return false;
+        }
+        options.XMin = opts.xRange->min;
+        options.XMax = opts.xRange->max;
+        options.YMin = y->min;
+        options.YMax = y->max;
+        options.Options &= ~uint32_t(kScatterAutoRange);
+        return true;
+    }
+    const AxisRangeOption& range = *opts.range;
+    switch (type) {
+    case kGraphColumn:
+    case kGraphBar: {
+        auto& options = static_cast<CColumnBarOptions&>(graph->Options());
+        options.RangeMin = range.min;
+        options.RangeMax = range.max;
+        options.Options &= type == kGraphColumn ? ~uint32_t(kColumnAutoRange) : ~uint32_t(kBarAutoRange);
+        return true;
+    }
+    case kGraphDescBar: {
+        auto& options = static_cast<CDescBarOptions&>(graph->Options());
+        options.RangeMin = range.min;
+        options.RangeMax = range.max;
+        options.Options &= ~uint32_t(kDescBarAutoRange);
+        return true;
+    }
+    case kGraphLine: {
+        auto& options = static_cast<CLineScatterOptions&>(graph->Options());
+        options.YMin = range.min;
+        options.YMax = range.max;
+        options.Options &= ~uint32_t(kLineAutoRange);
+        return true;
+    }
+    default:
+        error = "--range: the " + name + " graph has no value axis to range";
+        return false;
+    }
+}
+
+// Reads one input into the table, draws it and writes the image; the exit status of that file.
+int RenderOne(CPlotEngine& engine, const RenderOptions& opts, const std::string& input, const std::string& output,
+              int type, int targetWidth, int targetHeight, Color background)
+{
+    const bool fromStdin = input.empty() || input == "-";
+    std::string reason;
+    CDataTable table;
+    int result = kPasteUnreadable;
+    {
+        CInputText text;
+        switch (ReadInputText(input, size_t(kMaxPasteChars), text, reason)) {
+        case InputRead::Ok: {
+            const TableFormat format = opts.inputFormat ? *opts.inputFormat : TableFormatForPath(input);
+            std::u16string cells;
+            const bool converted = TableTextFromBytes(text.Data(), text.View().size(), format, cells, reason);
+            text.Clear();   // its pages serve the table's arrays
+            if (!converted) {
+                reason = (fromStdin ? std::string("standard input") : input) + ": " + reason;
+                break;
+            }
+            result = table.PasteFromOwnedText(std::move(cells));
+            break;
+        }
+        case InputRead::TooLarge:
+            result = kPasteOutOfMemory;
+            break;
+        case InputRead::Failed:
+            break;
+        }
+    }
+    if (result != kPasteOk) {
+        Print(stderr, PasteErrorMessage(result) + "\n");
+        if (reason.empty() && !fromStdin)
+            reason = input;   // among many files, the one that failed is always named
+        if (!reason.empty())
+            Print(stderr, reason + "\n");
+        return kExitImport;
+    }
+
+    engine.BroadcastData(&table);
+    Bitmap image = RenderGraphImage(engine, type, targetWidth, targetHeight, background);
+    engine.BroadcastData(nullptr);
+    if (opts.nScale > 1)
+        image = ScaledBitmap(image, opts.nScale);
+
+    bool written;
+    if (opts.format == OutputFormat::Png)
+        written = WritePngFile(output, image, &reason);
+    else
+        written = WriteBitmapFile(output, PackBitmap(image, opts.nDepth), &reason) == 1;
+    if (!written) {
+        Print(stderr, FillText(LoadText(kTextSaveFailed), {output + ": " + reason}) + "\n");
+        return kExitWrite;
+    }
+    return kExitOk;
 }
 
 }  // namespace
@@ -106,43 +226,16 @@ int main(int argc, char** argv)
     for (const SettingOverride& o : opts.overrides)
         store.Set(o.group, o.name, o.value);
 
-    struct stat inputStat {};
-    const bool sized = !opts.strInput.empty() && opts.strInput != "-" && ::stat(opts.strInput.c_str(), &inputStat) == 0;
-    PrepareHeap(sized ? size_t(inputStat.st_size) : 0);
-
-    std::string reason;
-    CDataTable table;
-    int result = kPasteUnreadable;
-    {
-        CInputText text;
-        switch (ReadInputText(opts.strInput, size_t(kMaxPasteChars), text, reason)) {
-        case InputRead::Ok: {
-            const TableFormat format = opts.inputFormat ? *opts.inputFormat : TableFormatForPath(opts.strInput);
-            std::u16string cells;
-            const bool converted = TableTextFromBytes(text.Data(), text.View().size(), format, cells, reason);
-            text.Clear();   // its pages serve the table's arrays
-            if (!converted) {
-                const bool fromStdin = opts.strInput.empty() || opts.strInput == "-";
-                reason = (fromStdin ? std::string("standard input") : opts.strInput) + ": " + reason;
-                break;
-            }
-            result = table.PasteFromOwnedText(std::move(cells));
-            break;
-        }
-        case InputRead::TooLarge:
-            result = kPasteOutOfMemory;
-            break;
-        case InputRead::Failed:
-            break;
-        }
+    // Big buffers are prepared for the largest input.
+    size_t largest = 0;
+    for (const std::string& input : opts.inputs) {
+        struct stat inputStat {};
+        if (input != "-" && ::stat(input.c_str(), &inputStat) == 0)
+            largest = std::max(largest, size_t(inputStat.st_size));
     }
-    if (result != kPasteOk) {
-        Print(stderr, PasteErrorMessage(result) + "\n");
-        if (!reason.empty())
-            Print(stderr, reason + "\n");
-        return kExitImport;
-    }
+    PrepareHeap(largest);
 
+    // Settings, fonts and the graph objects are made once for every input.
     Preferences prefs(store);
     prefs.ApplyToMirrors();
     const int type = opts.nType ? opts.nType : prefs.Type;
@@ -150,23 +243,31 @@ int main(int argc, char** argv)
     const int height = opts.nHeight ? opts.nHeight : prefs.Height;
     const int targetWidth = opts.nTargetWidth ? opts.nTargetWidth : width;
     const int targetHeight = opts.nTargetHeight ? opts.nTargetHeight : height;
-
-    Bitmap image;
-    {
-        CPlotEngine engine(store);
-        engine.BroadcastImageSize(width, height);
-        engine.BroadcastData(&table);
-        image = RenderGraphImage(engine, type, targetWidth, targetHeight, prefs.ScreenBkg);
+    // The scaled image stays within what one allocation and the file formats take.
+    if (int64_t(width) * opts.nScale > 65535 || int64_t(height) * opts.nScale > 65535 ||
+        int64_t(width) * height * opts.nScale * opts.nScale > (int64_t(1) << 28)) {
+        Print(stderr, "tallyplot-render: --scale " + std::to_string(opts.nScale) + " makes the " +
+                          std::to_string(width) + "x" + std::to_string(height) + " graph too large\n");
+        return kExitUsage;
     }
 
-    bool written;
-    if (opts.format == OutputFormat::Png)
-        written = WritePngFile(opts.strOutput, image, &reason);
-    else
-        written = WriteBitmapFile(opts.strOutput, PackBitmap(image, opts.nDepth), &reason) == 1;
-    if (!written) {
-        Print(stderr, FillText(LoadText(kTextSaveFailed), {opts.strOutput + ": " + reason}) + "\n");
+    CPlotEngine engine(store);
+    if (!ApplyAxisRanges(engine, type, opts, error)) {
+        Print(stderr, "tallyplot-render: " + error + "\n");
+        return kExitUsage;
+    }
+    engine.BroadcastImageSize(width, height);
+
+    if (!opts.bOutputFolder)
+        return RenderOne(engine, opts, opts.strInput, opts.strOutput, type, targetWidth, targetHeight, prefs.ScreenBkg);
+    if (::mkdir(opts.strOutput.c_str(), 0777) != 0 && errno != EEXIST) {
+        Print(stderr, FillText(LoadText(kTextSaveFailed), {opts.strOutput + ": " + std::strerror(errno)}) + "\n");
         return kExitWrite;
     }
-    return kExitOk;
+    int worst = kExitOk;
+    for (const std::string& input : opts.inputs) {
+        const std::string output = OutputPathInFolder(opts.strOutput, input, opts.format);
+        worst = std::max(worst, RenderOne(engine, opts, input, output, type, targetWidth, targetHeight, prefs.ScreenBkg));
+    }
+    return worst;
 }
