@@ -233,6 +233,12 @@ int main(int argc, char** argv)
         if (input != "-" && ::stat(input.c_str(), &inputStat) == 0)
             largest = std::max(largest, size_t(inputStat.st_size));
     }
+    if (opts.inputs.size() > 1) {
+        // Every image's buffers and the compressor's state are freed and made again: kept
+        // in the heap rather than returned to the system, their pages are touched only once.
+        mallopt(M_MMAP_THRESHOLD, 64 << 20);
+        mallopt(M_TRIM_THRESHOLD, 128 << 20);
+    }
     PrepareHeap(largest);
 
     // Settings, fonts and the graph objects are made once for every input.
