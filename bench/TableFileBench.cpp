@@ -1,4 +1,5 @@
-// Reading table files: a 10 MB CSV into the import's text, and on into the table.
+// Reading table files: a 10 MB CSV into the import's text (into a text reused from the
+// last reading), and on into a table (fresh memory for the text every time).
 #include <benchmark/benchmark.h>
 
 #include <random>
@@ -33,15 +34,10 @@ std::string MakeCsv(size_t bytes, unsigned seed)
 void BM_CsvToImportText10MB(benchmark::State& state)
 {
     const std::string csv = MakeCsv(10'000'000, 7);
-    std::string bytes;
     std::u16string text;
     std::string reason;
-    for (auto _ : state) {
-        state.PauseTiming();
-        bytes = csv;   // the reading rewrites the bytes in place
-        state.ResumeTiming();
-        benchmark::DoNotOptimize(TableTextFromBytes(bytes.data(), bytes.size(), TableFormat::Csv, text, reason));
-    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(TableTextFromBytes(csv, TableFormat::Csv, text, reason));
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(csv.size()));
 }
 BENCHMARK(BM_CsvToImportText10MB)->Unit(benchmark::kMillisecond);
@@ -50,15 +46,11 @@ BENCHMARK(BM_CsvToImportText10MB)->Unit(benchmark::kMillisecond);
 void BM_CsvIntoTable10MB(benchmark::State& state)
 {
     const std::string csv = MakeCsv(10'000'000, 7);
-    std::string bytes;
     std::string reason;
     CDataTable table;
     for (auto _ : state) {
-        state.PauseTiming();
-        bytes = csv;
-        state.ResumeTiming();
         std::u16string text;
-        TableTextFromBytes(bytes.data(), bytes.size(), TableFormat::Csv, text, reason);
+        TableTextFromBytes(csv, TableFormat::Csv, text, reason);
         benchmark::DoNotOptimize(table.PasteFromOwnedText(std::move(text)));
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(csv.size()));

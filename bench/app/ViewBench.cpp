@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <benchmark/benchmark.h>
+#include <cstdint>
 #include <string>
 
 #include "app/MainFrame.h"
@@ -16,8 +17,8 @@ QString Rows(int rows)
 {
     std::string text;
     for (int r = 0; r < rows; ++r)
-        text += std::to_string(r) + "\t" + std::to_string((r * 7919) % 1000) + "." + std::to_string(r % 100) + "\t" +
-                std::to_string((r * 104729) % 5000) + "\n";
+        text += std::to_string(r) + "\t" + std::to_string((int64_t(r) * 7919) % 1000) + "." + std::to_string(r % 100) + "\t" +
+                std::to_string((int64_t(r) * 104729) % 5000) + "\n";
     return QString::fromStdString(text);
 }
 

@@ -442,7 +442,8 @@ void CTallyplotView::OpenTableFile(const QString& path)
     file.close();
     std::u16string text;
     std::string reason;
-    if (!TableTextFromBytes(bytes.data(), size_t(bytes.size()), TableFormatForPath(path.toStdString()), text, reason)) {
+    if (!TableTextFromBytes(std::string_view(bytes.constData(), size_t(bytes.size())),
+                            TableFormatForPath(path.toStdString()), text, reason)) {
         reportUnreadable(reason);
         return;
     }

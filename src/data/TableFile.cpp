@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cstring>
 
+#include "base/TextConvert.h"
 #include "data/LineBreaks.h"
 
 namespace {
@@ -62,25 +63,46 @@ char DetectCsvDelimiter(std::string_view csv)
     return semicolons > commas ? ';' : ',';
 }
 
-bool CsvToTabText(char* bytes, size_t& size, int& badLine)
+bool CsvToImportText(std::string_view csv, std::u16string& text, int& badLine)
 {
-    const size_t n = size;
-    const char delimiter = DetectCsvDelimiter({bytes, n});
+    const char* p = csv.data();
+    const size_t n = csv.size();
+    const char delimiter = DetectCsvDelimiter(csv);
     static constexpr std::array<bool, 256> kComma = SpecialBytes(',');
     static constexpr std::array<bool, 256> kSemicolon = SpecialBytes(';');
     static constexpr std::array<bool, 256> kTab = SpecialBytes('\t');
     const bool* special = (delimiter == ',' ? kComma : delimiter == ';' ? kSemicolon : kTab).data();
 
-    const char* p = bytes;
-    char* out = bytes;   // never ahead of the reading: every byte written stands for one or more read
-    size_t r = BomLength({bytes, n});
+    // Every byte makes at most one unit, except a line break's LF or lone CR, which makes two
+    // (CR LF); sized once and written through a pointer, as the import's own conversion is.
+    text.resize(n + size_t(std::count(p, p + n, '\n')) + size_t(std::count(p, p + n, '\r')));
+    char16_t* const out = text.data();
     size_t w = 0;
+    // One character of cell text at r, advancing r: ASCII as it is, the rest decoded.
+    auto copyCharacter = [&](size_t& r) {
+        const auto c = static_cast<unsigned char>(p[r]);
+        if (c < 0x80) {
+            out[w++] = char16_t(c);
+            ++r;
+            return;
+        }
+        char32_t cp = NextUtf8CodePoint(csv, r);
+        if (cp >= 0x10000) {
+            cp -= 0x10000;
+            out[w++] = char16_t(0xD800 + (cp >> 10));
+            out[w++] = char16_t(0xDC00 + (cp & 0x3FF));
+        } else {
+            out[w++] = char16_t(cp);
+        }
+    };
+
+    size_t r = BomLength(csv);
     bool fieldStart = true;
     while (r < n) {
-        // Plain text of an unquoted cell: copied as it is, the bulk of most files.
+        // Plain text of an unquoted cell: the bulk of most files.
         const size_t plain = r;
         while (r < n && !special[static_cast<unsigned char>(p[r])])
-            out[w++] = p[r++];
+            copyCharacter(r);
         if (r != plain)
             fieldStart = false;
         if (r == n)
@@ -90,14 +112,15 @@ bool CsvToTabText(char* bytes, size_t& size, int& badLine)
             const size_t opened = r++;
             for (;;) {
                 while (r < n && p[r] != '"' && p[r] != '\t' && p[r] != '\r' && p[r] != '\n')
-                    out[w++] = p[r++];
+                    copyCharacter(r);
                 if (r == n) {
                     badLine = 1 + int(std::count(p, p + opened, '\n'));
+                    text.clear();
                     return false;
                 }
                 if (p[r] == '"') {
                     if (r + 1 < n && p[r + 1] == '"') {
-                        out[w++] = '"';
+                        out[w++] = u'"';
                         r += 2;
                         continue;
                     }
@@ -106,39 +129,44 @@ bool CsvToTabText(char* bytes, size_t& size, int& badLine)
                 }
                 // A line break or TAB inside the quotes: one space.
                 r += p[r] == '\r' && r + 1 < n && p[r + 1] == '\n' ? 2 : 1;
-                out[w++] = ' ';
+                out[w++] = u' ';
             }
             fieldStart = false;
             continue;
         }
         ++r;
         if (c == delimiter) {
-            out[w++] = '\t';
+            out[w++] = u'\t';
             fieldStart = true;
         } else if (c == '\n' || c == '\r') {
             if (c == '\r' && r < n && p[r] == '\n')
                 ++r;
-            out[w++] = '\n';
+            out[w++] = u'\r';
+            out[w++] = u'\n';
             fieldStart = true;
         } else {
             // A TAB in a cell of a comma or semicolon file, or a quote inside an unquoted cell.
-            out[w++] = c == '\t' ? ' ' : c;
+            out[w++] = c == '\t' ? u' ' : char16_t(c);
             fieldStart = false;
         }
     }
-    size = w;
+    // One final line break is dropped, as from a TSV file.
+    if (w >= 2 && out[w - 2] == u'\r' && out[w - 1] == u'\n')
+        w -= 2;
+    text.resize(w);
     return true;
 }
 
-bool TableTextFromBytes(char* bytes, size_t size, TableFormat format, std::u16string& text, std::string& reason)
+bool TableTextFromBytes(std::string_view bytes, TableFormat format, std::u16string& text, std::string& reason)
 {
-    if (format == TableFormat::Csv) {
-        int badLine = 0;
-        if (!CsvToTabText(bytes, size, badLine)) {
-            reason = "line " + std::to_string(badLine) + ": a quoted cell is not closed";
-            return false;
-        }
+    if (format == TableFormat::Tsv) {
+        text = ImportTextFromUtf8(bytes);
+        return true;
     }
-    text = ImportTextFromUtf8({bytes, size});
+    int badLine = 0;
+    if (!CsvToImportText(bytes, text, badLine)) {
+        reason = "line " + std::to_string(badLine) + ": a quoted cell is not closed";
+        return false;
+    }
     return true;
 }

@@ -18,14 +18,14 @@ TableFormat TableFormatForPath(std::string_view path);
 // quotes in the first record, comma on a tie (a UTF-8 byte-order mark is skipped first).
 char DetectCsvDelimiter(std::string_view csv);
 
-// Rewrites CSV bytes in place (the result is never longer) as TSV bytes: cells split by TAB,
-// rows by LF, quotes removed and "" inside quotes made one quote. A TAB, CR or LF inside a
-// cell becomes a space (CR LF one space), as the table cannot hold them. A leading UTF-8
-// byte-order mark is skipped. Returns the new size; on an unterminated quote returns false
-// with badLine the 1-based line on which the quoted field began.
-bool CsvToTabText(char* bytes, size_t& size, int& badLine);
+// CSV text (UTF-8) in the import's form, written into text: cells split by TAB, rows by
+// CR LF, quotes removed and "" inside quotes made one quote, one final line break dropped. A
+// TAB, CR or LF inside a cell becomes a space (CR LF one space), as the table cannot hold
+// them. A leading UTF-8 byte-order mark is skipped. On an unterminated quote returns false
+// with badLine the 1-based line on which the quoted cell began.
+bool CsvToImportText(std::string_view csv, std::u16string& text, int& badLine);
 
-// The file's bytes in the import's form (UTF-16, CR LF rows, one final line break dropped).
-// False with reason (no path in it) when the bytes cannot be a table; the CSV is rewritten in
-// place, so bytes are spent either way.
-bool TableTextFromBytes(char* bytes, size_t size, TableFormat format, std::u16string& text, std::string& reason);
+// A table file's bytes in the import's form (UTF-16, CR LF rows, one final line break
+// dropped), written into text. False with reason (no path in it) when the bytes cannot be a
+// table.
+bool TableTextFromBytes(std::string_view bytes, TableFormat format, std::u16string& text, std::string& reason);

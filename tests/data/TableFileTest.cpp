@@ -13,7 +13,7 @@ std::string ImportText(std::string bytes, TableFormat format)
 {
     std::u16string text;
     std::string reason;
-    if (!TableTextFromBytes(bytes.data(), bytes.size(), format, text, reason))
+    if (!TableTextFromBytes(bytes, format, text, reason))
         return "error: " + reason;
     return Utf16ToUtf8(text);
 }
@@ -47,7 +47,9 @@ TEST(TableFile, CsvBecomesTheImportsForm)
         {"a UTF-8 byte-order mark is skipped", "\xEF\xBB\xBF" "Jan,Feb\n1,2\n", "Jan\tFeb\r\n1\t2"},
         {"a mark alone is an empty table", "\xEF\xBB\xBF", ""},
         {"only one final line break is dropped", "1,2\n\n", "1\t2\r\n"},
-        {"non-ASCII text converts", "Umsätze,€\n", "Umsätze\t€"},
+        {"non-ASCII text converts", "Umsätze,€,\xF0\x9F\x93\x88\n", "Umsätze\t€\t\xF0\x9F\x93\x88"},
+        {"an invalid byte becomes U+FFFD", "a\xFF,\"\xC3\"\n", "a\xEF\xBF\xBD\t\xEF\xBF\xBD"},
+        {"CR LF and lone CR rows alike", "1\r\r\n2", "1\r\n\r\n2"},
         {"ragged rows are left to the import", "a,b,c\n1\n2,3,4,5\n", "a\tb\tc\r\n1\r\n2\t3\t4\t5"},
         {"an unterminated quote names its line", "a,b\n1,\"open\n2,3\n", "error: line 2: a quoted cell is not closed"},
         {"a quote closed at the very end is fine", "\"x\"", "x"},
@@ -79,8 +81,8 @@ TEST(TableFile, RaggedCsvFillsTheTableLikeTheSameTsv)
     std::string tsv = "Q\tNorth\tSouth\nq1\t1\nq2\t3\t4\t9\n";
     std::u16string fromCsv, fromTsv;
     std::string reason;
-    ASSERT_TRUE(TableTextFromBytes(csv.data(), csv.size(), TableFormat::Csv, fromCsv, reason));
-    ASSERT_TRUE(TableTextFromBytes(tsv.data(), tsv.size(), TableFormat::Tsv, fromTsv, reason));
+    ASSERT_TRUE(TableTextFromBytes(csv, TableFormat::Csv, fromCsv, reason));
+    ASSERT_TRUE(TableTextFromBytes(tsv, TableFormat::Tsv, fromTsv, reason));
     CDataTable a, b;
     ASSERT_EQ(a.PasteFromOwnedText(std::move(fromCsv)), kPasteOk);
     ASSERT_EQ(b.PasteFromOwnedText(std::move(fromTsv)), kPasteOk);

@@ -18,7 +18,6 @@ enum class InputRead {
 class CInputText {
 public:
     std::string_view View() const { return {m_pBytes.get(), m_nSize}; }
-    char* Data() { return m_pBytes.get(); }
     void Clear() { m_pBytes.reset(); m_nSize = m_nCapacity = 0; }
 
 private:

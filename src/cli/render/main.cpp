@@ -144,7 +144,7 @@ int RenderOne(CPlotEngine& engine, const RenderOptions& opts, const std::string&
         case InputRead::Ok: {
             const TableFormat format = opts.inputFormat ? *opts.inputFormat : TableFormatForPath(input);
             std::u16string cells;
-            const bool converted = TableTextFromBytes(text.Data(), text.View().size(), format, cells, reason);
+            const bool converted = TableTextFromBytes(text.View(), format, cells, reason);
             text.Clear();   // its pages serve the table's arrays
             if (!converted) {
                 reason = (fromStdin ? std::string("standard input") : input) + ": " + reason;
