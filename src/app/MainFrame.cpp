@@ -243,19 +243,25 @@ QString DroppedFile(const QMimeData& data)
     return {};
 }
 
+// Files are taken only from this machine; a link dragged from a browser is no table, though
+// it comes with its address as text.
+bool IsTableDrop(const QMimeData* pData)
+{
+    return pData != nullptr && (pData->hasUrls() ? !DroppedFile(*pData).isEmpty() : pData->hasText());
+}
+
 }  // namespace
 
 void CMainFrame::dragEnterEvent(QDragEnterEvent* event)
 {
-    const QMimeData* pData = event->mimeData();
-    if (pData != nullptr && (!DroppedFile(*pData).isEmpty() || pData->hasText()))
+    if (IsTableDrop(event->mimeData()))
         event->acceptProposedAction();
 }
 
 void CMainFrame::dropEvent(QDropEvent* event)
 {
     const QMimeData* pData = event->mimeData();
-    if (pData == nullptr)
+    if (!IsTableDrop(pData))
         return;
     event->acceptProposedAction();
     // Dropping from a file manager brings the window forward, where the questions show.

@@ -145,4 +145,9 @@ TEST_F(OpenTableTest, DroppedFilesAndTextArePasted)
     QMimeData image;
     image.setImageData(QImage(2, 2, QImage::Format_RGB32));
     EXPECT_FALSE(Drop(image));   // nothing a table can come from
+    QMimeData link;
+    link.setUrls({QUrl("https://example.com/sales.csv")});
+    link.setText("https://example.com/sales.csv");
+    EXPECT_FALSE(Drop(link));   // a browser's link: no file here, and its address is no table
+    EXPECT_EQ(Cell(1, 1), "7");
 }
