@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <limits>
 #include <string>
 #include <vector>
 
@@ -14,21 +13,8 @@
 #include "engine/PixelMath.h"
 #include "engine/PixelRuns.h"
 #include "engine/TextUnion.h"
-#include "graphs/LineExtremes.h"
+#include "graphs/CategoryLines.h"
 #include "settings/BarOptions.h"
-
-namespace {
-
-// Categories that share a pixel row: the first category of each run and the row.
-struct CategoryRun {
-    int first;
-    int end;
-    int y;
-};
-
-constexpr double kInfinity = std::numeric_limits<double>::infinity();
-
-}  // namespace
 
 int CBarPainter::PaintGraph()
 {
@@ -122,69 +108,17 @@ void CBarPainter::DrawGroupedUnion(int gap, int t)
     const int C = m_series.CategoryCount();
     const double* data = m_series.Data();
     const long long ss = m_series.SeriesStride(), cs = m_series.CategoryStride();
-    std::vector<CategoryRun> runs;
-    ForEachPixelRun(C, [this](int c) { return MapCategoryY(m_layout, c); },
-                    [&](int first, int end, int y) { runs.push_back({first, end, y}); });
+    const std::vector<CategoryRun> runs = CategoryRuns(C, [this](int c) { return MapCategoryY(m_layout, c); });
     // Per the first row of a bar.
     CLineExtremes tops(bounds.top - 1, bounds.bottom);
     auto topOf = [&](int y, int s) { return t == 1 ? (long long)y - gap - 1 : (long long)y - gap + s - 1; };
-
-    if (t == 1) {
-        // Every series of a category on one row: the extremes per category first. One pixel or
-        // more per category means fewer categories than the plot has rows.
-        std::vector<double> hi(size_t(C), -kInfinity), lo(size_t(C), kInfinity);
-        for (int s = 0; s < n; ++s)
-            for (int c = 0; c < C; ++c) {
-                const double v = data[s * ss + c * cs];
-                hi[size_t(c)] = v > hi[size_t(c)] ? v : hi[size_t(c)];
-                lo[size_t(c)] = v < lo[size_t(c)] ? v : lo[size_t(c)];
-            }
-        for (const CategoryRun& run : runs)
-            for (int c = run.first; c < run.end; ++c)
-                tops.TakeBoth(topOf(run.y, 0), hi[size_t(c)], lo[size_t(c)]);
-    } else if (m_series.SeriesInColumns()) {
-        std::vector<double> mx(static_cast<size_t>(n)), mn(static_cast<size_t>(n));
-        for (const CategoryRun& run : runs) {
-            std::fill(mx.begin(), mx.end(), -kInfinity);
-            std::fill(mn.begin(), mn.end(), kInfinity);
-            for (int c = run.first; c < run.end; ++c) {
-                const double* row = data + c * cs;
-                for (int s = 0; s < n; ++s) {
-                    mx[size_t(s)] = row[s] > mx[size_t(s)] ? row[s] : mx[size_t(s)];
-                    mn[size_t(s)] = row[s] < mn[size_t(s)] ? row[s] : mn[size_t(s)];
-                }
-            }
-            for (int s = 0; s < n; ++s)
-                tops.TakeBoth(topOf(run.y, s), mx[size_t(s)], mn[size_t(s)]);
-        }
-    } else {
-        for (int s = 0; s < n; ++s) {
-            const double* line = data + s * ss;
-            for (const CategoryRun& run : runs) {
-                double hi = line[run.first], lo = hi;
-                for (int c = run.first + 1; c < run.end; ++c) {
-                    hi = line[c] > hi ? line[c] : hi;
-                    lo = line[c] < lo ? line[c] : lo;
-                }
-                tops.TakeBoth(topOf(run.y, s), hi, lo);
-            }
-        }
-    }
+    GatherGroupedExtremes(m_series, runs, t == 1, topOf, tops);
 
     const int x0 = MapValueX(m_layout, 0.0);
-    for (int k = bounds.top; k < bounds.bottom; ++k) {
-        double hi = -kInfinity, lo = kInfinity;
-        for (int top : {k, k - 1}) {
-            if ((t == 1 && top != k) || !tops.Touched(top))
-                continue;
-            hi = std::max(hi, tops.Max(top));
-            lo = std::min(lo, tops.Min(top));
-        }
-        if (hi < lo)
-            continue;
-        const int xHi = MapValueX(m_layout, hi), xLo = MapValueX(m_layout, lo);
+    ForEachCoveredLine(tops, bounds.top, bounds.bottom, t == 1, [&](int k, const ValueRange& covered) {
+        const int xHi = MapValueX(m_layout, covered.max), xLo = MapValueX(m_layout, covered.min);
         dc.FillSolidRect({std::min({x0, xHi, xLo}), k, std::max({x0, xHi, xLo}) + 1, k + 1}, kBlack);
-    }
+    });
 
     if (!(m_pOptions->Options & kBarDataLabels))
         return;
@@ -193,7 +127,7 @@ void CBarPainter::DrawGroupedUnion(int gap, int t)
         for (int c = run.first; c < run.end; ++c) {
             for (int s = 0; s < n; ++s) {
                 const double v = data[s * ss + c * cs];
-                const int top = int(topOf(run.y, s)) + (t == 0 ? 1 : 0);
+                const int top = int(topOf(run.line, s)) + (t == 0 ? 1 : 0);
                 const Rect grown = Rect{x0, top, MapValueX(m_layout, v), top + t - 1}.Normalized().Closed();
                 Rect rc;
                 unsigned format = 0;
@@ -224,65 +158,25 @@ void CBarPainter::DrawStackedBars()
         DrawStack(c, y1again.At(c), y2again.At(c));
 }
 
-// One category's stack, each segment drawn only on the columns where it is the last one drawn:
-// the next segment on the same side covers the column where they meet (the first one's end
-// column) with its frame, so a segment shows from its base column up to, not including, its end
-// column, and a segment of no length not at all. What shows is then drawn in the order of the
-// series, each label right after its segment, as a label may reach over later segments.
+// One category's stack, each segment drawn only on the columns where it shows, in the order of
+// the series, each label right after its segment, as a label may reach over later segments.
 void CBarPainter::DrawStack(int c, int y1, int y2)
 {
     Canvas& dc = Dc();
-    struct Segment {
-        int s = -1;
-        int xBase = 0;
-        int xEnd = 0;
-        double value = 0.0;
-        double total = 0.0;
-    };
-    struct Tile {
-        Segment g;
-        int first, last;
-    };
-    std::vector<Tile> tiles;
-    auto keep = [&](const Segment& g, int first, int last) {
-        if (g.s >= 0 && first <= last)
-            tiles.push_back({g, first, last});
-    };
-    auto keepCovered = [&](const Segment& g) {
-        if (g.xEnd < g.xBase)
-            keep(g, g.xEnd + 1, g.xBase);
-        else
-            keep(g, g.xBase, g.xEnd - 1);
-    };
-    Segment right, left;   // the latest segment on each side
-    double positive = 0.0, negative = 0.0;
-    for (int s = 0; s < m_series.SeriesCount(); ++s) {
-        const double v = m_series.Value(s, c);
-        const bool below = v < 0;
-        double& base = below ? negative : positive;
-        const double end = Saturated(base + v);
-        Segment& latest = below ? left : right;
-        keepCovered(latest);
-        latest = {s, MapValueX(m_layout, base), MapValueX(m_layout, end), v, end};
-        base = end;
-    }
-    for (const Segment& g : {right, left})
-        keep(g, std::min(g.xBase, g.xEnd), std::max(g.xBase, g.xEnd));
-    std::sort(tiles.begin(), tiles.end(), [](const Tile& a, const Tile& b) { return a.g.s < b.g.s; });
-
+    const VisibleStack stack = VisibleStackTiles(m_series, c, [this](double v) { return MapValueX(m_layout, v); });
     const bool labels = (m_pOptions->Options & kBarDataLabels) != 0;
     const int top = std::min(y1, y2), bottom = std::max(y1, y2);
-    for (const Tile& tile : tiles) {
-        const Rect seg = Rect{tile.g.xBase, y1, tile.g.xEnd, y2}.Normalized();
+    for (const StackTile& tile : stack.tiles) {
+        const StackSegment& g = tile.segment;
+        const Rect seg = Rect{g.base, y1, g.end, y2}.Normalized();
         {
             ScopedClip columns(dc, {tile.first, top, tile.last + 1, bottom + 1});
-            FillSeriesRect(dc, seg, tile.g.s + 1);
+            FillSeriesRect(dc, seg, g.s + 1);
             FrameBlack(dc, seg.Closed());
         }
         // The outermost segments end their sides: theirs are the only tiles of their segments.
-        if (labels && (tile.g.s == right.s || tile.g.s == left.s))
-            DrawDataLabel(seg.Closed(), m_pOptions->Label == kBarLabelCategory ? c + 1 : tile.g.total, tile.g.value,
-                          true);
+        if (labels && (g.s == stack.outerPositive || g.s == stack.outerNegative))
+            DrawDataLabel(seg.Closed(), m_pOptions->Label == kBarLabelCategory ? c + 1 : g.total, g.value, true);
     }
 }
 
@@ -296,50 +190,32 @@ void CBarPainter::DrawStackedUnion()
     const Rect bounds = dc.VisibleBounds();
     if (bounds.IsEmpty())
         return;
-    const int C = m_series.CategoryCount();
-    CPixelRunCursor y1s(C, [this](int c) { return MapCategoryY(m_layout, c + 0.8); });
-    CPixelRunCursor y2s(C, [this](int c) { return MapCategoryY(m_layout, c + 0.2); });
     CLineExtremes rows(bounds.top, bounds.bottom);
     const bool labels = (m_pOptions->Options & kBarDataLabels) != 0;
     CTextUnion union_(dc, TheGraphFonts().dataLabel);
-    // Categories on the same rows gather their extremes first.
-    int runTop = 0, runBottom = -1;
-    double runHi = -kInfinity, runLo = kInfinity;
-    auto flush = [&] {
-        for (int y = runTop; y <= runBottom; ++y)
-            rows.TakeBoth(y, runHi, runLo);
-    };
-    ForEachStackTotal(m_series, [&](int c, const StackTotals& t) {
-        const int y1 = y1s.At(c), y2 = y2s.At(c);
-        const int top = std::min(y1, y2), bottom = std::max(y1, y2);
-        if (top != runTop || bottom != runBottom) {
-            flush();
-            runTop = top;
-            runBottom = bottom;
-            runHi = -kInfinity;
-            runLo = kInfinity;
-        }
-        runHi = t.positive > runHi ? t.positive : runHi;
-        runLo = t.negative < runLo ? t.negative : runLo;
-        if (!labels)
-            return;
-        // The outermost segment of a side runs from the total before it to the side's total; only
-        // the sign of its own value matters for the label, which the side gives.
-        auto label = [&](double base, double total, double sign) {
-            const Rect grown = Rect{MapValueX(m_layout, base), y1, MapValueX(m_layout, total), y2}.Normalized().Closed();
-            std::string text = FormatNumber(m_pOptions->Label == kBarLabelCategory ? c + 1 : total);
-            text = sign < 0 ? text + " " : " " + text;
-            Rect rc;
-            unsigned format = 0;
-            PlaceDataLabel(grown, text, sign, true, rc, format);
-            union_.Add(text, rc, format);
-        };
-        if (t.hasPositive)
-            label(t.positiveBase, t.positive, 1.0);
-        if (t.hasNegative)
-            label(t.negativeBase, t.negative, -1.0);
-    });
-    flush();
+    GatherStackedExtremes(
+        m_series, [this](int c) { return MapCategoryY(m_layout, c + 0.8); },
+        [this](int c) { return MapCategoryY(m_layout, c + 0.2); }, rows,
+        [&](int c, int y1, int y2, const StackTotals& t) {
+            if (!labels)
+                return;
+            // The outermost segment of a side runs from the total before it to the side's total;
+            // only the sign of its own value matters for the label, which the side gives.
+            auto label = [&](double base, double total, double sign) {
+                const Rect grown =
+                    Rect{MapValueX(m_layout, base), y1, MapValueX(m_layout, total), y2}.Normalized().Closed();
+                std::string text = FormatNumber(m_pOptions->Label == kBarLabelCategory ? c + 1 : total);
+                text = sign < 0 ? text + " " : " " + text;
+                Rect rc;
+                unsigned format = 0;
+                PlaceDataLabel(grown, text, sign, true, rc, format);
+                union_.Add(text, rc, format);
+            };
+            if (t.hasPositive)
+                label(t.positiveBase, t.positive, 1.0);
+            if (t.hasNegative)
+                label(t.negativeBase, t.negative, -1.0);
+        });
     for (int k = bounds.top; k < bounds.bottom; ++k) {
         if (!rows.Touched(k))
             continue;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <limits>
 #include <vector>
 
 #include "data/DataTable.h"
@@ -12,27 +11,8 @@
 #include "engine/PixelMath.h"
 #include "engine/PixelRuns.h"
 #include "engine/TextUnion.h"
-#include "graphs/LineExtremes.h"
+#include "graphs/CategoryLines.h"
 #include "settings/ColumnOptions.h"
-
-namespace {
-
-// Categories that share a pixel column: the first category of each run and the column.
-struct CategoryRun {
-    int first;
-    int end;
-    int x;
-};
-
-template <class F>
-std::vector<CategoryRun> CategoryRuns(int count, F column)
-{
-    std::vector<CategoryRun> runs;
-    ForEachPixelRun(count, column, [&](int first, int end, int x) { runs.push_back({first, end, x}); });
-    return runs;
-}
-
-}  // namespace
 
 int CColumnPainter::PaintGraph()
 {
@@ -126,64 +106,13 @@ void CColumnPainter::DrawGroupedUnion(int gap, int b)
     // Per the left column of a bar.
     CLineExtremes lefts(bounds.left - 1, bounds.right);
     auto leftOf = [&](int x, int s) { return b == 1 ? (long long)x + gap : (long long)x + gap - s - 1; };
-
-    if (b == 1) {
-        // Every series of a category on one column: the extremes per category first. One
-        // pixel or more per category means fewer categories than the plot has columns.
-        std::vector<double> hi(size_t(C), -std::numeric_limits<double>::infinity());
-        std::vector<double> lo(size_t(C), std::numeric_limits<double>::infinity());
-        for (int s = 0; s < n; ++s)
-            for (int c = 0; c < C; ++c) {
-                const double v = data[s * ss + c * cs];
-                hi[size_t(c)] = v > hi[size_t(c)] ? v : hi[size_t(c)];
-                lo[size_t(c)] = v < lo[size_t(c)] ? v : lo[size_t(c)];
-            }
-        for (const CategoryRun& run : runs)
-            for (int c = run.first; c < run.end; ++c)
-                lefts.TakeBoth(leftOf(run.x, 0), hi[size_t(c)], lo[size_t(c)]);
-    } else if (m_series.SeriesInColumns()) {
-        std::vector<double> mx(static_cast<size_t>(n)), mn(static_cast<size_t>(n));
-        for (const CategoryRun& run : runs) {
-            std::fill(mx.begin(), mx.end(), -std::numeric_limits<double>::infinity());
-            std::fill(mn.begin(), mn.end(), std::numeric_limits<double>::infinity());
-            for (int c = run.first; c < run.end; ++c) {
-                const double* row = data + c * cs;
-                for (int s = 0; s < n; ++s) {
-                    mx[size_t(s)] = row[s] > mx[size_t(s)] ? row[s] : mx[size_t(s)];
-                    mn[size_t(s)] = row[s] < mn[size_t(s)] ? row[s] : mn[size_t(s)];
-                }
-            }
-            for (int s = 0; s < n; ++s)
-                lefts.TakeBoth(leftOf(run.x, s), mx[size_t(s)], mn[size_t(s)]);
-        }
-    } else {
-        for (int s = 0; s < n; ++s) {
-            const double* line = data + s * ss;
-            for (const CategoryRun& run : runs) {
-                double hi = line[run.first], lo = hi;
-                for (int c = run.first + 1; c < run.end; ++c) {
-                    hi = line[c] > hi ? line[c] : hi;
-                    lo = line[c] < lo ? line[c] : lo;
-                }
-                lefts.TakeBoth(leftOf(run.x, s), hi, lo);
-            }
-        }
-    }
+    GatherGroupedExtremes(m_series, runs, b == 1, leftOf, lefts);
 
     const int y0 = MapValueY(m_layout, 0.0);
-    for (int k = bounds.left; k < bounds.right; ++k) {
-        double hi = -std::numeric_limits<double>::infinity(), lo = std::numeric_limits<double>::infinity();
-        for (int left : {k, k - 1}) {
-            if ((b == 1 && left != k) || !lefts.Touched(left))
-                continue;
-            hi = std::max(hi, lefts.Max(left));
-            lo = std::min(lo, lefts.Min(left));
-        }
-        if (hi < lo)
-            continue;
-        const int yHi = MapValueY(m_layout, hi), yLo = MapValueY(m_layout, lo);
+    ForEachCoveredLine(lefts, bounds.left, bounds.right, b == 1, [&](int k, const ValueRange& covered) {
+        const int yHi = MapValueY(m_layout, covered.max), yLo = MapValueY(m_layout, covered.min);
         dc.FillSolidRect({k, std::min({y0, yHi, yLo}), k + 1, std::max({y0, yHi, yLo}) + 1}, kBlack);
-    }
+    });
 
     if (!(m_pOptions->Options & kColumnDataLabels))
         return;
@@ -193,7 +122,7 @@ void CColumnPainter::DrawGroupedUnion(int gap, int b)
         for (int c = run.first; c < run.end; ++c) {
             for (int s = 0; s < n; ++s) {
                 const double v = data[s * ss + c * cs];
-                const int x = int(leftOf(run.x, s)) + (b == 0 ? 1 : 0);
+                const int x = int(leftOf(run.line, s)) + (b == 0 ? 1 : 0);
                 const Rect bar = Rect{x, MapValueY(m_layout, v), x + b - 1, y0}.Normalized();
                 const bool below = v < 0;
                 const int top = below ? bar.bottom + 1 : bar.top - textHeight;
@@ -224,63 +153,25 @@ void CColumnPainter::DrawStackedColumns()
         DrawStack(c, x1again.At(c), x2again.At(c));
 }
 
-// One category's stack, each segment drawn only on the rows where it is the last one drawn:
-// the next segment on the same side covers the row where they meet (the first one's end row)
-// with its frame, so a segment shows from its base row up to, not including, its end row, and a
-// segment of no height not at all. What shows is then drawn in the order of the series, each
-// label right after its segment, as a label may reach over later segments.
+// One category's stack, each segment drawn only on the rows where it shows, in the order of
+// the series, each label right after its segment, as a label may reach over later segments.
 void CColumnPainter::DrawStack(int c, int x1, int x2)
 {
     Canvas& dc = Dc();
-    struct Segment {
-        int s = -1;
-        int yBase = 0;
-        int yEnd = 0;
-        double total = 0.0;
-    };
-    struct Tile {
-        Segment g;
-        int first, last;
-    };
-    std::vector<Tile> tiles;
-    auto keep = [&](const Segment& g, int first, int last) {
-        if (g.s >= 0 && first <= last)
-            tiles.push_back({g, first, last});
-    };
-    auto keepCovered = [&](const Segment& g) {
-        if (g.yEnd < g.yBase)
-            keep(g, g.yEnd + 1, g.yBase);
-        else
-            keep(g, g.yBase, g.yEnd - 1);
-    };
-    Segment up, down;   // the latest segment on each side
-    double positive = 0.0, negative = 0.0;
-    for (int s = 0; s < m_series.SeriesCount(); ++s) {
-        const double v = m_series.Value(s, c);
-        const bool below = v < 0;
-        double& base = below ? negative : positive;
-        const double end = Saturated(base + v);
-        Segment& latest = below ? down : up;
-        keepCovered(latest);
-        latest = {s, MapValueY(m_layout, base), MapValueY(m_layout, end), end};
-        base = end;
-    }
-    for (const Segment& g : {up, down})
-        keep(g, std::min(g.yBase, g.yEnd), std::max(g.yBase, g.yEnd));
-    std::sort(tiles.begin(), tiles.end(), [](const Tile& a, const Tile& b) { return a.g.s < b.g.s; });
-
+    const VisibleStack stack = VisibleStackTiles(m_series, c, [this](double v) { return MapValueY(m_layout, v); });
     const bool labels = (m_pOptions->Options & kColumnDataLabels) != 0;
     const int left = std::min(x1, x2), right = std::max(x1, x2);
-    for (const Tile& tile : tiles) {
-        const Rect seg = Rect{x1, tile.g.yBase, x2, tile.g.yEnd}.Normalized();
+    for (const StackTile& tile : stack.tiles) {
+        const StackSegment& g = tile.segment;
+        const Rect seg = Rect{x1, g.base, x2, g.end}.Normalized();
         {
             ScopedClip rows(dc, {left, tile.first, right + 1, tile.last + 1});
-            FillSeriesRect(dc, seg, tile.g.s + 1);
+            FillSeriesRect(dc, seg, g.s + 1);
             FrameBlack(dc, seg.Closed());
         }
         // The outermost segments end their sides: theirs are the only tiles of their segments.
-        if (labels && (tile.g.s == up.s || tile.g.s == down.s))
-            DrawDataLabel(seg, m_pOptions->Label == 1 ? c + 1 : tile.g.total, tile.g.s == down.s);
+        if (labels && (g.s == stack.outerPositive || g.s == stack.outerNegative))
+            DrawDataLabel(seg, m_pOptions->Label == 1 ? c + 1 : g.total, g.s == stack.outerNegative);
     }
 }
 
@@ -294,48 +185,29 @@ void CColumnPainter::DrawStackedUnion()
     const Rect bounds = dc.VisibleBounds();
     if (bounds.IsEmpty())
         return;
-    const int C = m_series.CategoryCount();
-    CPixelRunCursor x1s(C, [this](int c) { return MapCategoryX(m_layout, c + 0.2); });
-    CPixelRunCursor x2s(C, [this](int c) { return MapCategoryX(m_layout, c + 0.8); });
     CLineExtremes columns(bounds.left, bounds.right);
     const bool labels = (m_pOptions->Options & kColumnDataLabels) != 0;
     const int textHeight = dc.GetTextExtent("").cy;
     CTextUnion union_(dc, TheGraphFonts().dataLabel);
-    // Categories on the same columns gather their extremes first.
-    int runLeft = 0, runRight = -1;
-    double runHi = -std::numeric_limits<double>::infinity(), runLo = std::numeric_limits<double>::infinity();
-    auto flush = [&] {
-        for (int x = runLeft; x <= runRight; ++x)
-            columns.TakeBoth(x, runHi, runLo);
-    };
-    ForEachStackTotal(m_series, [&](int c, const StackTotals& t) {
-        const int x1 = x1s.At(c), x2 = x2s.At(c);
-        const int left = std::min(x1, x2), right = std::max(x1, x2);
-        if (left != runLeft || right != runRight) {
-            flush();
-            runLeft = left;
-            runRight = right;
-            runHi = -std::numeric_limits<double>::infinity();
-            runLo = std::numeric_limits<double>::infinity();
-        }
-        runHi = t.positive > runHi ? t.positive : runHi;
-        runLo = t.negative < runLo ? t.negative : runLo;
-        if (!labels)
-            return;
-        // The outermost segment of a side runs from the total before it to the side's total.
-        auto label = [&](double base, double total, bool below) {
-            const Rect seg = Rect{x1, MapValueY(m_layout, base), x2, MapValueY(m_layout, total)}.Normalized();
-            const int top = below ? seg.bottom + 1 : seg.top - textHeight;
-            union_.Add(FormatNumber(m_pOptions->Label == 1 ? c + 1 : total),
-                       Rect::FromCorner(seg.left, top, seg.Closed().Width(), textHeight + 1),
-                       kDtCenter | kDtTop | kDtNoClip);
-        };
-        if (t.hasPositive)
-            label(t.positiveBase, t.positive, false);
-        if (t.hasNegative)
-            label(t.negativeBase, t.negative, true);
-    });
-    flush();
+    GatherStackedExtremes(
+        m_series, [this](int c) { return MapCategoryX(m_layout, c + 0.2); },
+        [this](int c) { return MapCategoryX(m_layout, c + 0.8); }, columns,
+        [&](int c, int x1, int x2, const StackTotals& t) {
+            if (!labels)
+                return;
+            // The outermost segment of a side runs from the total before it to the side's total.
+            auto label = [&](double base, double total, bool below) {
+                const Rect seg = Rect{x1, MapValueY(m_layout, base), x2, MapValueY(m_layout, total)}.Normalized();
+                const int top = below ? seg.bottom + 1 : seg.top - textHeight;
+                union_.Add(FormatNumber(m_pOptions->Label == 1 ? c + 1 : total),
+                           Rect::FromCorner(seg.left, top, seg.Closed().Width(), textHeight + 1),
+                           kDtCenter | kDtTop | kDtNoClip);
+            };
+            if (t.hasPositive)
+                label(t.positiveBase, t.positive, false);
+            if (t.hasNegative)
+                label(t.negativeBase, t.negative, true);
+        });
     for (int k = bounds.left; k < bounds.right; ++k) {
         if (!columns.Touched(k))
             continue;
