@@ -52,6 +52,15 @@ std::string CDataTable::GetText(int c, int r) const
     return Utf16ToUtf8(std::u16string_view(m_strText).substr(size_t(span.start), size_t(span.length)));
 }
 
+std::u16string_view CDataTable::GetTextView(int c, int r) const
+{
+    int index = 0;
+    if (!GetCellIndex(c, r, index))
+        return {};
+    const CellSpan& span = m_pSpans[size_t(index)];
+    return std::u16string_view(m_strText).substr(size_t(span.start), size_t(span.length));
+}
+
 double CDataTable::GetValueAt(int c, int r) const
 {
     const int64_t index = int64_t(c) + int64_t(r) * m_nColumns;

@@ -43,6 +43,8 @@ public:
     double GetValue(int c, int r) const;
     // The cell's text as pasted, in UTF-8; "???" out of range.
     std::string GetText(int c, int r) const;
+    // The same text as pasted, without converting it; empty out of range.
+    std::u16string_view GetTextView(int c, int r) const;
     // Reads the flat index c + r * columns without checking c and r apart, so a column past
     // the end of a row reads into the next row; 0.0 outside the cells.
     double GetValueAt(int c, int r) const;

@@ -150,6 +150,8 @@ void FillSeriesRect(Canvas& canvas, const Rect& rc, int n) { canvas.FillRect(rc,
 
 void FrameBlack(Canvas& canvas, const Rect& rc) { canvas.FrameRect(rc, Brush::Solid(kBlack)); }
 
+Color SeriesLineColorOf(int n) { return SeriesLineColor(n); }
+
 void DrawSeriesLine(Canvas& canvas, double x1, double y1, double x2, double y2, int n)
 {
     if (!ClipSegmentToLimit(x1, y1, x2, y2))

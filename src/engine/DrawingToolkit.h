@@ -15,6 +15,8 @@ Brush MakeSeriesBrush(int n, bool forceColor);
 void FillSeriesRect(Canvas& canvas, const Rect& rc, int n);
 // The 1-pixel outline on rc's own border pixels.
 void FrameBlack(Canvas& canvas, const Rect& rc);
+// The colour DrawSeriesLine draws series n's lines in.
+Color SeriesLineColorOf(int n);
 // One 1-pixel segment in series n's line colour (n may be 0); coordinates truncate to pixels.
 void DrawSeriesLine(Canvas& canvas, double x1, double y1, double x2, double y2, int n);
 

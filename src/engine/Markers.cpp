@@ -291,3 +291,24 @@ void DrawMarker(Canvas& canvas, int x, int y, int n, int size)
     canvas.TransparentImage({x - half, y - half}, *pStrip, Rect::FromCorner(cell * cellSize, 0, cellSize, cellSize),
                             kWhite);
 }
+
+MarkerPixels MarkerPixelsOf(int n, int size)
+{
+    size = ClampCoord(size);
+    const int half = size / 2;
+    int sizeIndex = SizeIndex(size);
+    if (sizeIndex < 0)
+        sizeIndex = 0;
+    MarkerPixels pixels;
+    pixels.left = -half;
+    pixels.top = -half;
+    pixels.size = kMarkerSizes[size_t(sizeIndex)];
+    const int cell = (n % kMarkerCount + kMarkerCount + kMarkerCount - 1) % kMarkerCount;
+    for (int y = 0; y < pixels.size; ++y) {
+        const std::string_view row = ArtRow(cell, sizeIndex, y);
+        for (int x = 0; x < pixels.size && x < int(row.size()); ++x)
+            if (row[size_t(x)] == '#')
+                pixels.columns[size_t(x)] |= uint32_t(1) << y;
+    }
+    return pixels;
+}

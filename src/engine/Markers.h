@@ -1,5 +1,7 @@
 #pragma once
 // The 16 series markers in 5, 7 and 9 pixels: black shapes whose other pixels are transparent.
+#include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -9,6 +11,16 @@
 // the 9-pixel strip for 9, the 5-pixel strip otherwise, top-left at (x - size/2, y - size/2).
 // While no strips exist a diagonal line with the current pen stands in for it.
 void DrawMarker(Canvas& canvas, int x, int y, int n, int size);
+
+// The black pixels DrawMarker(canvas, x, y, n, size) draws, from (x, y): the cell's top-left
+// offset, its size and, per cell column, a bit per cell row (bit r: row top + r is black).
+struct MarkerPixels {
+    int left = 0;
+    int top = 0;
+    int size = 0;
+    std::array<uint32_t, 9> columns{};
+};
+MarkerPixels MarkerPixelsOf(int n, int size);
 
 // The strips exist while the count of live painters is above 0.
 void AcquireMarkerStrips();

@@ -1,6 +1,7 @@
 #include "graphs/DescBarPainter.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
 
 #include "data/DataTable.h"
@@ -8,6 +9,8 @@
 #include "engine/Canvas.h"
 #include "engine/DrawingToolkit.h"
 #include "engine/PixelMath.h"
+#include "engine/PixelRuns.h"
+#include "engine/TextUnion.h"
 #include "resources/StringTable.h"
 #include "settings/DescBarOptions.h"
 
@@ -60,6 +63,11 @@ std::string CDescBarPainter::Description(int item) const
     return m_bSeriesInColumns ? Table().GetText(0, item) : Table().GetText(item, 0);
 }
 
+std::u16string_view CDescBarPainter::DescriptionText(int item) const
+{
+    return m_bSeriesInColumns ? Table().GetTextView(0, item) : Table().GetTextView(item, 0);
+}
+
 double CDescBarPainter::Value(int item) const
 {
     return m_bSeriesInColumns ? Table().GetValue(1, item) : Table().GetValue(item, 1);
@@ -101,9 +109,7 @@ int CDescBarPainter::PaintGraph()
     const ValueRange items = ValueRange{0.0, double(m_nItems)}.Widened();
 
     Canvas& dc = Dc();
-    int descriptionWidth = 0;
-    for (int i = 0; i < m_nItems; ++i)
-        descriptionWidth = std::max(descriptionWidth, dc.GetTextExtent(Description(i)).cx);
+    const int descriptionWidth = DescriptionWidth();
     const AxisTitles titles{CGraphOptions::Title(), CGraphOptions::XaxisLabel(), CGraphOptions::YaxisLabel()};
     m_layout = ComputeDescBarLayout(m_frame.rcImage, m_frame.nWidth, titles, descriptionWidth, data.min, data.max,
                                     items.min, items.max);
@@ -126,6 +132,37 @@ int CDescBarPainter::PaintGraph()
     return 1;
 }
 
+// A text's width is the sum of its glyphs' advances, so ASCII descriptions add up a table of
+// advances instead of being converted and measured one by one.
+int CDescBarPainter::DescriptionWidth()
+{
+    Canvas& dc = Dc();
+    std::array<int, 128> advance;
+    advance.fill(-1);
+    long long widest = 0;
+    for (int i = 0; i < m_nItems; ++i) {
+        const std::u16string_view text = DescriptionText(i);
+        long long width = 0;
+        bool ascii = true;
+        for (const char16_t ch : text) {
+            if (ch >= 128) {
+                ascii = false;
+                break;
+            }
+            int& a = advance[size_t(ch)];
+            if (a < 0)
+                a = dc.GetTextExtent(std::string(1, char(ch))).cx;
+            width += a;
+        }
+        if (!ascii)
+            width = dc.GetTextExtent(Utf16ToUtf8(text)).cx;
+        widest = std::max(widest, std::min<long long>(width, 1 << 30));
+    }
+    return int(widest);
+}
+
+// Boundaries that fall on one row share one tick and one gridline, and the descriptions, black
+// glyphs left of the ticks that nothing else touches, are drawn as the union of their glyphs.
 void CDescBarPainter::DrawDescriptions()
 {
     Canvas& dc = Dc();
@@ -134,17 +171,33 @@ void CDescBarPainter::DrawDescriptions()
     const bool gridlines = (m_pOptions->Options & kDescBarYGrid) != 0;
     const int dw = m_layout.nDescriptionWidth;
     const double band = double(axes.nPlotHeight) / m_nItems;
-    for (int i = 0; i <= m_nItems; ++i) {
-        const int y = TruncPixel(plot.bottom - i * band);
-        dc.MoveTo(plot.left - 2, y);
-        dc.LineTo(plot.left + 3, y);
-        if (i >= 1) {
-            const int yc = TruncPixel(plot.bottom - (i - 0.5) * band);
-            dc.DrawText(Description(i - 1), Rect::FromCorner(plot.left - dw - kDescriptionGap, yc - 10, dw, 20),
-                        kDtRight | kDtVCenter);
+    // Rows fall as i rises (unless the plot has no height); the runs want a rising function.
+    const int sign = axes.nPlotHeight >= 0 ? -1 : 1;
+    ForEachPixelRun(m_nItems + 1, [&](int i) { return sign * TruncPixel(plot.bottom - i * band); },
+                    [&](int first, int end, int signedY) {
+                        const int y = sign * signedY;
+                        dc.MoveTo(plot.left - 2, y);
+                        dc.LineTo(plot.left + 3, y);
+                        if (gridlines && (first != 0 || end > 1))
+                            DrawGridLine(dc, axes.axis.dataMax <= 0 ? plot.left : plot.left + 5, y, plot.right, y);
+                    });
+    CTextUnion texts(dc, dc.CurrentFont());
+    std::string utf8;
+    for (int i = 1; i <= m_nItems; ++i) {
+        const std::u16string_view text = DescriptionText(i - 1);
+        utf8.clear();
+        bool ascii = true;
+        for (const char16_t ch : text) {
+            if (ch >= 128) {
+                ascii = false;
+                break;
+            }
+            utf8 += char(ch);
         }
-        if (gridlines && i != 0)
-            DrawGridLine(dc, axes.axis.dataMax <= 0 ? plot.left : plot.left + 5, y, plot.right, y);
+        if (!ascii)
+            utf8 = Utf16ToUtf8(text);
+        const int yc = TruncPixel(plot.bottom - (i - 0.5) * band);
+        texts.Add(utf8, Rect::FromCorner(plot.left - dw - kDescriptionGap, yc - 10, dw, 20), kDtRight | kDtVCenter);
     }
 }
 
@@ -160,13 +213,34 @@ void CDescBarPainter::DrawBars()
     const int pad = TruncPixel(band * 0.1);
     const int thickness = band - 2 * pad;
     const int x0 = MapValueX(axes, 0.0);
-    for (int i = 0; i < m_nItems; ++i) {
-        const int xv = MapValueX(axes, Value(i));
-        const int yb = MapCategoryY(axes, i) - pad;
-        const Rect bar = Rect{x0, yb - thickness, xv, yb - 1}.Normalized();
-        FillSeriesRect(dc, bar, (flags & kDescBarColored) ? i + 1 : 1);
-        FrameBlack(dc, bar.Closed());
+    if (thickness < 0 || thickness > 2) {
+        for (int i = 0; i < m_nItems; ++i) {
+            const int xv = MapValueX(axes, Value(i));
+            const int yb = MapCategoryY(axes, i) - pad;
+            const Rect bar = Rect{x0, yb - thickness, xv, yb - 1}.Normalized();
+            FillSeriesRect(dc, bar, (flags & kDescBarColored) ? i + 1 : 1);
+            FrameBlack(dc, bar.Closed());
+        }
+        return;
     }
+    // Two rows or fewer: the frame covers the whole bar, a black box from the column of 0 to the
+    // value's. Bars on the same rows leave one box, out to the farthest value on either side.
+    const double* values = Table().Values();
+    const long long K = Table().GetColumnCount();
+    const long long step = m_bSeriesInColumns ? K : 1, at = m_bSeriesInColumns ? 1 : K;
+    const int sign = axes.nPlotHeight >= 0 ? -1 : 1;
+    ForEachPixelRun(m_nItems, [&](int i) { return sign * MapCategoryY(axes, i); }, [&](int first, int end, int signedY) {
+        double hi = values[at + first * step], lo = hi;
+        for (long long i = first + 1; i < end; ++i) {
+            const double v = values[at + i * step];
+            hi = v > hi ? v : hi;
+            lo = v < lo ? v : lo;
+        }
+        const int yb = sign * signedY - pad;
+        const Rect rows = Rect{0, yb - thickness, 0, yb - 1}.Normalized().Closed();
+        const int xHi = MapValueX(axes, hi), xLo = MapValueX(axes, lo);
+        dc.FillSolidRect({std::min({x0, xHi, xLo}), rows.top, std::max({x0, xHi, xLo}) + 1, rows.bottom}, kBlack);
+    });
 }
 
 // A second frame one pixel right and down makes the right and bottom sides heavier.

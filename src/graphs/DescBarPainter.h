@@ -4,6 +4,7 @@
 #include "graphs/TypedPainter.h"
 #include "settings/DescBarOptions.h"
 #include <string>
+#include <string_view>
 
 #include "engine/HorizontalAxis.h"
 
@@ -32,16 +33,23 @@ public:
 
 protected:
     int PaintGraph() override;
+    // The widest description, the descriptions with their ticks and gridlines, and the bars.
+    // The tests keep the literal drawing of each, item by item, overriding these, to check these
+    // pixel for pixel.
+    virtual int DescriptionWidth();
+    virtual void DrawDescriptions();
+    virtual void DrawBars();
+
+    std::string Description(int item) const;
+    double Value(int item) const;
 
 private:
     void DrawMinimumDataMessage();
-    std::string Description(int item) const;
-    double Value(int item) const;
     ValueRange ComputeExtent() const;
-    void DrawDescriptions();
-    void DrawBars();
     void DrawPlotFrames();
+    std::u16string_view DescriptionText(int item) const;
 
+protected:
     bool m_bSeriesInColumns = true;
     int m_nItems = 0;
     DescBarLayout m_layout;

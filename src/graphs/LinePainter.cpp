@@ -7,6 +7,8 @@
 #include "engine/Canvas.h"
 #include "engine/DrawingToolkit.h"
 #include "engine/Markers.h"
+#include "engine/PixelRuns.h"
+#include "graphs/ColumnPolylines.h"
 #include "settings/LineOptions.h"
 
 // The dialog offers "&Y = 0" while auto-ranging is chosen, so it is honoured as the scatter
@@ -37,7 +39,7 @@ int CLinePainter::PaintGraph()
 
     DrawVerticalAxisLines(dc, m_layout);
     DrawTitle(dc, m_layout.rcTitle, titles.title);
-    DrawCategoryAxis(dc, m_layout, (flags & kLineXGrid) != 0, titles.xLabel);
+    DrawCategories((flags & kLineXGrid) != 0, titles.xLabel);
     DrawValueAxis(dc, m_layout, (flags & kLineYGrid) != 0, titles.yLabel);
     std::optional<ScopedClip> insideBorder;
     if (flags & kLineBorder) {
@@ -50,40 +52,34 @@ int CLinePainter::PaintGraph()
     return 1;
 }
 
+void CLinePainter::DrawCategories(bool gridlines, std::string_view xLabel)
+{
+    DrawCategoryAxis(Dc(), m_layout, gridlines, xLabel);
+}
+
 // Each marker is drawn after the segment that ends at its point and before the one that
 // starts there. Line colours take the 0-based series index, markers the 1-based number.
 void CLinePainter::DrawSeries()
 {
     Canvas& dc = Dc();
     const unsigned flags = m_pOptions->Options;
-    const bool markers = (flags & kLineMarkers) != 0;
-    const bool clip = !(flags & kLineAutoRange);
+    const Rect found = dc.VisibleBounds();
     const Rect& plot = m_layout.rcPlot;
-    const Rect lineClip = plot;
-    const Rect markerClip{plot.left - 2, plot.top - 2, plot.right + 2, plot.bottom + 2};
-    std::optional<ScopedClip> scope;
-    if (clip)
-        scope.emplace(dc, lineClip);
+    const bool clip = !(flags & kLineAutoRange);
+    const Rect lineClip = clip ? found.Intersected(plot) : found;
+    const Rect markerClip = clip ? found.Intersected(plot.Inflated(2)) : found;
 
     // Every series shares the columns of the category centres.
-    std::vector<int> columns(size_t(m_series.CategoryCount()));
-    for (int j = 0; j < m_series.CategoryCount(); ++j)
-        columns[size_t(j)] = MapCategoryX(m_layout, j + 0.5);
-
-    for (int s = 0; s < m_series.SeriesCount(); ++s) {
-        Point previous;
-        for (int j = 0; j < m_series.CategoryCount(); ++j) {
-            const Point p{columns[size_t(j)], MapValueY(m_layout, m_series.Value(s, j))};
-            if (j > 0)
-                DrawSeriesLine(dc, previous.x, previous.y, p.x, p.y, s);
-            if (markers) {
-                if (scope)
-                    scope->Narrow(markerClip);
-                DrawMarker(dc, p.x, p.y, s + 1, m_pOptions->Marker);
-                if (scope)
-                    scope->Narrow(lineClip);
-            }
-            previous = p;
-        }
-    }
+    std::vector<PointRun> runs;
+    ForEachPixelRun(m_series.CategoryCount(), [this](int j) { return MapCategoryX(m_layout, j + 0.5); },
+                    [&](int first, int end, int x) { runs.push_back({first, end, x}); });
+    PolylineSeries series{m_series.Data(), m_series.SeriesStride(), m_series.CategoryStride(), m_series.SeriesCount(),
+                          m_series.CategoryCount()};
+    PolylineStyle style;
+    style.markers = (flags & kLineMarkers) != 0;
+    style.markerSize = m_pOptions->Marker;
+    style.lineNumberOffset = 0;
+    style.markerNumberOffset = 1;
+    DrawColumnPolylines(dc, series, runs, {m_layout.axis, plot.bottom, m_layout.nPlotHeight}, style, lineClip,
+                        markerClip);
 }

@@ -1,6 +1,8 @@
 #pragma once
 // Graph type 6: every series as a polyline over numbered category bands, with an optional
 // marker on each point.
+#include <string_view>
+
 #include "graphs/TypedPainter.h"
 #include "settings/LineOptions.h"
 #include "graphs/SeriesTable.h"
@@ -13,11 +15,14 @@ public:
 
 protected:
     int PaintGraph() override;
-
-private:
-    ValueRange ComputeExtent() const;
-    void DrawSeries();
+    // The category axis and the series. The tests keep the literal drawing of each, point by
+    // point, overriding these, to check these pixel for pixel.
+    virtual void DrawCategories(bool gridlines, std::string_view xLabel);
+    virtual void DrawSeries();
 
     SeriesTable m_series;
     VerticalAxisLayout m_layout;
+
+private:
+    ValueRange ComputeExtent() const;
 };

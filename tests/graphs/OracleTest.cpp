@@ -16,6 +16,8 @@
 #include "engine/SettingsMirrors.h"
 #include "settings/BarOptions.h"
 #include "settings/ColumnOptions.h"
+#include "settings/DescBarOptions.h"
+#include "settings/LineOptions.h"
 #include "settings/ProfileStore.h"
 #include "support/LiteralPainters.h"
 #include "support/OracleCheck.h"
@@ -168,6 +170,93 @@ TEST_F(OracleTest, BarGraphs)
     Compare<CLiteralBarPainter, CBarPainter>(opt, kLarge, "bar, default options");
     opt.Options = base | kBarStacked;
     Compare<CLiteralBarPainter, CBarPainter>(opt, kLarge, "bar, stacked");
+}
+
+TEST_F(OracleTest, LineGraphs)
+{
+    CLineOptions opt(store);
+    const unsigned base = CLineOptions::kDefaultOptions | kLineLegend;
+    struct Variant {
+        unsigned options;
+        int marker;
+        double yMin, yMax;
+        const char* what;
+    } variants[] = {
+        {base, 5, 0, 0, "markers"},
+        {base & ~kLineMarkers, 5, 0, 0, "no markers"},
+        {base, 9, 0, 0, "9-pixel markers"},
+        {base, 6, 0, 0, "6-pixel markers"},
+        {base & ~kLineAutoRange, 7, 90, 110, "range 90..110 cutting the data"},
+        {(base & ~kLineAutoRange) & ~kLineMarkers, 5, -20, 20, "range -20..20, no markers"},
+    };
+    unsigned seed = 21;
+    for (const Shape& shape : kCategoryShapes) {
+        Paste(shape, seed++);
+        for (const Variant& v : variants) {
+            for (bool inColumns : {true, false}) {
+                opt.Options = inColumns ? v.options : v.options & ~kLineSeriesInColumns;
+                opt.Marker = v.marker;
+                opt.YMin = v.yMin;
+                opt.YMax = v.yMax;
+                for (int fill : {1, 0}) {
+                    Mirrors().fillType = fill;
+                    const std::string what = std::string("line ") + shape.what + (inColumns ? "" : " in rows") + ", " +
+                                             v.what + (fill ? "" : ", grey");
+                    for (const Sizes& sizes : kSizes)
+                        Compare<CLiteralLinePainter, CLinePainter>(opt, sizes, what);
+                }
+            }
+        }
+    }
+    opt.Options = base;
+    Compare<CLiteralLinePainter, CLinePainter>(opt, kLarge, "line, default options");
+}
+
+// Items fewer than the plot's rows (thick bars, thin bars of 1 to 3 rows) and many times more.
+const Shape kItemShapes[] = {
+    {7, 3, "labelled", "7 labelled items"},
+    {45, 2, "labelled", "45 labelled items"},
+    {70, 2, "mixed", "70 items of mixed values"},
+    {130, 2, "walk", "130 items"},
+    {4000, 2, "labelled", "4000 labelled items"},
+    {20000, 2, "spiky", "20000 spiky items"},
+    {3000, 3, "negative", "3000 items of negative values"},
+};
+
+TEST_F(OracleTest, DescriptiveBarGraphs)
+{
+    CDescBarOptions opt(store);
+    const unsigned base = CDescBarOptions::kDefaultOptions;
+    struct Variant {
+        unsigned options;
+        double rangeMin, rangeMax;
+        const char* what;
+    } variants[] = {
+        {base, 0, 0, "coloured"},
+        {base & ~(kDescBarColored | kDescBarXGrid | kDescBarYGrid | kDescBarBorder), 0, 0, "one fill, bare"},
+        {base & ~kDescBarAutoRange, 90, 110, "range 90..110 cutting the data"},
+        {base & ~kDescBarAutoRange, -20, 20, "range -20..20"},
+    };
+    unsigned seed = 31;
+    for (const Shape& shape : kItemShapes) {
+        Paste(shape, seed++);
+        for (const Variant& v : variants) {
+            for (bool inColumns : {true, false}) {
+                opt.Options = inColumns ? v.options : v.options & ~kDescBarSeriesInColumns;
+                opt.RangeMin = v.rangeMin;
+                opt.RangeMax = v.rangeMax;
+                for (int fill : {1, 0}) {
+                    Mirrors().fillType = fill;
+                    const std::string what = std::string("descriptive bar ") + shape.what + (inColumns ? "" : " in rows") +
+                                             ", " + v.what + (fill ? "" : ", grey");
+                    for (const Sizes& sizes : kSizes)
+                        Compare<CLiteralDescBarPainter, CDescBarPainter>(opt, sizes, what);
+                }
+            }
+        }
+    }
+    opt.Options = base;
+    Compare<CLiteralDescBarPainter, CDescBarPainter>(opt, kLarge, "descriptive bar, default options");
 }
 
 }  // namespace

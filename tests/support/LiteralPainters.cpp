@@ -1,10 +1,12 @@
 #include "support/LiteralPainters.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/AxisTitle.h"
 #include "engine/Canvas.h"
 #include "engine/DrawingToolkit.h"
+#include "engine/Markers.h"
 #include "engine/NumberFormat.h"
 #include "engine/PixelMath.h"
 
@@ -166,5 +168,95 @@ void CLiteralBarPainter::DrawStackedBars()
             if (m_series.IsOutermost(s, c))
                 DrawDataLabel(grown, m_pOptions->Label == kBarLabelCategory ? c + 1 : base, v, true);
         }
+    }
+}
+
+// --- Line -----------------------------------------------------------------------------------
+
+void CLiteralLinePainter::DrawCategories(bool gridlines, std::string_view xLabel)
+{
+    DrawCategoryAxisLiteral(Dc(), m_layout, gridlines, xLabel);
+}
+
+void CLiteralLinePainter::DrawSeries()
+{
+    Canvas& dc = Dc();
+    const unsigned flags = m_pOptions->Options;
+    const bool markers = (flags & kLineMarkers) != 0;
+    const bool clip = !(flags & kLineAutoRange);
+    const Rect& plot = m_layout.rcPlot;
+    const Rect lineClip = plot;
+    const Rect markerClip{plot.left - 2, plot.top - 2, plot.right + 2, plot.bottom + 2};
+    std::optional<ScopedClip> scope;
+    if (clip)
+        scope.emplace(dc, lineClip);
+    for (int s = 0; s < m_series.SeriesCount(); ++s) {
+        Point previous;
+        for (int j = 0; j < m_series.CategoryCount(); ++j) {
+            const Point p{MapCategoryX(m_layout, j + 0.5), MapValueY(m_layout, m_series.Value(s, j))};
+            if (j > 0)
+                DrawSeriesLine(dc, previous.x, previous.y, p.x, p.y, s);
+            if (markers) {
+                if (scope)
+                    scope->Narrow(markerClip);
+                DrawMarker(dc, p.x, p.y, s + 1, m_pOptions->Marker);
+                if (scope)
+                    scope->Narrow(lineClip);
+            }
+            previous = p;
+        }
+    }
+}
+
+// --- Descriptive bar ------------------------------------------------------------------------
+
+int CLiteralDescBarPainter::DescriptionWidth()
+{
+    int width = 0;
+    for (int i = 0; i < m_nItems; ++i)
+        width = std::max(width, Dc().GetTextExtent(Description(i)).cx);
+    return width;
+}
+
+void CLiteralDescBarPainter::DrawDescriptions()
+{
+    Canvas& dc = Dc();
+    const HorizontalAxisLayout& axes = m_layout.axes;
+    const Rect& plot = axes.rcPlot;
+    const bool gridlines = (m_pOptions->Options & kDescBarYGrid) != 0;
+    const int dw = m_layout.nDescriptionWidth;
+    const double band = double(axes.nPlotHeight) / m_nItems;
+    for (int i = 0; i <= m_nItems; ++i) {
+        const int y = TruncPixel(plot.bottom - i * band);
+        dc.MoveTo(plot.left - 2, y);
+        dc.LineTo(plot.left + 3, y);
+        if (i >= 1) {
+            const int yc = TruncPixel(plot.bottom - (i - 0.5) * band);
+            dc.DrawText(Description(i - 1), Rect::FromCorner(plot.left - dw - 5, yc - 10, dw, 20),
+                        kDtRight | kDtVCenter);
+        }
+        if (gridlines && i != 0)
+            DrawGridLine(dc, axes.axis.dataMax <= 0 ? plot.left : plot.left + 5, y, plot.right, y);
+    }
+}
+
+void CLiteralDescBarPainter::DrawBars()
+{
+    Canvas& dc = Dc();
+    const HorizontalAxisLayout& axes = m_layout.axes;
+    const uint32_t flags = m_pOptions->Options;
+    std::optional<ScopedClip> clip;
+    if (!(flags & kDescBarAutoRange))
+        clip.emplace(dc, axes.rcPlot);
+    const int band = m_layout.nBandHeight;
+    const int pad = TruncPixel(band * 0.1);
+    const int thickness = band - 2 * pad;
+    const int x0 = MapValueX(axes, 0.0);
+    for (int i = 0; i < m_nItems; ++i) {
+        const int xv = MapValueX(axes, Value(i));
+        const int yb = MapCategoryY(axes, i) - pad;
+        const Rect bar = Rect{x0, yb - thickness, xv, yb - 1}.Normalized();
+        FillSeriesRect(dc, bar, (flags & kDescBarColored) ? i + 1 : 1);
+        FrameBlack(dc, bar.Closed());
     }
 }

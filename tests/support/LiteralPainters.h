@@ -8,6 +8,8 @@
 #include "engine/VerticalAxis.h"
 #include "graphs/BarPainter.h"
 #include "graphs/ColumnPainter.h"
+#include "graphs/DescBarPainter.h"
+#include "graphs/LinePainter.h"
 
 class Canvas;
 
@@ -30,4 +32,17 @@ protected:
     void DrawCategories(bool gridlines, std::string_view yLabel) override;
     void DrawGroupedBars() override;
     void DrawStackedBars() override;
+};
+
+class CLiteralLinePainter : public CLinePainter {
+protected:
+    void DrawCategories(bool gridlines, std::string_view xLabel) override;
+    void DrawSeries() override;
+};
+
+class CLiteralDescBarPainter : public CDescBarPainter {
+protected:
+    int DescriptionWidth() override;
+    void DrawDescriptions() override;
+    void DrawBars() override;
 };

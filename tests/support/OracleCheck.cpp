@@ -69,7 +69,10 @@ std::string ShapeTable(int rows, int columns, const std::string& kind, unsigned 
                     l = -1 - step(rng) * step(rng);
                 v = l;
             }
-            std::snprintf(cell, sizeof cell, "%.2f", v);
+            if (kind == "labelled" && c == 0)
+                std::snprintf(cell, sizeof cell, r % 7 == 3 ? "Gr\xC3\xB6\xC3\x9F" "e %d" : "Item %d", r + 1);
+            else
+                std::snprintf(cell, sizeof cell, "%.2f", v);
             text += cell;
             if (c + 1 < columns)
                 text += '\t';

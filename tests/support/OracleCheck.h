@@ -20,5 +20,6 @@ std::string PixelDifference(const Bitmap& literal, const Bitmap& shipped, const 
 
 // A table of rows x columns as pasted text (TAB and CR LF), its numbers by kind, from a seed:
 // "walk" random walks around 100, "negative" walks below zero, "mixed" values on both sides of 0
-// with some zeros, "spiky" mostly small values with rare large ones of either sign.
+// with some zeros, "spiky" mostly small values with rare large ones of either sign, "labelled"
+// walks whose first column is a text label ("Item 1", some of them not ASCII).
 std::string ShapeTable(int rows, int columns, const std::string& kind, unsigned seed);
