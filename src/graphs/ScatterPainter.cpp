@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "data/DataTable.h"
 #include "engine/AxisTitle.h"
@@ -10,6 +11,8 @@
 #include "engine/DrawingToolkit.h"
 #include "engine/Markers.h"
 #include "engine/PixelMath.h"
+#include "engine/PixelRuns.h"
+#include "graphs/ColumnPolylines.h"
 #include "settings/ScatterOptions.h"
 
 namespace {
@@ -310,6 +313,56 @@ void CScatterPainter::DrawSeries()
     const uint32_t flags = m_pOptions->Options;
     if (!(flags & (kScatterConnect | kScatterMarkers)) || m_nSeries == 0)
         return;
+    if (m_shape == ScatterShape::EachCell || !DrawSeriesByColumns())
+        DrawSeriesPointByPoint();
+}
+
+// When the X values never fall (or never rise), the points advance column by column as a line
+// graph's do, and each pixel column draws only what shows. Otherwise false, having drawn nothing.
+bool CScatterPainter::DrawSeriesByColumns()
+{
+    const double* values = Table().Values();
+    if (values == nullptr)
+        return false;
+    const bool oneLine = m_shape == ScatterShape::OneLine;
+    const long long K = Table().GetColumnCount();
+    const long long along = m_bSeriesInColumns ? K : 1;    // from a point to the next on a line
+    const long long across = m_bSeriesInColumns ? 1 : K;   // from a line to the next
+    if (!oneLine) {
+        bool rising = true, falling = true;
+        for (long long i = 1; i < m_nAlong && (rising || falling); ++i) {
+            const double a = values[(i - 1) * along], b = values[i * along];
+            rising = rising && a <= b;
+            falling = falling && a >= b;
+        }
+        if (!rising && !falling)
+            return false;
+    }
+    auto xOf = [&](int i) { return oneLine ? double(i) + 1 : values[i * along]; };
+    std::vector<PointRun> runs;
+    ForEachPixelRun(m_nAlong, [&](int i) { return MapX(xOf(i)); },
+                    [&](int first, int end, int x) { runs.push_back({first, end, x}); });
+
+    Canvas& dc = Dc();
+    const uint32_t flags = m_pOptions->Options;
+    const Rect found = dc.VisibleBounds();
+    const Rect& plot = m_layout.rcPlot;
+    const bool clip = !(flags & kScatterAutoRange);
+    PolylineSeries series{oneLine ? values : values + across, across, along, m_nSeries, m_nAlong};
+    PolylineStyle style;
+    style.lines = (flags & kScatterConnect) != 0;
+    style.markers = (flags & kScatterMarkers) != 0;
+    style.markerSize = m_pOptions->Marker;
+    style.lineNumberOffset = 0;
+    style.markerNumberOffset = 1;
+    DrawColumnPolylines(dc, series, runs, {m_layout.yAxis, plot.bottom, m_layout.nPlotHeight}, style,
+                        clip ? found.Intersected(plot) : found, clip ? found.Intersected(plot.Inflated(2)) : found);
+    return true;
+}
+
+void CScatterPainter::DrawSeriesPointByPoint()
+{
+    const uint32_t flags = m_pOptions->Options;
     Canvas& dc = Dc();
     std::optional<ScopedClip> clip;
     if (!(flags & kScatterAutoRange))

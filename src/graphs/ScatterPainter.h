@@ -63,6 +63,10 @@ public:
 
 protected:
     int PaintGraph() override;
+    // The series. The tests keep the literal drawing, point by point (DrawSeriesPointByPoint),
+    // overriding this, to check it pixel for pixel.
+    virtual void DrawSeries();
+    void DrawSeriesPointByPoint();
 
 private:
     double Cell(int line, int index) const;
@@ -71,7 +75,7 @@ private:
     void DrawAxisLines();
     void DrawXAxis();
     void DrawYAxis();
-    void DrawSeries();
+    bool DrawSeriesByColumns();
     template <typename PointOf>
     void DrawOneSeries(int n, int nPoints, PointOf pointOf, ScopedClip* pClip);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "data/DataTable.h"
 #include "engine/AxisTitle.h"
@@ -9,6 +10,8 @@
 #include "engine/DrawingToolkit.h"
 #include "engine/GraphFonts.h"
 #include "engine/PixelMath.h"
+#include "engine/PixelRuns.h"
+#include "engine/TextUnion.h"
 #include "resources/StringTable.h"
 #include "settings/StockOptions.h"
 
@@ -278,6 +281,8 @@ int CStockPainter::PaintGraph()
     return 1;
 }
 
+// Boundaries on one pixel column share one tick and one gridline. The labels, black text under
+// the plot where only the black ticks reach, are drawn as the union of their glyphs.
 void CStockPainter::DrawCategoryAxis()
 {
     Canvas& dc = Dc();
@@ -286,34 +291,36 @@ void CStockPainter::DrawCategoryAxis()
     const bool gridlines = (m_pOptions->Options & kStockXGrid) != 0;
     const double w = double(price.Width()) / m_nPeriods;
     const int stride = StockLabelStride(w);
-    int labels = 0;
-    for (int k = 0; k <= m_nPeriods; ++k) {
-        const int x = price.left + TruncPixel(k * w);
-        DrawLine(dc, x, price.bottom - 3, x, price.bottom + 3);
-        if (m_bVolume)
-            DrawLine(dc, x, volume.bottom - 3, x, volume.bottom + 3);
-        if (gridlines && k != 0) {
-            DrawGridLine(dc, x, price.bottom - 4, x, price.top);
-            if (m_bVolume)
-                DrawGridLine(dc, x, volume.bottom - 4, x, volume.top);
-        }
-        if (k < 1 || (k - 1) % stride != 0)
-            continue;
-        ++labels;
+    const int sign = w >= 0 ? 1 : -1;   // the runs want a rising function
+    ForEachPixelRun(m_nPeriods + 1, [&](int k) { return sign * (price.left + TruncPixel(k * w)); },
+                    [&](int first, int end, int signedX) {
+                        const int x = sign * signedX;
+                        DrawLine(dc, x, price.bottom - 3, x, price.bottom + 3);
+                        if (m_bVolume)
+                            DrawLine(dc, x, volume.bottom - 3, x, volume.bottom + 3);
+                        if (gridlines && (first != 0 || end > 1)) {
+                            DrawGridLine(dc, x, price.bottom - 4, x, price.top);
+                            if (m_bVolume)
+                                DrawGridLine(dc, x, volume.bottom - 4, x, volume.top);
+                        }
+                    });
+    // A wide box centred on xc: the label is centred and may spill beyond its period.
+    constexpr int kHalf = 200;
+    CTextUnion labels(dc, m_bDates ? TheGraphFonts().legend : dc.CurrentFont());
+    int count = 0;
+    for (int k = 1; k <= m_nPeriods; k += stride) {
+        ++count;
         const int xc = price.left + TruncPixel((k - 0.5) * w);
-        // A wide box centred on xc: the label is centred and may spill beyond its period.
-        constexpr int kHalf = 200;
         if (m_bDates) {
-            const int top = price.bottom + (labels % 2 == 0 ? 2 : 18);
-            const CFont* old = dc.SelectFont(&TheGraphFonts().legend);
-            dc.DrawText(FormatStockDate(Table(), 0, k - 1), {xc - kHalf, top, xc + kHalf, top + 16},
-                        kDtCenter | kDtTop | kDtNoClip);
-            dc.SelectFont(old);
+            const int top = price.bottom + (count % 2 == 0 ? 2 : 18);
+            labels.Add(FormatStockDate(Table(), 0, k - 1), {xc - kHalf, top, xc + kHalf, top + 16},
+                       kDtCenter | kDtTop | kDtNoClip);
         } else {
             const int top = price.bottom + 2;
-            dc.DrawText(std::to_string(k), {xc - kHalf, top, xc + kHalf, top + 16}, kDtCenter | kDtTop | kDtNoClip);
+            labels.Add(std::to_string(k), {xc - kHalf, top, xc + kHalf, top + 16}, kDtCenter | kDtTop | kDtNoClip);
         }
     }
+    labels.Flush();
     DrawHorizontalAxisTitle(dc, m_layout.rcXTitle, CGraphOptions::XaxisLabel(), false, 0, false);
 }
 
@@ -334,31 +341,42 @@ void CStockPainter::DrawValueAxis(const Rect& plot, const StockAxis& axis, const
     DrawStockAxisTitle(dc, rcTitle, LoadText(titleId), axis.scale.scaled, axis.scale.exponent);
 }
 
+CStockPainter::DataColumns CStockPainter::Columns() const
+{
+    // Data columns in order: [volume] [open] high low close.
+    DataColumns c{};
+    int column = m_nFirstDataColumn;
+    c.volume = m_bVolume ? column++ : -1;
+    c.open = StockHasOpen(m_subtype) ? column++ : -1;
+    c.high = column++;
+    c.low = column++;
+    c.close = column;
+    return c;
+}
+
 void CStockPainter::DrawMarks()
 {
     Canvas& dc = Dc();
     const CDataTable& table = Table();
-    const bool open = StockHasOpen(m_subtype);
-    // Data columns in order: [volume] [open] high low close.
-    int column = m_nFirstDataColumn;
-    const int volumeColumn = m_bVolume ? column++ : -1;
-    const int openColumn = open ? column++ : -1;
-    const int highColumn = column++, lowColumn = column++, closeColumn = column;
-
+    const DataColumns columns = Columns();
     const int cw = m_nPixelsPerCategory;
     const int pad = TruncPixel(cw * 0.1);
     const int b = cw - 2 * pad;
+    if (b >= 0 && b <= 2) {
+        DrawThinMarks(columns, pad, b);
+        return;
+    }
     for (int i = 0; i < m_frame.nRows; ++i) {
         const int x = PeriodX(i);
         const int xc = x + cw / 2 - 2;
-        const int yHigh = PriceY(table.GetValue(highColumn, i));
-        const int yLow = PriceY(table.GetValue(lowColumn, i));
-        const double close = table.GetValue(closeColumn, i);
+        const int yHigh = PriceY(table.GetValue(columns.high, i));
+        const int yLow = PriceY(table.GetValue(columns.low, i));
+        const double close = table.GetValue(columns.close, i);
         const int yClose = PriceY(close);
         DrawLine(dc, xc, yHigh, xc, yLow + 1);
         DrawLine(dc, xc + 1, yHigh, xc + 1, yLow + 1);
-        if (open) {
-            const double openValue = table.GetValue(openColumn, i);
+        if (columns.open >= 0) {
+            const double openValue = table.GetValue(columns.open, i);
             const Rect body = Rect{x + pad, yClose, x + pad + b - 1, PriceY(openValue)}.Normalized();
             if (openValue != close)
                 dc.FillRect(body, Brush::Solid(close > openValue ? kWhite : kBlack));
@@ -367,13 +385,90 @@ void CStockPainter::DrawMarks()
             DrawLine(dc, xc, yClose, xc + 5, yClose);
         }
         if (m_bVolume) {
-            const int yVolume = VolumeY(table.GetValue(volumeColumn, i));
+            const int yVolume = VolumeY(table.GetValue(columns.volume, i));
             const Rect bar =
                 Rect{x + pad, yVolume, x + pad + b - 1, m_layout.rcVolume.bottom}.Normalized();
             FillSeriesRect(dc, bar, 1);
             FrameBlack(dc, bar.Closed());
         }
     }
+}
+
+// Bodies and volume bars two pixels wide or less are all frame, so every mark is black: the
+// periods that share a pixel column leave the union of their marks, drawn once per run of rows.
+void CStockPainter::DrawThinMarks(const DataColumns& columns, int pad, int b)
+{
+    Canvas& dc = Dc();
+    const Rect bounds = dc.VisibleBounds();
+    const int H = bounds.Height();
+    if (bounds.IsEmpty())
+        return;
+    const double* values = Table().Values();
+    const long long K = Table().GetColumnCount();
+    auto at = [&](int column, long long row) { return values[column + row * K]; };
+    // Per kind of mark, +1 where an interval of rows starts and -1 after it ends.
+    std::vector<int> lines(size_t(H) + 1), ticks(size_t(H) + 1), boxes(size_t(H) + 1), bars(size_t(H) + 1);
+    auto add = [&](std::vector<int>& d, long long top, long long bottom) {   // rows top .. bottom
+        top = std::max<long long>(top, bounds.top);
+        bottom = std::min<long long>(bottom, bounds.bottom - 1);
+        if (top > bottom)
+            return;
+        ++d[size_t(top - bounds.top)];
+        --d[size_t(bottom - bounds.top + 1)];
+    };
+    // Calls draw(top, end) for each run of covered rows, and clears d.
+    auto runs = [&](std::vector<int>& d, auto draw) {
+        int depth = 0, start = -1;
+        for (int r = 0; r <= H; ++r) {
+            depth += d[size_t(r)];
+            d[size_t(r)] = 0;
+            if (depth > 0 && start < 0)
+                start = r;
+            else if (depth <= 0 && start >= 0) {
+                draw(bounds.top + start, bounds.top + r);
+                start = -1;
+            }
+        }
+    };
+    const int cw = m_nPixelsPerCategory;
+    const int volumeBottom = m_layout.rcVolume.bottom;
+    const int sign = m_layout.rcPrice.Width() >= 0 ? 1 : -1;   // the runs want a rising function
+    ForEachPixelRun(m_frame.nRows, [&](int i) { return sign * PeriodX(i); }, [&](int first, int end, int signedX) {
+        const int x = sign * signedX;
+        const int xc = x + cw / 2 - 2;
+        for (long long i = first; i < end; ++i) {
+            const int yHigh = PriceY(at(columns.high, i));
+            const int yLow = PriceY(at(columns.low, i));
+            const int yClose = PriceY(at(columns.close, i));
+            // The line from yHigh to yLow + 1 leaves out its end.
+            if (yHigh <= yLow)
+                add(lines, yHigh, yLow);
+            else
+                add(lines, yLow + 2, yHigh);
+            if (columns.open >= 0) {
+                const int yOpen = PriceY(at(columns.open, i));
+                add(boxes, std::min(yOpen, yClose), std::max(yOpen, yClose));
+            } else {
+                add(ticks, yClose, yClose);
+            }
+            if (m_bVolume) {
+                const int yVolume = VolumeY(at(columns.volume, i));
+                add(bars, std::min(yVolume, volumeBottom), std::max(yVolume, volumeBottom));
+            }
+        }
+        runs(lines, [&](int top, int bottom) {
+            DrawLine(dc, xc, top, xc, bottom);
+            DrawLine(dc, xc + 1, top, xc + 1, bottom);
+        });
+        runs(ticks, [&](int top, int bottom) {
+            for (int y = top; y < bottom; ++y)
+                DrawLine(dc, xc, y, xc + 5, y);
+        });
+        // A box from column x + pad to x + pad + b - 1, normalised and grown by one.
+        const int left = std::min(x + pad, x + pad + b - 1), right = std::max(x + pad, x + pad + b - 1) + 1;
+        runs(boxes, [&](int top, int bottom) { dc.FillSolidRect({left, top, right, bottom}, kBlack); });
+        runs(bars, [&](int top, int bottom) { dc.FillSolidRect({left, top, right, bottom}, kBlack); });
+    });
 }
 
 void CStockPainter::DrawAxisFrame(const Rect& plot)

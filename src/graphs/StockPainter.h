@@ -78,15 +78,26 @@ public:
 
 protected:
     int PaintGraph() override;
+    // The period axis and the marks. The tests keep the literal drawing of each, period by
+    // period, overriding these, to check these pixel for pixel.
+    virtual void DrawCategoryAxis();
+    virtual void DrawMarks();
+
+    // The table's columns of the fields; -1 for a field the subtype has not.
+    struct DataColumns {
+        int volume, open, high, low, close;
+    };
+    DataColumns Columns() const;
 
 private:
     void DrawColumnMessage();
     ValueRange ComputePriceExtent() const;
     ValueRange ComputeVolumeExtent() const;
-    void DrawCategoryAxis();
     void DrawValueAxis(const Rect& plot, const StockAxis& axis, const Rect& rcTitle, int titleId);
-    void DrawMarks();
+    void DrawThinMarks(const DataColumns& columns, int pad, int b);
     void DrawAxisFrame(const Rect& plot);
+
+protected:
 
     StockSubtype m_subtype = StockSubtype::HighLowClose;
     bool m_bVolume = false;

@@ -19,6 +19,8 @@
 #include "settings/DescBarOptions.h"
 #include "settings/LineOptions.h"
 #include "settings/ProfileStore.h"
+#include "settings/ScatterOptions.h"
+#include "settings/StockOptions.h"
 #include "support/LiteralPainters.h"
 #include "support/OracleCheck.h"
 
@@ -257,6 +259,95 @@ TEST_F(OracleTest, DescriptiveBarGraphs)
     }
     opt.Options = base;
     Compare<CLiteralDescBarPainter, CDescBarPainter>(opt, kLarge, "descriptive bar, default options");
+}
+
+// Periods fewer than the plot's columns (bodies and volume bars with a fill) and many times more;
+// with 5 columns the two subtypes of fewer fields take the first as dates, with 6 all do.
+const Shape kPeriodShapes[] = {
+    {7, 5, "walk", "7 periods"},
+    {60, 6, "dated", "60 dated periods"},
+    {400, 5, "walk", "400 periods"},
+    {4000, 6, "dated", "4000 dated periods"},
+    {20000, 5, "spiky", "20000 spiky periods"},
+    {3000, 5, "negative", "3000 periods of negative prices"},
+};
+
+TEST_F(OracleTest, StockGraphs)
+{
+    CStockOptions opt(store);
+    const unsigned grids = kStockXGrid | kStockYGrid | kStockBorder;
+    struct Variant {
+        unsigned options;
+        const char* what;
+    } variants[] = {
+        {grids | kStockHighLowClose, "high-low-close"},
+        {kStockHighLowClose, "high-low-close, bare"},
+        {grids | kStockOpenHighLowClose, "open-high-low-close"},
+        {grids | kStockVolumeHighLowClose, "volume-high-low-close"},
+        {kStockVolumeOpenHighLowClose, "volume-open-high-low-close, bare"},
+    };
+    unsigned seed = 41;
+    for (const Shape& shape : kPeriodShapes) {
+        Paste(shape, seed++);
+        for (const Variant& v : variants) {
+            opt.Options = v.options;
+            for (int fill : {1, 0}) {
+                Mirrors().fillType = fill;
+                const std::string what = std::string("stock ") + shape.what + ", " + v.what + (fill ? "" : ", grey");
+                for (const Sizes& sizes : kSizes)
+                    Compare<CLiteralStockPainter, CStockPainter>(opt, sizes, what);
+            }
+        }
+    }
+    opt.Options = grids | kStockVolumeOpenHighLowClose;
+    Compare<CLiteralStockPainter, CStockPainter>(opt, kLarge, "stock, volume-open-high-low-close");
+}
+
+// One line of Y values (X counts the points), an X line that rises, and one that wanders.
+const Shape kPointShapes[] = {
+    {7, 3, "sorted", "7 points of 2 series"},
+    {400, 1, "walk", "400 points of one column"},
+    {20000, 1, "spiky", "20000 spiky points of one column"},
+    {4000, 4, "sorted", "4000 points of 3 series over rising X"},
+    {3000, 3, "negative", "3000 points over wandering X"},
+};
+
+TEST_F(OracleTest, ScatterGraphs)
+{
+    CScatterOptions opt(store);
+    const unsigned base = CScatterOptions::kDefaultOptions | kScatterLegend;
+    struct Variant {
+        unsigned options;
+        int marker;
+        double yMin, yMax;
+        const char* what;
+    } variants[] = {
+        {base, 5, 0, 0, "markers"},
+        {base | kScatterConnect, 9, 0, 0, "connected, 9-pixel markers"},
+        {(base | kScatterConnect) & ~kScatterMarkers, 5, 0, 0, "connected, no markers"},
+        {(base | kScatterConnect) & ~kScatterAutoRange, 7, 90, 110, "connected, range 90..110 cutting the data"},
+    };
+    unsigned seed = 51;
+    for (const Shape& shape : kPointShapes) {
+        Paste(shape, seed++);
+        for (const Variant& v : variants) {
+            for (bool inColumns : {true, false}) {
+                opt.Options = inColumns ? v.options : v.options & ~kScatterSeriesInColumns;
+                opt.Marker = v.marker;
+                opt.XMin = -50;
+                opt.XMax = 1000;
+                opt.YMin = v.yMin;
+                opt.YMax = v.yMax;
+                for (int fill : {1, 0}) {
+                    Mirrors().fillType = fill;
+                    const std::string what = std::string("scatter ") + shape.what + (inColumns ? "" : " in rows") +
+                                             ", " + v.what + (fill ? "" : ", grey");
+                    for (const Sizes& sizes : kSizes)
+                        Compare<CLiteralScatterPainter, CScatterPainter>(opt, sizes, what);
+                }
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <string>
 
+#include "data/DataTable.h"
 #include "engine/AxisTitle.h"
 #include "engine/Canvas.h"
 #include "engine/DrawingToolkit.h"
+#include "engine/GraphFonts.h"
 #include "engine/Markers.h"
 #include "engine/NumberFormat.h"
 #include "engine/PixelMath.h"
@@ -258,5 +260,89 @@ void CLiteralDescBarPainter::DrawBars()
         const Rect bar = Rect{x0, yb - thickness, xv, yb - 1}.Normalized();
         FillSeriesRect(dc, bar, (flags & kDescBarColored) ? i + 1 : 1);
         FrameBlack(dc, bar.Closed());
+    }
+}
+
+// --- Stock ----------------------------------------------------------------------------------
+
+namespace {
+
+void Line(Canvas& dc, int x1, int y1, int x2, int y2)
+{
+    dc.MoveTo(x1, y1);
+    dc.LineTo(x2, y2);
+}
+
+}  // namespace
+
+void CLiteralStockPainter::DrawCategoryAxis()
+{
+    Canvas& dc = Dc();
+    const Rect& price = m_layout.rcPrice;
+    const Rect& volume = m_layout.rcVolume;
+    const bool gridlines = (m_pOptions->Options & kStockXGrid) != 0;
+    const double w = double(price.Width()) / m_nPeriods;
+    const int stride = StockLabelStride(w);
+    int labels = 0;
+    for (int k = 0; k <= m_nPeriods; ++k) {
+        const int x = price.left + TruncPixel(k * w);
+        Line(dc, x, price.bottom - 3, x, price.bottom + 3);
+        if (m_bVolume)
+            Line(dc, x, volume.bottom - 3, x, volume.bottom + 3);
+        if (gridlines && k != 0) {
+            DrawGridLine(dc, x, price.bottom - 4, x, price.top);
+            if (m_bVolume)
+                DrawGridLine(dc, x, volume.bottom - 4, x, volume.top);
+        }
+        if (k < 1 || (k - 1) % stride != 0)
+            continue;
+        ++labels;
+        const int xc = price.left + TruncPixel((k - 0.5) * w);
+        if (m_bDates) {
+            const int top = price.bottom + (labels % 2 == 0 ? 2 : 18);
+            const CFont* old = dc.SelectFont(&TheGraphFonts().legend);
+            dc.DrawText(FormatStockDate(Table(), 0, k - 1), {xc - 200, top, xc + 200, top + 16},
+                        kDtCenter | kDtTop | kDtNoClip);
+            dc.SelectFont(old);
+        } else {
+            const int top = price.bottom + 2;
+            dc.DrawText(std::to_string(k), {xc - 200, top, xc + 200, top + 16}, kDtCenter | kDtTop | kDtNoClip);
+        }
+    }
+    DrawHorizontalAxisTitle(dc, m_layout.rcXTitle, CGraphOptions::XaxisLabel(), false, 0, false);
+}
+
+void CLiteralStockPainter::DrawMarks()
+{
+    Canvas& dc = Dc();
+    const CDataTable& table = Table();
+    const DataColumns columns = Columns();
+    const int cw = m_nPixelsPerCategory;
+    const int pad = TruncPixel(cw * 0.1);
+    const int b = cw - 2 * pad;
+    for (int i = 0; i < m_frame.nRows; ++i) {
+        const int x = PeriodX(i);
+        const int xc = x + cw / 2 - 2;
+        const int yHigh = PriceY(table.GetValue(columns.high, i));
+        const int yLow = PriceY(table.GetValue(columns.low, i));
+        const double close = table.GetValue(columns.close, i);
+        const int yClose = PriceY(close);
+        Line(dc, xc, yHigh, xc, yLow + 1);
+        Line(dc, xc + 1, yHigh, xc + 1, yLow + 1);
+        if (columns.open >= 0) {
+            const double open = table.GetValue(columns.open, i);
+            const Rect body = Rect{x + pad, yClose, x + pad + b - 1, PriceY(open)}.Normalized();
+            if (open != close)
+                dc.FillRect(body, Brush::Solid(close > open ? kWhite : kBlack));
+            FrameBlack(dc, body.Closed());
+        } else {
+            Line(dc, xc, yClose, xc + 5, yClose);
+        }
+        if (m_bVolume) {
+            const int yVolume = VolumeY(table.GetValue(columns.volume, i));
+            const Rect bar = Rect{x + pad, yVolume, x + pad + b - 1, m_layout.rcVolume.bottom}.Normalized();
+            FillSeriesRect(dc, bar, 1);
+            FrameBlack(dc, bar.Closed());
+        }
     }
 }

@@ -10,6 +10,8 @@
 #include "graphs/ColumnPainter.h"
 #include "graphs/DescBarPainter.h"
 #include "graphs/LinePainter.h"
+#include "graphs/ScatterPainter.h"
+#include "graphs/StockPainter.h"
 
 class Canvas;
 
@@ -45,4 +47,15 @@ protected:
     int DescriptionWidth() override;
     void DrawDescriptions() override;
     void DrawBars() override;
+};
+
+class CLiteralStockPainter : public CStockPainter {
+protected:
+    void DrawCategoryAxis() override;
+    void DrawMarks() override;
+};
+
+class CLiteralScatterPainter : public CScatterPainter {
+protected:
+    void DrawSeries() override { DrawSeriesPointByPoint(); }
 };

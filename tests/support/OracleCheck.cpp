@@ -69,7 +69,11 @@ std::string ShapeTable(int rows, int columns, const std::string& kind, unsigned 
                     l = -1 - step(rng) * step(rng);
                 v = l;
             }
-            if (kind == "labelled" && c == 0)
+            if (kind == "sorted" && c == 0)
+                std::snprintf(cell, sizeof cell, "%.2f", r * 0.37 - 20);
+            else if (kind == "dated" && c == 0)
+                std::snprintf(cell, sizeof cell, r % 5 == 4 ? "%d/15/99" : "%d", r % 5 == 4 ? r % 12 + 1 : 25569 + r);
+            else if (kind == "labelled" && c == 0)
                 std::snprintf(cell, sizeof cell, r % 7 == 3 ? "Gr\xC3\xB6\xC3\x9F" "e %d" : "Item %d", r + 1);
             else
                 std::snprintf(cell, sizeof cell, "%.2f", v);

@@ -21,5 +21,7 @@ std::string PixelDifference(const Bitmap& literal, const Bitmap& shipped, const 
 // A table of rows x columns as pasted text (TAB and CR LF), its numbers by kind, from a seed:
 // "walk" random walks around 100, "negative" walks below zero, "mixed" values on both sides of 0
 // with some zeros, "spiky" mostly small values with rare large ones of either sign, "labelled"
-// walks whose first column is a text label ("Item 1", some of them not ASCII).
+// walks whose first column is a text label ("Item 1", some of them not ASCII), "dated" walks
+// whose first column holds day numbers from 1 January 1970 and some dates typed as text,
+// "sorted" walks whose first column rises steadily.
 std::string ShapeTable(int rows, int columns, const std::string& kind, unsigned seed);
