@@ -1,5 +1,6 @@
-// The main window: from its making to the first painted graph with a stored table type, and
-// from a paste of 100,000 rows to the repainted graph. Headless; the process's own start
+// The main window: from its making to the first painted graph with a stored table type, from
+// a paste of 100,000 rows to the repainted graph, and type switches and resizes over a pasted
+// million rows. Headless; the process's own start
 // (loading Qt) is measured apart, in the README.
 #include <QApplication>
 #include <QClipboard>
@@ -62,5 +63,55 @@ void BM_Paste100kRowsToRepaint(benchmark::State& state)
     state.SetLabel(std::to_string(frame.GetView()->GetDataTable().GetRowCount()) + " rows");
 }
 BENCHMARK(BM_Paste100kRowsToRepaint)->Arg(1)->Arg(5)->Arg(6)->Unit(benchmark::kMillisecond);
+
+// A pasted million rows of 3 columns: a switch to the graph type (from the one before it) with
+// the repaint it causes.
+void BM_MillionRowsTypeSwitch(benchmark::State& state)
+{
+    CMemoryProfileStore store;
+    PrepareStore(store, 1);
+    CMainFrame frame(store);
+    frame.show();
+    frame.GetView()->OnInitialUpdate();
+    QGuiApplication::clipboard()->setText(Rows(1000000));
+    frame.GetView()->OnPaste();
+    frame.GetView()->repaint();
+    const int type = int(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        frame.GetView()->SetGraphType(type == 1 ? 7 : type - 1);
+        frame.GetView()->repaint();
+        state.ResumeTiming();
+        frame.GetView()->SetGraphType(type);
+        frame.GetView()->repaint();
+    }
+    state.SetLabel(std::to_string(frame.GetView()->GetDataTable().GetRowCount()) + " rows");
+}
+BENCHMARK(BM_MillionRowsTypeSwitch)->DenseRange(1, 7)->Unit(benchmark::kMillisecond);
+
+// The same table as a column graph, the window resized back and forth by the given number of
+// pixels in both directions: 12 moves the centred image by whole pattern tiles, which reuses
+// the kept image; 2 draws again.
+void BM_MillionRowsResize(benchmark::State& state)
+{
+    CMemoryProfileStore store;
+    PrepareStore(store, 1);
+    CMainFrame frame(store);
+    frame.show();
+    frame.GetView()->OnInitialUpdate();
+    QGuiApplication::clipboard()->setText(Rows(1000000));
+    frame.GetView()->OnPaste();
+    frame.GetView()->repaint();
+    const QSize step(int(state.range(0)), int(state.range(0)));
+    bool grow = true;
+    const int renders = frame.GetView()->RenderCount();
+    for (auto _ : state) {
+        frame.resize(grow ? frame.size() + step : frame.size() - step);
+        frame.GetView()->repaint();
+        grow = !grow;
+    }
+    state.SetLabel(std::to_string(frame.GetView()->RenderCount() - renders) + " renders");
+}
+BENCHMARK(BM_MillionRowsResize)->Arg(12)->Arg(2)->Unit(benchmark::kMillisecond);
 
 }  // namespace

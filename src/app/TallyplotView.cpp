@@ -30,7 +30,9 @@
 #include "dialogs/PointInfoDlg.h"
 #include "dialogs/ScalingPrefsDlg.h"
 #include "dialogs/ShortcutsDlg.h"
+#include "engine/GraphPainter.h"
 #include "engine/Palette.h"
+#include "engine/RenderFrame.h"
 #include "graphs/Graph.h"
 #include "graphs/GraphImage.h"
 #include "graphs/ScatterGraph.h"
@@ -177,11 +179,8 @@ void CTallyplotView::paintEvent(QPaintEvent*)
     painter.drawImage(QRect(0, 0, m_screen.Width(), m_screen.Height()), BitmapImageView(m_screen.GetBitmap()));
 }
 
-void CTallyplotView::resizeEvent(QResizeEvent* event)
-{
-    QWidget::resizeEvent(event);
-    m_bGraphStale = true;
-}
+// The next paint decides whether the kept image can move with the graph (MoveCachedImage).
+void CTallyplotView::resizeEvent(QResizeEvent* event) { QWidget::resizeEvent(event); }
 
 Point CTallyplotView::CanvasPointAt(QPointF pos) const
 {
@@ -238,6 +237,8 @@ void CTallyplotView::PaintScreen()
         PaintSplash();
         return;
     }
+    if (!m_bGraphStale && !MoveCachedImage())
+        m_bGraphStale = true;
     if (m_bGraphStale) {
         const std::optional<Rect> rcImage = RenderGraph(m_engine, m_nGraphType, m_screen, m_rcTarget, m_prefs.ScreenBkg);
         // Without a graph it stays stale: a later paint must not show (or export) the image of another type.
@@ -248,6 +249,10 @@ void CTallyplotView::PaintScreen()
         m_rcGraph = *rcImage;
         m_cache.emplace(CaptureRect(m_screen, m_rcGraph));
         m_rcCached = m_rcGraph;
+        m_rcCachedTarget = m_rcTarget;
+        const CGraph* graph = m_engine.Lookup(m_nGraphType);
+        m_bCacheMovable = graph != nullptr && graph->Painter().DrewGraph() &&
+                          m_rcTarget.Intersected(m_rcGraph) == m_rcGraph;
         ExportPending(m_rcGraph);
     } else {
         m_screen.FillSolidRect(m_rcTarget, m_prefs.ScreenBkg);
@@ -255,6 +260,29 @@ void CTallyplotView::PaintScreen()
             m_screen.BitBlt({m_rcCached.left, m_rcCached.top}, *m_cache, {0, 0, m_cache->Width(), m_cache->Height()});
         ExportPending(m_rcCached);
     }
+}
+
+// The graph is centred, so a resize moves it. Drawn again it would be the same image moved,
+// except where the fill patterns, whose tiles are anchored to the canvas origin, fall on other
+// pixels; so the kept image serves when it moves by whole tiles, the graph drew nothing outside
+// it (the messages of too small a table span the target) and it shows whole before and after.
+bool CTallyplotView::MoveCachedImage()
+{
+    constexpr int kPatternTile = 6;
+    if (m_rcTarget == m_rcCachedTarget)
+        return true;
+    const CGraph* graph = m_engine.Lookup(m_nGraphType);
+    if (!m_cache || !m_bCacheMovable || graph == nullptr)
+        return false;
+    const Rect rc = ImageRectInTarget(m_rcTarget.Width(), m_rcTarget.Height(), graph->ImageWidth(), graph->ImageHeight());
+    const int dx = rc.left - m_rcCached.left, dy = rc.top - m_rcCached.top;
+    if (dx % kPatternTile != 0 || dy % kPatternTile != 0 || rc.Width() != m_rcCached.Width() ||
+        rc.Height() != m_rcCached.Height() || !(m_rcTarget.Intersected(rc) == rc))
+        return false;
+    m_rcCached = rc;
+    m_rcGraph = rc;
+    m_rcCachedTarget = m_rcTarget;
+    return true;
 }
 
 void CTallyplotView::PaintSplash()

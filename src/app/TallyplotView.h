@@ -143,6 +143,8 @@ private:
     void Repaint();
     void PaintScreen();
     void PaintSplash();
+    // After a resize: true when the kept image still serves, moved to where the graph now stands.
+    bool MoveCachedImage();
     void ExportPending(const Rect& rcImage);
     void ExportImage(const Rect& rcImage, ExportMode mode);
     // The paste path for text that is already in the import's form; false when nothing changed.
@@ -167,6 +169,8 @@ private:
     bool m_bGraphStale = true;
     std::optional<Canvas> m_cache;
     Rect m_rcCached;
+    Rect m_rcCachedTarget;       // the target the kept image was drawn in
+    bool m_bCacheMovable = false;   // the graph drew only inside its image, and all of it showed
 
     Canvas m_screen{1, 1};
     Rect m_rcTarget;

@@ -114,6 +114,30 @@ TEST_F(ExportTest, ChangesRenderAgain)
     }
 }
 
+// A resize that moves the centred image by whole pattern tiles (6 pixels) shows the kept image
+// moved, which is what drawing again gives; any other move draws again.
+TEST_F(ExportTest, ResizeByWholePatternTilesMovesTheKeptImage)
+{
+    StartWithGraph();
+    const int renders = View().RenderCount();
+    const Rect before = View().GetGraphRect();
+    frame->resize(frame->size() + QSize(12, 24));
+    Paint();
+    ASSERT_EQ(View().GetGraphRect(), before.Offsetted(6, 12));
+    EXPECT_EQ(View().RenderCount(), renders) << "moved by whole tiles";
+    const Bitmap moved = Screen();
+    Key(Qt::Key_B, Qt::AltModifier);   // to the bar graph and back draws afresh
+    Paint();
+    Key(Qt::Key_C, Qt::AltModifier);
+    Paint();
+    EXPECT_EQ(View().RenderCount(), renders + 2);
+    EXPECT_TRUE(Screen() == moved) << "the moved image is the one drawn afresh";
+
+    frame->resize(frame->size() + QSize(2, 0));
+    Paint();
+    EXPECT_EQ(View().RenderCount(), renders + 3) << "a move by 1 pixel draws again";
+}
+
 TEST_F(ExportTest, WithoutDataNothingIsCopiedOrSaved)
 {
     Start();
