@@ -65,25 +65,26 @@ void BM_Paste100kRowsToRepaint(benchmark::State& state)
 BENCHMARK(BM_Paste100kRowsToRepaint)->Arg(1)->Arg(5)->Arg(6)->Unit(benchmark::kMillisecond);
 
 // A pasted million rows of 3 columns: a switch to the graph type (from the one before it) with
-// the repaint it causes.
+// the paint it causes (grab() paints the view whether or not a window system shows it).
 void BM_MillionRowsTypeSwitch(benchmark::State& state)
 {
     CMemoryProfileStore store;
     PrepareStore(store, 1);
     CMainFrame frame(store);
     frame.show();
+    QApplication::processEvents();
     frame.GetView()->OnInitialUpdate();
     QGuiApplication::clipboard()->setText(Rows(1000000));
     frame.GetView()->OnPaste();
-    frame.GetView()->repaint();
+    frame.GetView()->grab();
     const int type = int(state.range(0));
     for (auto _ : state) {
         state.PauseTiming();
         frame.GetView()->SetGraphType(type == 1 ? 7 : type - 1);
-        frame.GetView()->repaint();
+        frame.GetView()->grab();
         state.ResumeTiming();
         frame.GetView()->SetGraphType(type);
-        frame.GetView()->repaint();
+        frame.GetView()->grab();
     }
     state.SetLabel(std::to_string(frame.GetView()->GetDataTable().GetRowCount()) + " rows");
 }
@@ -98,16 +99,18 @@ void BM_MillionRowsResize(benchmark::State& state)
     PrepareStore(store, 1);
     CMainFrame frame(store);
     frame.show();
+    QApplication::processEvents();
     frame.GetView()->OnInitialUpdate();
     QGuiApplication::clipboard()->setText(Rows(1000000));
     frame.GetView()->OnPaste();
-    frame.GetView()->repaint();
+    frame.GetView()->grab();
     const QSize step(int(state.range(0)), int(state.range(0)));
     bool grow = true;
     const int renders = frame.GetView()->RenderCount();
     for (auto _ : state) {
         frame.resize(grow ? frame.size() + step : frame.size() - step);
-        frame.GetView()->repaint();
+        QApplication::processEvents();
+        frame.GetView()->grab();
         grow = !grow;
     }
     state.SetLabel(std::to_string(frame.GetView()->RenderCount() - renders) + " renders");
