@@ -234,24 +234,37 @@ void DrawColumnPolylines(Canvas& dc, const PolylineSeries& series, const std::ve
         std::fill(decided.begin(), decided.end(), 0);
         int y = yLast;
         for (int i = n - 1; i >= 0; --i) {
+            // Only the words a marker's or a segment's rows fall in are touched: most points
+            // of a crowded column are short steps.
             if (markHere) {
-                std::fill(scratch.begin(), scratch.end(), 0);
-                column.SetSmall(scratch.data(), centreBits, i64(y) + shape.top);
-                for (int w = 0; w < column.words; ++w) {
-                    const uint64_t m = scratch[size_t(w)] & markRows[size_t(w)];
+                i64 at = i64(y) + shape.top - column.first;   // the bit of the marker's top row
+                uint32_t bits = centreBits;
+                if (at < 0) {
+                    bits = at > -32 ? bits >> -at : 0;
+                    at = 0;
+                }
+                auto take = [&](i64 w, uint64_t placed) {
+                    if (w >= column.words)
+                        return;
+                    const uint64_t m = placed & markRows[size_t(w)];
                     black[w] |= m & ~decided[size_t(w)];
                     decided[size_t(w)] |= m;
+                };
+                if (bits != 0) {
+                    const int b = int(at & 63);
+                    take(at >> 6, uint64_t(bits) << b);
+                    if (b > 32)
+                        take((at >> 6) + 1, uint64_t(bits) >> (64 - b));
                 }
             }
             const int yFrom = i > 0 ? rows(value(s, ch.first + i - 1)) : yPrevious;
             if (lineHere && (i > 0 || incoming) && yFrom != y) {
-                std::fill(scratch.begin(), scratch.end(), 0);
-                if (y > yFrom)
-                    column.SetRange(scratch.data(), yFrom, y - 1);
-                else
-                    column.SetRange(scratch.data(), y + 1, yFrom);
-                for (int w = 0; w < column.words; ++w) {
-                    const uint64_t m = scratch[size_t(w)] & lineRows[size_t(w)];
+                const i64 lo = std::max<i64>((y > yFrom ? yFrom : y + 1) - column.first, 0);
+                const i64 hi = std::min<i64>((y > yFrom ? y - 1 : yFrom) - column.first, i64(column.words) * 64 - 1);
+                for (i64 w = lo >> 6; lo <= hi && w <= hi >> 6; ++w) {
+                    const int from = w == lo >> 6 ? int(lo & 63) : 0, to = w == hi >> 6 ? int(hi & 63) : 63;
+                    const uint64_t span = (to - from == 63 ? ~uint64_t(0) : ((uint64_t(1) << (to - from + 1)) - 1)) << from;
+                    const uint64_t m = span & lineRows[size_t(w)];
                     colour[w] |= m & ~decided[size_t(w)];
                     decided[size_t(w)] |= m;
                 }
