@@ -38,13 +38,14 @@ void BM_StartToFirstPaint(benchmark::State& state)
         CMainFrame frame(store);
         frame.show();
         frame.GetView()->OnInitialUpdate();
-        frame.GetView()->repaint();
+        benchmark::DoNotOptimize(frame.GetView()->grab());
         benchmark::DoNotOptimize(frame.GetView()->RenderCount());
     }
 }
 BENCHMARK(BM_StartToFirstPaint)->Arg(1)->Arg(5)->Unit(benchmark::kMillisecond);
 
-// Pasted with Ctrl+D's command, then the view painted as the window system would ask.
+// Pasted with Ctrl+D's command, then the view painted (grab() paints it even where no window
+// system shows it, as headless; repaint() would paint nothing there).
 void BM_Paste100kRowsToRepaint(benchmark::State& state)
 {
     CMemoryProfileStore store;
@@ -58,9 +59,10 @@ void BM_Paste100kRowsToRepaint(benchmark::State& state)
         QGuiApplication::clipboard()->setText(text);
         state.ResumeTiming();
         frame.GetView()->OnPaste();
-        frame.GetView()->repaint();
+        benchmark::DoNotOptimize(frame.GetView()->grab());
     }
-    state.SetLabel(std::to_string(frame.GetView()->GetDataTable().GetRowCount()) + " rows");
+    state.SetLabel(std::to_string(frame.GetView()->GetDataTable().GetRowCount()) + " rows, " +
+                   std::to_string(frame.GetView()->RenderCount()) + " renders");
 }
 BENCHMARK(BM_Paste100kRowsToRepaint)->Arg(1)->Arg(5)->Arg(6)->Unit(benchmark::kMillisecond);
 
