@@ -11,7 +11,7 @@
 #include <QImage>
 #include <QPainter>
 
-#include "app/Icons.h"
+#include "platform/Icons.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "app/InstanceLink.h"
+#include "platform/InstanceLink.h"
 
 class QLocalServer;
 class QLocalSocket;

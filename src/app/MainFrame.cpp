@@ -15,9 +15,9 @@
 #include <span>
 
 #include "app/CommandIds.h"
-#include "app/Help.h"
-#include "app/Icons.h"
-#include "app/Platform.h"
+#include "platform/Help.h"
+#include "platform/Icons.h"
+#include "platform/Platform.h"
 #include "app/TallyplotApp.h"
 #include "app/TallyplotView.h"
 #include "engine/GraphType.h"

@@ -4,7 +4,7 @@
 #include <QMainWindow>
 #include <map>
 
-#include "app/InstanceLink.h"
+#include "platform/InstanceLink.h"
 
 class CTallyplotView;
 class IProfileStore;

@@ -2,7 +2,7 @@
 
 #include <QLockFile>
 
-#include "app/InstanceLink.h"
+#include "platform/InstanceLink.h"
 #include "app/InstanceServer.h"
 
 StartDecision CSingleInstance::Start(CInstanceServer& server)

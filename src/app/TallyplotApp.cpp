@@ -3,7 +3,7 @@
 #include <QSystemTrayIcon>
 #include <cstdio>
 
-#include "app/Icons.h"
+#include "platform/Icons.h"
 #include "app/MainFrame.h"
 #include "app/SingleInstance.h"
 #include "app/TallyplotView.h"

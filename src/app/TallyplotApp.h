@@ -6,7 +6,7 @@
 
 #include "app/InstanceServer.h"
 #include "app/MainFrame.h"
-#include "app/QtPlatform.h"
+#include "platform/QtPlatform.h"
 
 class CTallyplotView;
 class IProfileStore;

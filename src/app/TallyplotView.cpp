@@ -11,11 +11,11 @@
 #include <cctype>
 #include <cmath>
 
-#include "app/BitmapImage.h"
-#include "app/DataFolders.h"
-#include "app/Icons.h"
-#include "app/Platform.h"
-#include "app/QtClipboardSource.h"
+#include "platform/BitmapImage.h"
+#include "platform/DataFolders.h"
+#include "platform/Icons.h"
+#include "platform/Platform.h"
+#include "platform/QtClipboardSource.h"
 #include "app/TallyplotApp.h"
 #include "base/TextConvert.h"
 #include "data/TableFile.h"

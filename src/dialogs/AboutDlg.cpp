@@ -7,7 +7,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-#include "app/BitmapImage.h"
+#include "platform/BitmapImage.h"
 #include "engine/Logo.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "dialogs/BarPropertiesDlg.h"
 
-#include "app/Help.h"
+#include "platform/Help.h"
 #include "settings/BarOptions.h"
 
 CBarPropertiesDlg::CBarPropertiesDlg(QWidget* pParent)

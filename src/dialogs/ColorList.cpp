@@ -6,7 +6,7 @@
 #include <QPixmap>
 #include <array>
 
-#include "app/BitmapImage.h"
+#include "platform/BitmapImage.h"
 #include "engine/ColorSwatch.h"
 #include "engine/Palette.h"
 #include "resources/StringTable.h"

@@ -1,6 +1,6 @@
 #include "dialogs/ColumnPropertiesDlg.h"
 
-#include "app/Help.h"
+#include "platform/Help.h"
 #include "settings/ColumnOptions.h"
 
 CColumnPropertiesDlg::CColumnPropertiesDlg(QWidget* pParent)

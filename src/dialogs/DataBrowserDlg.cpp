@@ -9,8 +9,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "app/Help.h"
-#include "app/Platform.h"
+#include "platform/Help.h"
+#include "platform/Platform.h"
 #include "data/DataTable.h"
 #include "dialogs/DataTableModel.h"
 #include "resources/StringTable.h"

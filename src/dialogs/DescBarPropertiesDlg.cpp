@@ -9,7 +9,7 @@
 #include <QRadioButton>
 #include <algorithm>
 
-#include "app/Help.h"
+#include "platform/Help.h"
 #include "settings/DescBarOptions.h"
 
 namespace {

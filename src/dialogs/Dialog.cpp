@@ -11,8 +11,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "app/Help.h"
-#include "app/Platform.h"
+#include "platform/Help.h"
+#include "platform/Platform.h"
 #include "dialogs/NumberEntry.h"
 #include "resources/StringTable.h"
 

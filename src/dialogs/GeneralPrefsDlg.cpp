@@ -9,8 +9,8 @@
 #include <QStyle>
 #include <algorithm>
 
-#include "app/Help.h"
-#include "app/Platform.h"
+#include "platform/Help.h"
+#include "platform/Platform.h"
 #include "resources/StringTable.h"
 #include "settings/Preferences.h"
 

@@ -9,8 +9,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "app/Help.h"
-#include "app/Platform.h"
+#include "platform/Help.h"
+#include "platform/Platform.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "app/Help.h"
-#include "app/Icons.h"
+#include "platform/Help.h"
+#include "platform/Icons.h"
 #include "engine/GraphType.h"
 #include "resources/StringTable.h"
 

@@ -1,6 +1,6 @@
 #include "dialogs/LinePropertiesDlg.h"
 
-#include "app/Help.h"
+#include "platform/Help.h"
 #include "settings/LineOptions.h"
 
 CLinePropertiesDlg::CLinePropertiesDlg(QWidget* pParent)

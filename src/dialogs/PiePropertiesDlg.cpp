@@ -9,7 +9,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "app/Help.h"
+#include "platform/Help.h"
 #include "settings/PieOptions.h"
 
 namespace {

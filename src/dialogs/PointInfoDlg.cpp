@@ -8,7 +8,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-#include "app/BitmapImage.h"
+#include "platform/BitmapImage.h"
 #include "engine/Canvas.h"
 #include "engine/NumberFormat.h"
 

@@ -10,8 +10,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "app/Help.h"
-#include "app/Platform.h"
+#include "platform/Help.h"
+#include "platform/Platform.h"
 #include "resources/StringTable.h"
 #include "engine/SettingsMirrors.h"
 

@@ -1,6 +1,6 @@
 #include "dialogs/ScatterPropertiesDlg.h"
 
-#include "app/Help.h"
+#include "platform/Help.h"
 #include "settings/ScatterOptions.h"
 
 CScatterPropertiesDlg::CScatterPropertiesDlg(QWidget* pParent)

@@ -7,7 +7,7 @@
 #include <QLineEdit>
 #include <iterator>
 
-#include "app/Help.h"
+#include "platform/Help.h"
 #include "resources/StringTable.h"
 #include "settings/StockOptions.h"
 

@@ -10,7 +10,7 @@
 
 #include "DialogDriver.h"
 #include "FakePlatform.h"
-#include "app/BitmapImage.h"
+#include "platform/BitmapImage.h"
 #include "app/MainFrame.h"
 #include "app/TallyplotView.h"
 #include "settings/ProfileStore.h"

@@ -8,7 +8,7 @@
 
 #include "AppFixture.h"
 #include "DialogDriver.h"
-#include "app/Help.h"
+#include "platform/Help.h"
 #include "dialogs/NumberEntry.h"
 #include "dialogs/PropertiesDialog.h"
 

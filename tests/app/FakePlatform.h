@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/QtPlatform.h"
+#include "platform/QtPlatform.h"
 
 class CFakeClipboard : public IClipboardSource {
 public:

@@ -1,7 +1,7 @@
 // Help pages: the contents from the window, one topic page per dialog index.
 #include "AppFixture.h"
 #include "app/CommandIds.h"
-#include "app/Help.h"
+#include "platform/Help.h"
 
 TEST_F(AppTest, EachHelpEntryOpensItsOwnPage)
 {

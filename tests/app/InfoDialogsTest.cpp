@@ -7,7 +7,7 @@
 #include "AppFixture.h"
 #include "DialogDriver.h"
 #include "app/CommandIds.h"
-#include "app/DataFolders.h"
+#include "platform/DataFolders.h"
 #include "dialogs/AboutDlg.h"
 #include "dialogs/ContactDlg.h"
 #include "dialogs/ShortcutsDlg.h"

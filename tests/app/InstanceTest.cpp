@@ -14,7 +14,7 @@
 #include <unistd.h>
 
 #include "AppFixture.h"
-#include "app/InstanceLink.h"
+#include "platform/InstanceLink.h"
 #include "app/InstanceServer.h"
 #include "app/SingleInstance.h"
 

@@ -6,7 +6,7 @@
 
 #include "AppFixture.h"
 #include "app/CommandIds.h"
-#include "app/QtClipboardSource.h"
+#include "platform/QtClipboardSource.h"
 #include "data/DataTable.h"
 #include "resources/StringTable.h"
 

@@ -6,7 +6,7 @@
 #include <QTimer>
 
 #include "AppFixture.h"
-#include "app/QtPlatform.h"
+#include "platform/QtPlatform.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <optional>
 #include <string_view>
 
-#include "app/InstanceLink.h"
+#include "platform/InstanceLink.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The platform services on the desktop, through Qt Widgets.
-#include "app/Platform.h"
-#include "app/QtClipboardSource.h"
+#include "platform/Platform.h"
+#include "platform/QtClipboardSource.h"
 
 class CQtPlatform : public IPlatform {
 public:

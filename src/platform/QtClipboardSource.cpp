@@ -1,4 +1,4 @@
-#include "app/QtClipboardSource.h"
+#include "platform/QtClipboardSource.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -1,4 +1,4 @@
-#include "app/DataFolders.h"
+#include "platform/DataFolders.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "app/BitmapImage.h"
+#include "platform/BitmapImage.h"
 
 #include <bit>
 

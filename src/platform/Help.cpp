@@ -1,11 +1,11 @@
-#include "app/Help.h"
+#include "platform/Help.h"
 
 #include <QUrl>
 
 #include <iterator>
 
-#include "app/DataFolders.h"
-#include "app/Platform.h"
+#include "platform/DataFolders.h"
+#include "platform/Platform.h"
 
 namespace {
 
