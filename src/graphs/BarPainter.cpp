@@ -1,7 +1,6 @@
 #include "graphs/BarPainter.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -141,21 +140,10 @@ void CBarPainter::DrawGroupedUnion(int gap, int t)
 
 void CBarPainter::DrawStackedBars()
 {
-    const int C = m_series.CategoryCount();
-    CPixelRunCursor y1s(C, [this](int c) { return MapCategoryY(m_layout, c + 0.8); });
-    CPixelRunCursor y2s(C, [this](int c) { return MapCategoryY(m_layout, c + 0.2); });
-    // A stack shows its fills only when it is two or more pixels thick.
-    bool filled = false;
-    for (int c = 0; c < C && !filled; ++c)
-        filled = std::abs(y2s.At(c) - y1s.At(c)) >= 2;
-    if (!filled) {
+    if (!ForEachFilledStack(
+            m_series.CategoryCount(), [this](int c) { return MapCategoryY(m_layout, c + 0.8); },
+            [this](int c) { return MapCategoryY(m_layout, c + 0.2); }, [this](int c, int a, int b) { DrawStack(c, a, b); }))
         DrawStackedUnion();
-        return;
-    }
-    CPixelRunCursor y1again(C, [this](int c) { return MapCategoryY(m_layout, c + 0.8); });
-    CPixelRunCursor y2again(C, [this](int c) { return MapCategoryY(m_layout, c + 0.2); });
-    for (int c = 0; c < C; ++c)
-        DrawStack(c, y1again.At(c), y2again.At(c));
 }
 
 // One category's stack, each segment drawn only on the columns where it shows, in the order of

@@ -3,6 +3,7 @@
 // graph's lines are pixel columns and the bar graph's pixel rows, and the value axis runs along
 // each line. The painters map values and categories to pixels; these gather what shows.
 #include <algorithm>
+#include <cstdlib>
 #include <limits>
 #include <vector>
 
@@ -154,6 +155,24 @@ VisibleStack VisibleStackTiles(const SeriesTable& series, int c, MapValue mapVal
     stack.outerPositive = positive.s;
     stack.outerNegative = negative.s;
     return stack;
+}
+
+// Calls stack(c, lineA(c), lineB(c)) for every category and returns true when some stack is
+// two or more lines thick, so that the fills show; otherwise returns false having called
+// nothing, as every stack is then a black box.
+template <class LineA, class LineB, class Stack>
+bool ForEachFilledStack(int count, LineA lineA, LineB lineB, Stack stack)
+{
+    CPixelRunCursor as(count, lineA);
+    CPixelRunCursor bs(count, lineB);
+    bool filled = false;
+    for (int c = 0; c < count && !filled; ++c)
+        filled = std::abs(bs.At(c) - as.At(c)) >= 2;
+    if (!filled)
+        return false;
+    for (int c = 0; c < count; ++c)
+        stack(c, as.At(c), bs.At(c));
+    return true;
 }
 
 // Stacks at most one pixel thick: a stack is one black box from its negative total to its

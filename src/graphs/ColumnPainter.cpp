@@ -1,7 +1,6 @@
 #include "graphs/ColumnPainter.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <vector>
 
 #include "data/DataTable.h"
@@ -136,21 +135,10 @@ void CColumnPainter::DrawGroupedUnion(int gap, int b)
 
 void CColumnPainter::DrawStackedColumns()
 {
-    const int C = m_series.CategoryCount();
-    CPixelRunCursor x1s(C, [this](int c) { return MapCategoryX(m_layout, c + 0.2); });
-    CPixelRunCursor x2s(C, [this](int c) { return MapCategoryX(m_layout, c + 0.8); });
-    // A stack shows its fills only when it is two or more pixels wide.
-    bool filled = false;
-    for (int c = 0; c < C && !filled; ++c)
-        filled = std::abs(x2s.At(c) - x1s.At(c)) >= 2;
-    if (!filled) {
+    if (!ForEachFilledStack(
+            m_series.CategoryCount(), [this](int c) { return MapCategoryX(m_layout, c + 0.2); },
+            [this](int c) { return MapCategoryX(m_layout, c + 0.8); }, [this](int c, int a, int b) { DrawStack(c, a, b); }))
         DrawStackedUnion();
-        return;
-    }
-    CPixelRunCursor x1again(C, [this](int c) { return MapCategoryX(m_layout, c + 0.2); });
-    CPixelRunCursor x2again(C, [this](int c) { return MapCategoryX(m_layout, c + 0.8); });
-    for (int c = 0; c < C; ++c)
-        DrawStack(c, x1again.At(c), x2again.At(c));
 }
 
 // One category's stack, each segment drawn only on the rows where it shows, in the order of
