@@ -15,12 +15,12 @@
 #include <span>
 
 #include "app/CommandIds.h"
-#include "platform/Help.h"
-#include "platform/Icons.h"
-#include "platform/Platform.h"
 #include "app/TallyplotApp.h"
 #include "app/TallyplotView.h"
 #include "engine/GraphType.h"
+#include "platform/Help.h"
+#include "platform/Icons.h"
+#include "platform/Platform.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <QLockFile>
 
-#include "platform/InstanceLink.h"
 #include "app/InstanceServer.h"
+#include "platform/InstanceLink.h"
 
 StartDecision CSingleInstance::Start(CInstanceServer& server)
 {

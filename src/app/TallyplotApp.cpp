@@ -3,12 +3,12 @@
 #include <QSystemTrayIcon>
 #include <cstdio>
 
-#include "platform/Icons.h"
 #include "app/MainFrame.h"
 #include "app/SingleInstance.h"
 #include "app/TallyplotView.h"
 #include "dialogs/AboutDlg.h"
 #include "engine/GraphFonts.h"
+#include "platform/Icons.h"
 #include "qtsettings/QtProfileStore.h"
 
 namespace {

@@ -8,15 +8,10 @@
 #include <QPainter>
 #include <QStandardPaths>
 #include <QTimer>
-#include <cctype>
 #include <cmath>
 
-#include "platform/BitmapImage.h"
-#include "platform/DataFolders.h"
-#include "platform/Icons.h"
-#include "platform/Platform.h"
-#include "platform/QtClipboardSource.h"
 #include "app/TallyplotApp.h"
+#include "base/AsciiCase.h"
 #include "base/TextConvert.h"
 #include "data/TableFile.h"
 #include "dialogs/BackgroundColorDlg.h"
@@ -33,6 +28,8 @@
 #include "engine/GraphPainter.h"
 #include "engine/Palette.h"
 #include "engine/RenderFrame.h"
+#include "engine/SettingsMirrors.h"
+#include "engine/Splash.h"
 #include "graphs/Graph.h"
 #include "graphs/GraphImage.h"
 #include "graphs/ScatterGraph.h"
@@ -40,9 +37,12 @@
 #include "image/FileName.h"
 #include "image/PackedBitmap.h"
 #include "image/PngFile.h"
-#include "engine/Splash.h"
+#include "platform/BitmapImage.h"
+#include "platform/DataFolders.h"
+#include "platform/Icons.h"
+#include "platform/Platform.h"
+#include "platform/QtClipboardSource.h"
 #include "resources/StringTable.h"
-#include "engine/SettingsMirrors.h"
 
 
 int CTallyplotView::s_nDisplayColors = -1;
@@ -92,10 +92,7 @@ std::string ThreeLetterExtension(const std::string& name)
 {
     if (name.size() < 4 || name[name.size() - 4] != '.')
         return {};
-    std::string ext = name.substr(name.size() - 3);
-    for (char& c : ext)
-        c = char(std::tolower(static_cast<unsigned char>(c)));
-    return ext;
+    return AsciiLower(std::string_view(name).substr(name.size() - 3));
 }
 
 bool HasImageExtension(const std::string& name)

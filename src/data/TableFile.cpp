@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <cstring>
 
+#include "base/AsciiCase.h"
 #include "base/TextConvert.h"
 #include "data/LineBreaks.h"
 
@@ -13,16 +13,6 @@ namespace {
 constexpr std::string_view kBom = "\xEF\xBB\xBF";
 
 size_t BomLength(std::string_view text) { return text.substr(0, kBom.size()) == kBom ? kBom.size() : 0; }
-
-bool EndsWithNoCase(std::string_view s, std::string_view suffix)
-{
-    if (s.size() < suffix.size())
-        return false;
-    for (size_t i = 0; i < suffix.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(s[s.size() - suffix.size() + i])) != suffix[i])
-            return false;
-    return true;
-}
 
 // Bytes that end a run of plain cell text, whatever the delimiter.
 constexpr std::array<bool, 256> SpecialBytes(char delimiter)

@@ -7,8 +7,8 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-#include "platform/BitmapImage.h"
 #include "engine/Logo.h"
+#include "platform/BitmapImage.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <QPixmap>
 #include <array>
 
-#include "platform/BitmapImage.h"
 #include "engine/ColorSwatch.h"
 #include "engine/Palette.h"
+#include "platform/BitmapImage.h"
 #include "resources/StringTable.h"
 
 namespace {

@@ -9,10 +9,10 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "platform/Help.h"
-#include "platform/Platform.h"
 #include "data/DataTable.h"
 #include "dialogs/DataTableModel.h"
+#include "platform/Help.h"
+#include "platform/Platform.h"
 #include "resources/StringTable.h"
 
 namespace {

@@ -11,9 +11,9 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "dialogs/NumberEntry.h"
 #include "platform/Help.h"
 #include "platform/Platform.h"
-#include "dialogs/NumberEntry.h"
 #include "resources/StringTable.h"
 
 namespace {

@@ -5,9 +5,9 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "engine/GraphType.h"
 #include "platform/Help.h"
 #include "platform/Icons.h"
-#include "engine/GraphType.h"
 #include "resources/StringTable.h"
 
 namespace {

@@ -8,9 +8,9 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-#include "platform/BitmapImage.h"
 #include "engine/Canvas.h"
 #include "engine/NumberFormat.h"
+#include "platform/BitmapImage.h"
 
 namespace {
 

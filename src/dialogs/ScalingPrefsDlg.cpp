@@ -10,10 +10,10 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "engine/SettingsMirrors.h"
 #include "platform/Help.h"
 #include "platform/Platform.h"
 #include "resources/StringTable.h"
-#include "engine/SettingsMirrors.h"
 
 namespace {
 

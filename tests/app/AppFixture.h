@@ -10,11 +10,11 @@
 
 #include "DialogDriver.h"
 #include "FakePlatform.h"
-#include "platform/BitmapImage.h"
 #include "app/MainFrame.h"
 #include "app/TallyplotView.h"
-#include "settings/ProfileStore.h"
 #include "engine/SettingsMirrors.h"
+#include "platform/BitmapImage.h"
+#include "settings/ProfileStore.h"
 
 class AppTest : public ::testing::Test {
 protected:

@@ -8,9 +8,9 @@
 
 #include "AppFixture.h"
 #include "DialogDriver.h"
-#include "platform/Help.h"
 #include "dialogs/NumberEntry.h"
 #include "dialogs/PropertiesDialog.h"
+#include "platform/Help.h"
 
 namespace {
 

@@ -7,12 +7,12 @@
 #include "AppFixture.h"
 #include "DialogDriver.h"
 #include "app/CommandIds.h"
-#include "platform/DataFolders.h"
 #include "dialogs/AboutDlg.h"
 #include "dialogs/ContactDlg.h"
 #include "dialogs/ShortcutsDlg.h"
 #include "engine/GraphFonts.h"
 #include "engine/Logo.h"
+#include "platform/DataFolders.h"
 
 TEST_F(AppTest, AboutShowsTheLogoOnWhite)
 {

@@ -14,9 +14,9 @@
 #include <unistd.h>
 
 #include "AppFixture.h"
-#include "platform/InstanceLink.h"
 #include "app/InstanceServer.h"
 #include "app/SingleInstance.h"
+#include "platform/InstanceLink.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 
 #include "AppFixture.h"
 #include "app/CommandIds.h"
-#include "platform/QtClipboardSource.h"
 #include "data/DataTable.h"
+#include "platform/QtClipboardSource.h"
 #include "resources/StringTable.h"
 
 namespace {

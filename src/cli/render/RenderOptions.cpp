@@ -1,6 +1,5 @@
 #include "RenderOptions.h"
 
-#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -8,6 +7,7 @@
 
 #include <getopt.h>
 
+#include "base/AsciiCase.h"
 #include "engine/GraphType.h"
 
 namespace {
@@ -34,9 +34,7 @@ int ParseType(std::string_view text)
     int type = 0;
     if (ParseInt(text, type))
         return IsGraphType(type) ? type : 0;
-    std::string lower(text);
-    for (char& c : lower)
-        c = char(std::tolower(static_cast<unsigned char>(c)));
+    const std::string lower = AsciiLower(text);
     for (int i = 0; i < kGraphTypeCount; ++i)
         if (lower == kNames[i])
             return i + 1;
@@ -121,16 +119,6 @@ std::string Shown(std::string_view value)
         }
     }
     return out;
-}
-
-bool EndsWith(const std::string& s, std::string_view suffix)
-{
-    if (s.size() < suffix.size())
-        return false;
-    for (size_t i = 0; i < suffix.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(s[s.size() - suffix.size() + i])) != suffix[i])
-            return false;
-    return true;
 }
 
 // Long options without a short form get codes past the characters.
@@ -312,11 +300,11 @@ bool ParseRenderOptions(const std::vector<std::string>& args, RenderOptions& opt
     } else if (opts.inputs.size() > 1) {
         error = "more than one input file: '" + Shown(opts.inputs[1]) + "' (write many with -o FOLDER/)";
         return false;
-    } else if (EndsWith(opts.strOutput, ".png")) {
+    } else if (EndsWithNoCase(opts.strOutput, ".png")) {
         opts.format = OutputFormat::Png;
-    } else if (EndsWith(opts.strOutput, ".2bp")) {
+    } else if (EndsWithNoCase(opts.strOutput, ".2bp")) {
         opts.format = OutputFormat::TwoBitBmp;
-    } else if (EndsWith(opts.strOutput, ".bmp")) {
+    } else if (EndsWithNoCase(opts.strOutput, ".bmp")) {
         opts.format = OutputFormat::Bmp;
     } else {
         error = "output '" + Shown(opts.strOutput) + "' must end in .bmp, .2bp or .png (or / for a folder)";
