@@ -6,10 +6,8 @@
 // targets larger and smaller than the image.
 #include <gtest/gtest.h>
 
-#include <functional>
-#include <memory>
+#include <cstddef>
 #include <string>
-#include <vector>
 
 #include "base/TextConvert.h"
 #include "data/DataTable.h"
@@ -70,12 +68,36 @@ protected:
                 c = '-';
         const std::string difference = PixelDifference(a, b, name);
         EXPECT_TRUE(difference.empty()) << what << ", " << sizes.what << ": " << difference;
-        ++m_nCompared;
+    }
+
+    // Every shape (pasted with seeds from seed on) under every variant, with series in the
+    // table's columns and, when inRows, in its rows too; colour and grey fill; at every size.
+    // set(variant, inColumns) puts the variant into options.
+    template <class Literal, class Shipped, class Variant, size_t S, size_t V, class Set>
+    void CompareOver(const std::string& type, const Shape (&shapes)[S], unsigned seed, const Variant (&variants)[V],
+                     bool inRows, const CGraphOptions& options, Set set)
+    {
+        for (const Shape& shape : shapes) {
+            Paste(shape, seed++);
+            for (const Variant& v : variants) {
+                for (bool inColumns : {true, false}) {
+                    if (!inColumns && !inRows)
+                        continue;
+                    set(v, inColumns);
+                    for (int fill : {1, 0}) {
+                        Mirrors().fillType = fill;
+                        const std::string what = type + " " + shape.what + (inColumns ? "" : " in rows") + ", " +
+                                                 v.what + (fill ? "" : ", grey");
+                        for (const Sizes& sizes : kSizes)
+                            Compare<Literal, Shipped>(options, sizes, what);
+                    }
+                }
+            }
+        }
     }
 
     CMemoryProfileStore store;
     CDataTable table;
-    int m_nCompared = 0;
 };
 
 // Categories fewer than, about as many as, and many times the plot's columns; series in the
@@ -106,25 +128,13 @@ TEST_F(OracleTest, ColumnGraphs)
         {base & ~kColumnAutoRange, 0, 90, 110, "grouped, range 90..110 cutting the data"},
         {(base | kColumnStacked | kColumnDataLabels) & ~kColumnAutoRange, 0, -20, 150, "stacked, range -20..150, labels"},
     };
-    unsigned seed = 1;
-    for (const Shape& shape : kCategoryShapes) {
-        Paste(shape, seed++);
-        for (const Variant& v : variants) {
-            for (bool inColumns : {true, false}) {
-                opt.Options = inColumns ? v.options : v.options & ~kColumnSeriesInColumns;
-                opt.Label = v.label;
-                opt.RangeMin = v.rangeMin;
-                opt.RangeMax = v.rangeMax;
-                for (int fill : {1, 0}) {
-                    Mirrors().fillType = fill;
-                    const std::string what = std::string("column ") + shape.what + (inColumns ? "" : " in rows") +
-                                             ", " + v.what + (fill ? "" : ", grey");
-                    for (const Sizes& sizes : kSizes)
-                        Compare<CLiteralColumnPainter, CColumnPainter>(opt, sizes, what);
-                }
-            }
-        }
-    }
+    CompareOver<CLiteralColumnPainter, CColumnPainter>(
+        "column", kCategoryShapes, 1, variants, true, opt, [&](const auto& v, bool inColumns) {
+            opt.Options = inColumns ? v.options : v.options & ~kColumnSeriesInColumns;
+            opt.Label = v.label;
+            opt.RangeMin = v.rangeMin;
+            opt.RangeMax = v.rangeMax;
+        });
     opt.Options = base;
     Compare<CLiteralColumnPainter, CColumnPainter>(opt, kLarge, "column, default options");
     opt.Options = base | kColumnStacked;
@@ -149,25 +159,13 @@ TEST_F(OracleTest, BarGraphs)
         {base & ~kBarAutoRange, 0, 90, 110, "grouped, range 90..110 cutting the data"},
         {(base | kBarStacked | kBarDataLabels) & ~kBarAutoRange, 0, -20, 150, "stacked, range -20..150, labels"},
     };
-    unsigned seed = 11;
-    for (const Shape& shape : kCategoryShapes) {
-        Paste(shape, seed++);
-        for (const Variant& v : variants) {
-            for (bool inColumns : {true, false}) {
-                opt.Options = inColumns ? v.options : v.options & ~kBarSeriesInColumns;
-                opt.Label = v.label;
-                opt.RangeMin = v.rangeMin;
-                opt.RangeMax = v.rangeMax;
-                for (int fill : {1, 0}) {
-                    Mirrors().fillType = fill;
-                    const std::string what = std::string("bar ") + shape.what + (inColumns ? "" : " in rows") + ", " +
-                                             v.what + (fill ? "" : ", grey");
-                    for (const Sizes& sizes : kSizes)
-                        Compare<CLiteralBarPainter, CBarPainter>(opt, sizes, what);
-                }
-            }
-        }
-    }
+    CompareOver<CLiteralBarPainter, CBarPainter>(
+        "bar", kCategoryShapes, 11, variants, true, opt, [&](const auto& v, bool inColumns) {
+            opt.Options = inColumns ? v.options : v.options & ~kBarSeriesInColumns;
+            opt.Label = v.label;
+            opt.RangeMin = v.rangeMin;
+            opt.RangeMax = v.rangeMax;
+        });
     opt.Options = base;
     Compare<CLiteralBarPainter, CBarPainter>(opt, kLarge, "bar, default options");
     opt.Options = base | kBarStacked;
@@ -191,25 +189,13 @@ TEST_F(OracleTest, LineGraphs)
         {base & ~kLineAutoRange, 7, 90, 110, "range 90..110 cutting the data"},
         {(base & ~kLineAutoRange) & ~kLineMarkers, 5, -20, 20, "range -20..20, no markers"},
     };
-    unsigned seed = 21;
-    for (const Shape& shape : kCategoryShapes) {
-        Paste(shape, seed++);
-        for (const Variant& v : variants) {
-            for (bool inColumns : {true, false}) {
-                opt.Options = inColumns ? v.options : v.options & ~kLineSeriesInColumns;
-                opt.Marker = v.marker;
-                opt.YMin = v.yMin;
-                opt.YMax = v.yMax;
-                for (int fill : {1, 0}) {
-                    Mirrors().fillType = fill;
-                    const std::string what = std::string("line ") + shape.what + (inColumns ? "" : " in rows") + ", " +
-                                             v.what + (fill ? "" : ", grey");
-                    for (const Sizes& sizes : kSizes)
-                        Compare<CLiteralLinePainter, CLinePainter>(opt, sizes, what);
-                }
-            }
-        }
-    }
+    CompareOver<CLiteralLinePainter, CLinePainter>(
+        "line", kCategoryShapes, 21, variants, true, opt, [&](const auto& v, bool inColumns) {
+            opt.Options = inColumns ? v.options : v.options & ~kLineSeriesInColumns;
+            opt.Marker = v.marker;
+            opt.YMin = v.yMin;
+            opt.YMax = v.yMax;
+        });
     opt.Options = base;
     Compare<CLiteralLinePainter, CLinePainter>(opt, kLarge, "line, default options");
 }
@@ -239,24 +225,12 @@ TEST_F(OracleTest, DescriptiveBarGraphs)
         {base & ~kDescBarAutoRange, 90, 110, "range 90..110 cutting the data"},
         {base & ~kDescBarAutoRange, -20, 20, "range -20..20"},
     };
-    unsigned seed = 31;
-    for (const Shape& shape : kItemShapes) {
-        Paste(shape, seed++);
-        for (const Variant& v : variants) {
-            for (bool inColumns : {true, false}) {
-                opt.Options = inColumns ? v.options : v.options & ~kDescBarSeriesInColumns;
-                opt.RangeMin = v.rangeMin;
-                opt.RangeMax = v.rangeMax;
-                for (int fill : {1, 0}) {
-                    Mirrors().fillType = fill;
-                    const std::string what = std::string("descriptive bar ") + shape.what + (inColumns ? "" : " in rows") +
-                                             ", " + v.what + (fill ? "" : ", grey");
-                    for (const Sizes& sizes : kSizes)
-                        Compare<CLiteralDescBarPainter, CDescBarPainter>(opt, sizes, what);
-                }
-            }
-        }
-    }
+    CompareOver<CLiteralDescBarPainter, CDescBarPainter>(
+        "descriptive bar", kItemShapes, 31, variants, true, opt, [&](const auto& v, bool inColumns) {
+            opt.Options = inColumns ? v.options : v.options & ~kDescBarSeriesInColumns;
+            opt.RangeMin = v.rangeMin;
+            opt.RangeMax = v.rangeMax;
+        });
     opt.Options = base;
     Compare<CLiteralDescBarPainter, CDescBarPainter>(opt, kLarge, "descriptive bar, default options");
 }
@@ -286,19 +260,10 @@ TEST_F(OracleTest, StockGraphs)
         {grids | kStockVolumeHighLowClose, "volume-high-low-close"},
         {kStockVolumeOpenHighLowClose, "volume-open-high-low-close, bare"},
     };
-    unsigned seed = 41;
-    for (const Shape& shape : kPeriodShapes) {
-        Paste(shape, seed++);
-        for (const Variant& v : variants) {
+    CompareOver<CLiteralStockPainter, CStockPainter>(
+        "stock", kPeriodShapes, 41, variants, false, opt, [&](const auto& v, bool) {
             opt.Options = v.options;
-            for (int fill : {1, 0}) {
-                Mirrors().fillType = fill;
-                const std::string what = std::string("stock ") + shape.what + ", " + v.what + (fill ? "" : ", grey");
-                for (const Sizes& sizes : kSizes)
-                    Compare<CLiteralStockPainter, CStockPainter>(opt, sizes, what);
-            }
-        }
-    }
+        });
     opt.Options = grids | kStockVolumeOpenHighLowClose;
     Compare<CLiteralStockPainter, CStockPainter>(opt, kLarge, "stock, volume-open-high-low-close");
 }
@@ -327,27 +292,15 @@ TEST_F(OracleTest, ScatterGraphs)
         {(base | kScatterConnect) & ~kScatterMarkers, 5, 0, 0, "connected, no markers"},
         {(base | kScatterConnect) & ~kScatterAutoRange, 7, 90, 110, "connected, range 90..110 cutting the data"},
     };
-    unsigned seed = 51;
-    for (const Shape& shape : kPointShapes) {
-        Paste(shape, seed++);
-        for (const Variant& v : variants) {
-            for (bool inColumns : {true, false}) {
-                opt.Options = inColumns ? v.options : v.options & ~kScatterSeriesInColumns;
-                opt.Marker = v.marker;
-                opt.XMin = -50;
-                opt.XMax = 1000;
-                opt.YMin = v.yMin;
-                opt.YMax = v.yMax;
-                for (int fill : {1, 0}) {
-                    Mirrors().fillType = fill;
-                    const std::string what = std::string("scatter ") + shape.what + (inColumns ? "" : " in rows") +
-                                             ", " + v.what + (fill ? "" : ", grey");
-                    for (const Sizes& sizes : kSizes)
-                        Compare<CLiteralScatterPainter, CScatterPainter>(opt, sizes, what);
-                }
-            }
-        }
-    }
+    CompareOver<CLiteralScatterPainter, CScatterPainter>(
+        "scatter", kPointShapes, 51, variants, true, opt, [&](const auto& v, bool inColumns) {
+            opt.Options = inColumns ? v.options : v.options & ~kScatterSeriesInColumns;
+            opt.Marker = v.marker;
+            opt.XMin = -50;
+            opt.XMax = 1000;
+            opt.YMin = v.yMin;
+            opt.YMax = v.yMax;
+        });
 }
 
 }  // namespace
