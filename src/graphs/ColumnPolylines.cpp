@@ -20,7 +20,8 @@ using i64 = long long;
 // A column's points are reduced this many at a time: a block of ops whose result is drawn
 // before the next block's.
 constexpr int kChunk = 4096;
-// Every this many points the backward walk checks whether the earlier points can still show.
+// Every this many changes of row the backward walk checks whether the earlier points can still
+// show.
 constexpr int kStride = 64;
 // Summaries of chunks are kept for this many words at most, by taking the series in groups.
 constexpr size_t kMaxSummaryWords = size_t(1) << 21;
@@ -101,37 +102,104 @@ double DoubleOf(int64_t k)
     return v;
 }
 
-// The least distance between two values whose rows differ by two, over rows first .. last,
-// for a map whose rows fall as values rise; 0 when the map is otherwise. Neighbouring points
-// closer than this are on the same or neighbouring rows.
-double LeastRowWidth(const RowMap& rows, i64 first, i64 last)
-{
-    if (rows.height <= 0 || !(rows(-1e300) >= rows(1e300)))
-        return 0.0;
-    // The least value on row r or above: where the rows step from r + 1 to r.
-    auto boundary = [&](i64 r) {
-        int64_t lo = KeyOf(-DBL_MAX), hi = KeyOf(DBL_MAX);
-        if (rows(DoubleOf(hi)) > r)
-            return DBL_MAX;
-        while (lo < hi) {
-            // hi - lo may exceed int64_t's range.
-            const int64_t mid = int64_t(uint64_t(lo) + (uint64_t(hi) - uint64_t(lo)) / 2);
-            if (rows(DoubleOf(mid)) <= r)
-                hi = mid;
-            else
-                lo = mid + 1;
+// The rows of values, clamped to lo .. hi, found without a division or a branch: a guess from
+// the scale, within a row of the row itself, put right against a table of the least value on
+// each row or above. Rows fall as values rise whenever the plot has height, so the table holds
+// for every value; otherwise each row is worked out in full.
+class RowLookup {
+public:
+    RowLookup(const RowMap& rows, i64 lo, i64 hi) : m_rows(rows), m_lo(int(lo)), m_hi(int(hi))
+    {
+        const ValueAxis& axis = rows.axis;
+        m_table = rows.height > 0 && axis.endsInRange && axis.span > 0 && std::isfinite(axis.span) &&
+                  rows(-DBL_MAX) >= rows(DBL_MAX);
+        if (!m_table)
+            return;
+        m_scale = double(rows.height) / axis.span;
+        // least[r - lo + 1]: the least value on row r or above, for r in lo .. hi - 1; every value
+        // is below row lo - 1 and none below row hi, so that v < least[r] says "row > r" for
+        // every r from lo - 1 to hi.
+        m_least.resize(size_t(m_hi - m_lo + 2));
+        m_least.front() = HUGE_VAL;
+        m_least.back() = -HUGE_VAL;
+        for (int r = m_lo; r < m_hi; ++r) {
+            double& least = m_least[size_t(r - m_lo + 1)];
+            int64_t a = KeyOf(-DBL_MAX), b = KeyOf(DBL_MAX);
+            if (rows(DoubleOf(b)) > r) {
+                least = HUGE_VAL;   // no finite value reaches row r
+                continue;
+            }
+            while (a < b) {
+                // b - a may exceed int64_t's range.
+                const int64_t mid = int64_t(uint64_t(a) + (uint64_t(b) - uint64_t(a)) / 2);
+                if (rows(DoubleOf(mid)) <= r)
+                    b = mid;
+                else
+                    a = mid + 1;
+            }
+            least = DoubleOf(a);
         }
-        return DoubleOf(lo);
-    };
-    double least = DBL_MAX;
-    double above = boundary(last + 1);
-    for (i64 r = last; r >= first - 1; --r) {
-        const double b = boundary(r);
-        least = std::min(least, b - above);
-        above = b;
     }
-    return least > 0 && std::isfinite(least) ? least : 0.0;
-}
+
+    int operator()(double v) const
+    {
+        if (!m_table || !(v == v))
+            return std::clamp(m_rows(v), m_lo, m_hi);
+        // The guess differs from bottom - AxisFraction(v) * height by far less than half a row,
+        // so the nearest row to it, y, is within one of the row: the row is y - 1 plus the count
+        // of rows y - 1 and y that v lies below.
+        const double guess = double(m_rows.bottom) - (v - m_rows.axis.axisMin) * m_scale;
+        const int y = int(std::clamp(guess, double(m_lo), double(m_hi)) - m_lo + 0.5);
+        const double* least = m_least.data() + y;   // least[0] is row y - 1's
+        return m_lo + y - 1 + int(v < least[0]) + int(v < least[1]);
+    }
+
+    // The rows of v[i * step] for i < n, each left out where it repeats the row before, into
+    // out (room for n); returns how many. A crowded column's points mostly stay on the row of the
+    // point before, which two comparisons tell.
+    int DistinctRows(const double* v, i64 step, int n, int* out) const
+    {
+        if (n <= 0)
+            return 0;
+        int count = 0, y = (*this)(*v);
+        out[count++] = y;
+        double lower, upper;
+        Bounds(y, lower, upper);
+        for (int i = 1; i < n; ++i) {
+            v += step;
+            const double x = *v;
+            if (x >= lower && x < upper)
+                continue;
+            const int row = (*this)(x);
+            if (row == y)
+                continue;
+            y = row;
+            out[count++] = y;
+            Bounds(y, lower, upper);
+        }
+        return count;
+    }
+
+private:
+    // The values on row y (lo .. hi) are lower .. upper, upper excluded; an empty range where
+    // there is no table.
+    void Bounds(int y, double& lower, double& upper) const
+    {
+        if (!m_table) {
+            lower = HUGE_VAL;
+            upper = -HUGE_VAL;
+            return;
+        }
+        lower = m_least[size_t(y - m_lo + 1)];
+        upper = m_least[size_t(y - m_lo)];
+    }
+
+    const RowMap& m_rows;
+    int m_lo, m_hi;
+    bool m_table = false;
+    double m_scale = 0;
+    std::vector<double> m_least;
+};
 
 }  // namespace
 
@@ -167,7 +235,11 @@ void DrawColumnPolylines(Canvas& dc, const PolylineSeries& series, const std::ve
         shapes[size_t(cell)] = MarkerPixelsOf(cell + 1, style.markerSize);
     const int cellSize = shapes[0].size, cellTop = shapes[0].top;
     const Rows pointRows{i64(reach.top) - cellTop - cellSize + 1, (reach.Height() + cellSize + 63) / 64};
-    const double leastWidth = markers ? LeastRowWidth(rows, pointRows.first, pointRows.first + pointRows.words * 64) : 0;
+    // Every point's row is looked up once; rows well outside both sets are clamped, which
+    // changes nothing drawn.
+    const i64 reachTop = std::min(column.first, pointRows.first) - 64;
+    const i64 reachBottom = std::max(column.first + i64(column.words) * 64, pointRows.first + i64(pointRows.words) * 64) + 64;
+    const RowLookup rowOf(rows, reachTop, reachBottom);
     auto cellOf = [&](int s) { return ((s + style.markerNumberOffset) % 16 + 32 - 1) % 16; };
     auto value = [&](int s, int i) { return series.data[i64(s) * series.seriesStride + i64(i) * series.pointStride]; };
 
@@ -179,7 +251,7 @@ void DrawColumnPolylines(Canvas& dc, const PolylineSeries& series, const std::ve
         std::clamp<size_t>(kMaxSummaryWords / std::max<size_t>(1, chunks.size() * summaryWords), 1, size_t(nSeries));
 
     std::vector<uint64_t> decided(size_t(column.words)), scratch(size_t(column.words));
-    std::vector<double> prefixLo, prefixHi;
+    std::vector<int> prefixTop, prefixBottom, pointY;
     std::vector<uint64_t> summaries;
     std::vector<int> ends;   // first and last rows, two per summary
 
@@ -190,32 +262,36 @@ void DrawColumnPolylines(Canvas& dc, const PolylineSeries& series, const std::ve
         yEnds[0] = yFirst;
         yEnds[1] = yLast;
         const int n = ch.end - ch.first;
-        // Extremes of the points before each stride, and whether neighbours stay within a row.
-        prefixLo.resize(size_t(n / kStride + 2));
-        prefixHi.resize(prefixLo.size());
-        double lo = value(s, ch.first), hi = lo, last = lo;
-        bool adjacent = leastWidth > 0;
-        for (int i = 0; i < n; ++i) {
-            const double v = value(s, ch.first + i);
+        // A point on the row of the point before it adds nothing: its marker covers the rows the
+        // one before covered and its segment is empty. So only the rows where the points change
+        // row are kept, and the walk below goes over those; then the extremes of those rows before
+        // each stride, and whether neighbours stay within a row of each other.
+        pointY.resize(size_t(n));
+        const int m = rowOf.DistinctRows(series.data + i64(s) * series.seriesStride + i64(ch.first) * series.pointStride,
+                                          series.pointStride, n, pointY.data());
+        prefixTop.resize(size_t(m / kStride + 1));
+        prefixBottom.resize(prefixTop.size());
+        const int* py = pointY.data();
+        int top = py[0], bottom = py[0], last = py[0];
+        bool adjacent = true;
+        for (int i = 0; i < m; ++i) {
+            const int y = py[i];
             if (i % kStride == 0) {
-                prefixLo[size_t(i / kStride)] = lo;
-                prefixHi[size_t(i / kStride)] = hi;
+                prefixTop[size_t(i / kStride)] = top;
+                prefixBottom[size_t(i / kStride)] = bottom;
             }
-            lo = v < lo ? v : lo;
-            hi = v > hi ? v : hi;
-            adjacent = adjacent && std::fabs(v - last) < leastWidth;
-            last = v;
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+            adjacent = adjacent && y - last <= 1 && last - y <= 1;
+            last = y;
         }
-        prefixLo[size_t(n / kStride + 1)] = lo;
-        prefixHi[size_t(n / kStride + 1)] = hi;
         if (markers) {
             uint64_t* points = summary + pointsAt;
             if (adjacent) {
-                const int a = rows(hi), b = rows(lo);
-                pointRows.SetRange(points, std::min(a, b), std::max(a, b));
+                pointRows.SetRange(points, top, bottom);
             } else {
-                for (int i = 0; i < n; ++i)
-                    pointRows.Set(points, rows(value(s, ch.first + i)));
+                for (int i = 0; i < m; ++i)
+                    pointRows.Set(points, pointY[size_t(i)]);
             }
         }
 
@@ -232,8 +308,9 @@ void DrawColumnPolylines(Canvas& dc, const PolylineSeries& series, const std::ve
         uint64_t* black = summary + blackAt;
         uint64_t* colour = summary + colourAt;
         std::fill(decided.begin(), decided.end(), 0);
-        int y = yLast;
-        for (int i = n - 1; i >= 0; --i) {
+        const int yBefore = std::clamp<int>(yPrevious, int(reachTop), int(reachBottom));
+        int y = pointY[size_t(m - 1)];
+        for (int i = m - 1; i >= 0; --i) {
             // Only the words a marker's or a segment's rows fall in are touched: most points
             // of a crowded column are short steps.
             if (markHere) {
@@ -257,7 +334,7 @@ void DrawColumnPolylines(Canvas& dc, const PolylineSeries& series, const std::ve
                         take((at >> 6) + 1, uint64_t(bits) >> (64 - b));
                 }
             }
-            const int yFrom = i > 0 ? rows(value(s, ch.first + i - 1)) : yPrevious;
+            const int yFrom = i > 0 ? pointY[size_t(i - 1)] : yBefore;
             if (lineHere && (i > 0 || incoming) && yFrom != y) {
                 const i64 lo = std::max<i64>((y > yFrom ? yFrom : y + 1) - column.first, 0);
                 const i64 hi = std::min<i64>((y > yFrom ? y - 1 : yFrom) - column.first, i64(column.words) * 64 - 1);
@@ -273,11 +350,10 @@ void DrawColumnPolylines(Canvas& dc, const PolylineSeries& series, const std::ve
             if (i % kStride == 0 && i > 0) {
                 // Points 0 .. i - 1 and the segment into point 0 are left: every row they reach
                 // lies within a marker's height of their rows.
-                const int a = rows(prefixHi[size_t(i / kStride)]), b = rows(prefixLo[size_t(i / kStride)]);
-                i64 top = std::min(a, b), bottom = std::max(a, b);
+                i64 top = prefixTop[size_t(i / kStride)], bottom = prefixBottom[size_t(i / kStride)];
                 if (incoming) {
-                    top = std::min<i64>(top, yPrevious);
-                    bottom = std::max<i64>(bottom, yPrevious);
+                    top = std::min<i64>(top, yBefore);
+                    bottom = std::max<i64>(bottom, yBefore);
                 }
                 std::fill(scratch.begin(), scratch.end(), 0);
                 column.SetRange(scratch.data(), std::min<i64>(top, top + shape.top),
