@@ -2,16 +2,12 @@
 
 #include <algorithm>
 #include <array>
-#include <cfloat>
-#include <cmath>
 #include <cstdint>
-#include <cstring>
 
 #include "engine/DrawingToolkit.h"
 #include "engine/Markers.h"
 #include "engine/PixelMath.h"
-
-int RowMap::operator()(double v) const { return bottom - TruncPixel(AxisFraction(axis, v) * height); }
+#include "graphs/RowLookup.h"
 
 namespace {
 
@@ -85,121 +81,6 @@ void ForEachBit(const uint64_t* bits, const Rows& rows, Each each)
         for (uint64_t b = bits[w]; b != 0; b &= b - 1)
             each(rows.first + i64(w) * 64 + __builtin_ctzll(b));
 }
-
-// The order-preserving integer of a double, and back.
-int64_t KeyOf(double v)
-{
-    int64_t k;
-    std::memcpy(&k, &v, sizeof k);
-    return k < 0 ? int64_t(INT64_MIN) - k : k;
-}
-double DoubleOf(int64_t k)
-{
-    if (k < 0)
-        k = int64_t(INT64_MIN) - k;
-    double v;
-    std::memcpy(&v, &k, sizeof v);
-    return v;
-}
-
-// The rows of values, clamped to lo .. hi, found without a division or a branch: a guess from
-// the scale, within a row of the row itself, put right against a table of the least value on
-// each row or above. Rows fall as values rise whenever the plot has height, so the table holds
-// for every value; otherwise each row is worked out in full.
-class RowLookup {
-public:
-    RowLookup(const RowMap& rows, i64 lo, i64 hi) : m_rows(rows), m_lo(int(lo)), m_hi(int(hi))
-    {
-        const ValueAxis& axis = rows.axis;
-        m_table = rows.height > 0 && axis.endsInRange && axis.span > 0 && std::isfinite(axis.span) &&
-                  rows(-DBL_MAX) >= rows(DBL_MAX);
-        if (!m_table)
-            return;
-        m_scale = double(rows.height) / axis.span;
-        // least[r - lo + 1]: the least value on row r or above, for r in lo .. hi - 1; every value
-        // is below row lo - 1 and none below row hi, so that v < least[r] says "row > r" for
-        // every r from lo - 1 to hi.
-        m_least.resize(size_t(m_hi - m_lo + 2));
-        m_least.front() = HUGE_VAL;
-        m_least.back() = -HUGE_VAL;
-        for (int r = m_lo; r < m_hi; ++r) {
-            double& least = m_least[size_t(r - m_lo + 1)];
-            int64_t a = KeyOf(-DBL_MAX), b = KeyOf(DBL_MAX);
-            if (rows(DoubleOf(b)) > r) {
-                least = HUGE_VAL;   // no finite value reaches row r
-                continue;
-            }
-            while (a < b) {
-                // b - a may exceed int64_t's range.
-                const int64_t mid = int64_t(uint64_t(a) + (uint64_t(b) - uint64_t(a)) / 2);
-                if (rows(DoubleOf(mid)) <= r)
-                    b = mid;
-                else
-                    a = mid + 1;
-            }
-            least = DoubleOf(a);
-        }
-    }
-
-    int operator()(double v) const
-    {
-        if (!m_table || !(v == v))
-            return std::clamp(m_rows(v), m_lo, m_hi);
-        // The guess differs from bottom - AxisFraction(v) * height by far less than half a row,
-        // so the nearest row to it, y, is within one of the row: the row is y - 1 plus the count
-        // of rows y - 1 and y that v lies below.
-        const double guess = double(m_rows.bottom) - (v - m_rows.axis.axisMin) * m_scale;
-        const int y = int(std::clamp(guess, double(m_lo), double(m_hi)) - m_lo + 0.5);
-        const double* least = m_least.data() + y;   // least[0] is row y - 1's
-        return m_lo + y - 1 + int(v < least[0]) + int(v < least[1]);
-    }
-
-    // The rows of v[i * step] for i < n, each left out where it repeats the row before, into
-    // out (room for n); returns how many. A crowded column's points mostly stay on the row of the
-    // point before, which two comparisons tell.
-    int DistinctRows(const double* v, i64 step, int n, int* out) const
-    {
-        if (n <= 0)
-            return 0;
-        int count = 0, y = (*this)(*v);
-        out[count++] = y;
-        double lower, upper;
-        Bounds(y, lower, upper);
-        for (int i = 1; i < n; ++i) {
-            v += step;
-            const double x = *v;
-            if (x >= lower && x < upper)
-                continue;
-            const int row = (*this)(x);
-            if (row == y)
-                continue;
-            y = row;
-            out[count++] = y;
-            Bounds(y, lower, upper);
-        }
-        return count;
-    }
-
-private:
-    // The values on row y (lo .. hi) are lower .. upper, upper excluded; an empty range where
-    // there is no table.
-    void Bounds(int y, double& lower, double& upper) const
-    {
-        if (!m_table) {
-            lower = HUGE_VAL;
-            upper = -HUGE_VAL;
-            return;
-        }
-        lower = m_least[size_t(y - m_lo + 1)];
-        upper = m_least[size_t(y - m_lo)];
-    }
-
-    const RowMap& m_rows;
-    int m_lo, m_hi;
-    bool m_table = false;
-    double m_scale = 0;
-    std::vector<double> m_least;
-};
 
 }  // namespace
 

@@ -7,8 +7,8 @@
 // their black pixels; segments between columns are drawn as they are.
 #include <vector>
 
-#include "engine/AxisRanging.h"
 #include "engine/Canvas.h"
+#include "graphs/RowLookup.h"
 
 // The values of the series: series s at point i is data[s * seriesStride + i * pointStride].
 struct PolylineSeries {
@@ -24,14 +24,6 @@ struct PointRun {
     int first;
     int end;
     int x;
-};
-
-// The row of a value on a vertical value axis: bottom - TruncPixel(AxisFraction(axis, v) * height).
-struct RowMap {
-    ValueAxis axis;
-    int bottom = 0;
-    int height = 0;
-    int operator()(double v) const;
 };
 
 struct PolylineStyle {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "data/DataTable.h"
@@ -12,6 +13,7 @@
 #include "engine/PixelMath.h"
 #include "engine/PixelRuns.h"
 #include "engine/TextUnion.h"
+#include "graphs/RowLookup.h"
 #include "resources/StringTable.h"
 #include "settings/StockOptions.h"
 
@@ -97,16 +99,33 @@ CalendarDate CalendarDateFromDayNumber(int dayNumber)
     return {int(year), month + 1, int(days) + 1};
 }
 
+namespace {
+
+// FormatStockDate's label of a cell of this text and number, into out.
+void AppendStockDate(std::u16string_view text, double number, std::string& out)
+{
+    const bool digits = std::all_of(text.begin(), text.end(), [](char16_t c) { return c >= u'0' && c <= u'9'; });
+    if (digits && number >= kFirstDayNumber && number < kEndDayNumber) {
+        const CalendarDate date = CalendarDateFromDayNumber(int(number));
+        out += std::to_string(date.month);
+        out += '/';
+        out += std::to_string(date.day);
+        return;
+    }
+    for (size_t i = 0; i < text.size();)
+        AppendUtf8(out, NextUtf16CodePoint(text, i));
+}
+
+}  // namespace
+
 std::string FormatStockDate(const CDataTable& table, int column, int row)
 {
-    std::string text = table.GetText(column, row);
-    if (text.find_first_not_of("0123456789") != std::string::npos)
-        return text;
-    const double number = table.GetValue(column, row);
-    if (!(number >= kFirstDayNumber && number < kEndDayNumber))
-        return text;
-    const CalendarDate date = CalendarDateFromDayNumber(int(number));
-    return std::to_string(date.month) + "/" + std::to_string(date.day);
+    int index = 0;
+    if (!table.GetCellIndex(column, row, index))
+        return table.GetText(column, row);
+    std::string out;
+    AppendStockDate(table.GetTextView(column, row), table.GetValue(column, row), out);
+    return out;
 }
 
 void DrawStockAxisTitle(Canvas& canvas, const Rect& rc, std::string_view title, bool scaled, int exponent)
@@ -307,17 +326,40 @@ void CStockPainter::DrawCategoryAxis()
     // A wide box centred on xc: the label is centred and may spill beyond its period.
     constexpr int kHalf = 200;
     CTextUnion labels(dc, m_bDates ? TheGraphFonts().legend : dc.CurrentFont());
-    int count = 0;
-    for (int k = 1; k <= m_nPeriods; k += stride) {
-        ++count;
-        const int xc = price.left + TruncPixel((k - 0.5) * w);
-        if (m_bDates) {
-            const int top = price.bottom + (count % 2 == 0 ? 2 : 18);
-            labels.Add(FormatStockDate(Table(), 0, k - 1), {xc - kHalf, top, xc + kHalf, top + 16},
-                       kDtCenter | kDtTop | kDtNoClip);
-        } else {
+    if (!m_bDates) {
+        for (int k = 1; k <= m_nPeriods; k += stride) {
+            const int xc = price.left + TruncPixel((k - 0.5) * w);
             const int top = price.bottom + 2;
             labels.Add(std::to_string(k), {xc - kHalf, top, xc + kHalf, top + 16}, kDtCenter | kDtTop | kDtNoClip);
+        }
+    } else {
+        // The date cells of a large table lie far apart in memory: a block of them is located
+        // first, in a loop short enough for the reads to overlap, and each text is fetched a few
+        // labels ahead of its use.
+        constexpr int kBlock = 256, kAhead = 8;
+        const CDataTable& table = Table();
+        std::vector<std::u16string_view> texts;
+        std::vector<double> numbers;
+        std::string label;
+        int count = 0;
+        for (long long k0 = 1; k0 <= m_nPeriods; k0 += (long long)kBlock * stride) {
+            texts.clear();
+            numbers.clear();
+            for (long long k = k0; k <= m_nPeriods && k < k0 + (long long)kBlock * stride; k += stride) {
+                texts.push_back(table.GetTextView(0, int(k - 1)));
+                numbers.push_back(table.GetValue(0, int(k - 1)));
+            }
+            for (size_t j = 0; j < texts.size(); ++j) {
+                if (j + kAhead < texts.size())
+                    __builtin_prefetch(texts[j + kAhead].data());
+                ++count;
+                const long long k = k0 + (long long)j * stride;
+                const int xc = price.left + TruncPixel((k - 0.5) * w);
+                const int top = price.bottom + (count % 2 == 0 ? 2 : 18);
+                label.clear();
+                AppendStockDate(texts[j], numbers[j], label);
+                labels.Add(label, {xc - kHalf, top, xc + kHalf, top + 16}, kDtCenter | kDtTop | kDtNoClip);
+            }
         }
     }
     labels.Flush();
@@ -396,66 +438,119 @@ void CStockPainter::DrawMarks()
 
 // Bodies and volume bars two pixels wide or less are all frame, so every mark is black: the
 // periods that share a pixel column leave the union of their marks, drawn once per run of rows.
+// Each cell is read once, in the table's order, and its row found without a division.
 void CStockPainter::DrawThinMarks(const DataColumns& columns, int pad, int b)
 {
     Canvas& dc = Dc();
     const Rect bounds = dc.VisibleBounds();
-    const int H = bounds.Height();
     if (bounds.IsEmpty())
         return;
+    // Rows are clamped to a few rows beyond the visible ones, which moves no mark's part within
+    // them: the high-low line of a reversed pair starts two rows below the low.
+    constexpr int kMargin = 4;
+    const int lo = bounds.top - kMargin, hi = bounds.bottom - 1 + kMargin;
+    const RowLookup priceRow(RowMap{m_price.axis, m_layout.rcPrice.bottom, m_layout.rcPrice.Height()}, lo, hi);
+    const RowLookup volumeRow(RowMap{m_volume.axis, m_layout.rcVolume.bottom, m_layout.rcVolume.Height()}, lo, hi);
+    const int volumeBottom = std::clamp(m_layout.rcVolume.bottom, lo, hi);
     const double* values = Table().Values();
     const long long K = Table().GetColumnCount();
-    auto at = [&](int column, long long row) { return values[column + row * K]; };
-    // Per kind of mark, +1 where an interval of rows starts and -1 after it ends.
-    std::vector<int> lines(size_t(H) + 1), ticks(size_t(H) + 1), boxes(size_t(H) + 1), bars(size_t(H) + 1);
-    auto add = [&](std::vector<int>& d, long long top, long long bottom) {   // rows top .. bottom
-        top = std::max<long long>(top, bounds.top);
-        bottom = std::min<long long>(bottom, bounds.bottom - 1);
-        if (top > bottom)
-            return;
-        ++d[size_t(top - bounds.top)];
-        --d[size_t(bottom - bounds.top + 1)];
+    // Per kind of mark, +1 on the row where an interval of rows starts and -1 after it ends, for
+    // the rows lo .. hi + 2.
+    const size_t n = size_t(hi - lo + 3);
+    std::vector<int> lines(n), ticks(n), boxes(n), bars(n);
+    // Neighbouring periods' marks mostly overlap or touch: each kind keeps the interval it is
+    // growing and writes it out only when a mark leaves it, which spares a write per mark to the
+    // same few counts.
+    struct Interval {
+        int* d;
+        int lo;
+        int top = 1, bottom = 0;   // empty
+
+        void Add(int t, int b)   // rows t .. b
+        {
+            if (t > b)
+                return;
+            if (t <= bottom + 1 && b >= top - 1) {
+                top = std::min(top, t);
+                bottom = std::max(bottom, b);
+                return;
+            }
+            Flush();
+            top = t;
+            bottom = b;
+        }
+        void Flush()
+        {
+            if (top <= bottom) {
+                ++d[top - lo];
+                --d[bottom - lo + 1];
+            }
+            top = 1;
+            bottom = 0;
+        }
     };
-    // Calls draw(top, end) for each run of covered rows, and clears d.
+    // Calls draw(top, end) for each run of covered rows within the visible ones, and clears d.
     auto runs = [&](std::vector<int>& d, auto draw) {
         int depth = 0, start = -1;
-        for (int r = 0; r <= H; ++r) {
-            depth += d[size_t(r)];
-            d[size_t(r)] = 0;
-            if (depth > 0 && start < 0)
-                start = r;
-            else if (depth <= 0 && start >= 0) {
-                draw(bounds.top + start, bounds.top + r);
+        for (size_t i = 0; i < n; ++i) {
+            depth += d[i];
+            d[i] = 0;
+            const int row = lo + int(i);
+            const bool covered = depth > 0 && row >= bounds.top && row < bounds.bottom;
+            if (covered && start < 0)
+                start = row - lo;
+            else if (!covered && start >= 0) {
+                draw(lo + start, row);
                 start = -1;
             }
         }
     };
     const int cw = m_nPixelsPerCategory;
-    const int volumeBottom = m_layout.rcVolume.bottom;
     const int sign = m_layout.rcPrice.Width() >= 0 ? 1 : -1;   // the runs want a rising function
     ForEachPixelRun(m_frame.nRows, [&](int i) { return sign * PeriodX(i); }, [&](int first, int end, int signedX) {
         const int x = sign * signedX;
         const int xc = x + cw / 2 - 2;
-        for (long long i = first; i < end; ++i) {
-            const int yHigh = PriceY(at(columns.high, i));
-            const int yLow = PriceY(at(columns.low, i));
-            const int yClose = PriceY(at(columns.close, i));
-            // The line from yHigh to yLow + 1 leaves out its end.
-            if (yHigh <= yLow)
-                add(lines, yHigh, yLow);
-            else
-                add(lines, yLow + 2, yHigh);
-            if (columns.open >= 0) {
-                const int yOpen = PriceY(at(columns.open, i));
-                add(boxes, std::min(yOpen, yClose), std::max(yOpen, yClose));
-            } else {
-                add(ticks, yClose, yClose);
+        Interval line{lines.data(), lo}, tick{ticks.data(), lo}, box{boxes.data(), lo}, bar{bars.data(), lo};
+        // One loop per subtype, so that the loop tests nothing but the marks.
+        auto walk = [&](auto hasOpen, auto hasVolume) {
+            RowCursor high(priceRow), low(priceRow), close(priceRow), open(priceRow), volume(volumeRow);
+            const int cHigh = columns.high, cLow = columns.low, cClose = columns.close, cOpen = columns.open,
+                      cVolume = columns.volume;
+            const double* row = values + first * K;
+            for (long long i = first; i < end; ++i, row += K) {
+                const int yHigh = high(row[cHigh]);
+                const int yLow = low(row[cLow]);
+                const int yClose = close(row[cClose]);
+                // The line from yHigh to yLow + 1 leaves out its end.
+                if (yHigh <= yLow)
+                    line.Add(yHigh, yLow);
+                else
+                    line.Add(yLow + 2, yHigh);
+                if constexpr (hasOpen) {
+                    const int yOpen = open(row[cOpen]);
+                    box.Add(std::min(yOpen, yClose), std::max(yOpen, yClose));
+                } else {
+                    tick.Add(yClose, yClose);
+                }
+                if constexpr (hasVolume) {
+                    const int yVolume = volume(row[cVolume]);
+                    bar.Add(std::min(yVolume, volumeBottom), std::max(yVolume, volumeBottom));
+                }
             }
-            if (m_bVolume) {
-                const int yVolume = VolumeY(at(columns.volume, i));
-                add(bars, std::min(yVolume, volumeBottom), std::max(yVolume, volumeBottom));
-            }
-        }
+        };
+        const bool hasOpen = columns.open >= 0;
+        if (hasOpen && m_bVolume)
+            walk(std::true_type{}, std::true_type{});
+        else if (hasOpen)
+            walk(std::true_type{}, std::false_type{});
+        else if (m_bVolume)
+            walk(std::false_type{}, std::true_type{});
+        else
+            walk(std::false_type{}, std::false_type{});
+        line.Flush();
+        tick.Flush();
+        box.Flush();
+        bar.Flush();
         runs(lines, [&](int top, int bottom) {
             DrawLine(dc, xc, top, xc, bottom);
             DrawLine(dc, xc + 1, top, xc + 1, bottom);
