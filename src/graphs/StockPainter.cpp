@@ -104,12 +104,21 @@ namespace {
 // FormatStockDate's label of a cell of this text and number, into out.
 void AppendStockDate(std::u16string_view text, double number, std::string& out)
 {
-    const bool digits = std::all_of(text.begin(), text.end(), [](char16_t c) { return c >= u'0' && c <= u'9'; });
+    bool digits = true, ascii = true;
+    for (char16_t c : text) {
+        digits = digits && c >= u'0' && c <= u'9';
+        ascii = ascii && c < 0x80;
+    }
     if (digits && number >= kFirstDayNumber && number < kEndDayNumber) {
         const CalendarDate date = CalendarDateFromDayNumber(int(number));
         out += std::to_string(date.month);
         out += '/';
         out += std::to_string(date.day);
+        return;
+    }
+    if (ascii) {
+        for (char16_t c : text)
+            out += char(c);
         return;
     }
     for (size_t i = 0; i < text.size();)
@@ -231,15 +240,34 @@ void CStockPainter::DrawColumnMessage()
     dc.SelectClipRgn(imageClip);
 }
 
-ValueRange CStockPainter::ComputePriceExtent() const
+// The price extent (the columns after the volume) and, for the volume subtypes, the volume
+// extent (the volume column), in one pass over a large table's rows; each is taken in the order
+// the column scans take it, so that even the sign of a zero extreme is theirs.
+void CStockPainter::ComputeExtents(ValueRange& price, ValueRange& volume) const
 {
+    const CDataTable& table = Table();
     const int firstPrice = m_nFirstDataColumn + (m_bVolume ? 1 : 0);
-    return ScanColumnsMinMax(Table(), firstPrice, -1).value_or(ValueRange{}).Widened();
-}
-
-ValueRange CStockPainter::ComputeVolumeExtent() const
-{
-    return ScanColumnMinMax(Table(), m_nFirstDataColumn).value_or(ValueRange{}).Widened();
+    if (!m_bVolume || table.Values() == nullptr || !table.IsColumnInRange(firstPrice) ||
+        !table.IsColumnInRange(m_nFirstDataColumn)) {
+        price = ScanColumnsMinMax(table, firstPrice, -1).value_or(ValueRange{}).Widened();
+        volume = m_bVolume ? ScanColumnMinMax(table, m_nFirstDataColumn).value_or(ValueRange{}).Widened() : ValueRange{};
+        return;
+    }
+    const long long K = table.GetColumnCount(), rows = table.GetRowCount();
+    const double* row = table.Values();
+    double priceLo = row[firstPrice], priceHi = priceLo, volumeLo = row[m_nFirstDataColumn], volumeHi = volumeLo;
+    for (long long r = 0; r < rows; ++r, row += K) {
+        const double v = row[m_nFirstDataColumn];
+        volumeLo = v < volumeLo ? v : volumeLo;
+        volumeHi = v > volumeHi ? v : volumeHi;
+        for (long long c = firstPrice; c < K; ++c) {
+            const double p = row[c];
+            priceLo = p < priceLo ? p : priceLo;
+            priceHi = p > priceHi ? p : priceHi;
+        }
+    }
+    price = ValueRange{priceLo, priceHi}.Widened();
+    volume = ValueRange{volumeLo, volumeHi}.Widened();
 }
 
 int CStockPainter::PaintGraph()
@@ -260,7 +288,8 @@ int CStockPainter::PaintGraph()
     m_nFirstDataColumn = m_bDates ? 1 : 0;
 
     const ValueRange periods = ValueRange{0.0, double(m_frame.nRows)}.Widened();
-    const ValueRange price = ComputePriceExtent();
+    ValueRange price, volume;
+    ComputeExtents(price, volume);
     m_nPeriods = std::max(1, TruncPixel(periods.max - periods.min));
 
     const std::string& title = CGraphOptions::Title();
@@ -278,7 +307,7 @@ int CStockPainter::PaintGraph()
     };
     range(m_price, price, m_layout.rcPrice.Height());
     if (m_bVolume)
-        range(m_volume, ComputeVolumeExtent(), m_layout.rcVolume.Height());
+        range(m_volume, volume, m_layout.rcVolume.Height());
     m_nPixelsPerCategory = m_layout.rcPrice.Width() / m_nPeriods;
 
     Canvas& dc = Dc();
@@ -326,6 +355,8 @@ void CStockPainter::DrawCategoryAxis()
     // A wide box centred on xc: the label is centred and may spill beyond its period.
     constexpr int kHalf = 200;
     CTextUnion labels(dc, m_bDates ? TheGraphFonts().legend : dc.CurrentFont());
+    // Dates take turns between two rows, kept in two unions so that each finds its row at once.
+    CTextUnion lowerLabels(dc, m_bDates ? TheGraphFonts().legend : dc.CurrentFont());
     if (!m_bDates) {
         for (int k = 1; k <= m_nPeriods; k += stride) {
             const int xc = price.left + TruncPixel((k - 0.5) * w);
@@ -334,9 +365,8 @@ void CStockPainter::DrawCategoryAxis()
         }
     } else {
         // The date cells of a large table lie far apart in memory: a block of them is located
-        // first, in a loop short enough for the reads to overlap, and each text is fetched a few
-        // labels ahead of its use.
-        constexpr int kBlock = 256, kAhead = 8;
+        // and their texts fetched first, in a loop short enough for the reads to overlap.
+        constexpr int kBlock = 256;
         const CDataTable& table = Table();
         std::vector<std::u16string_view> texts;
         std::vector<double> numbers;
@@ -348,21 +378,22 @@ void CStockPainter::DrawCategoryAxis()
             for (long long k = k0; k <= m_nPeriods && k < k0 + (long long)kBlock * stride; k += stride) {
                 texts.push_back(table.GetTextView(0, int(k - 1)));
                 numbers.push_back(table.GetValue(0, int(k - 1)));
+                __builtin_prefetch(texts.back().data());
             }
             for (size_t j = 0; j < texts.size(); ++j) {
-                if (j + kAhead < texts.size())
-                    __builtin_prefetch(texts[j + kAhead].data());
                 ++count;
                 const long long k = k0 + (long long)j * stride;
                 const int xc = price.left + TruncPixel((k - 0.5) * w);
                 const int top = price.bottom + (count % 2 == 0 ? 2 : 18);
                 label.clear();
                 AppendStockDate(texts[j], numbers[j], label);
-                labels.Add(label, {xc - kHalf, top, xc + kHalf, top + 16}, kDtCenter | kDtTop | kDtNoClip);
+                (count % 2 == 0 ? labels : lowerLabels)
+                    .Add(label, {xc - kHalf, top, xc + kHalf, top + 16}, kDtCenter | kDtTop | kDtNoClip);
             }
         }
     }
     labels.Flush();
+    lowerLabels.Flush();
     DrawHorizontalAxisTitle(dc, m_layout.rcXTitle, CGraphOptions::XaxisLabel(), false, 0, false);
 }
 

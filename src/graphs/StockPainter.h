@@ -91,8 +91,7 @@ protected:
 
 private:
     void DrawColumnMessage();
-    ValueRange ComputePriceExtent() const;
-    ValueRange ComputeVolumeExtent() const;
+    void ComputeExtents(ValueRange& price, ValueRange& volume) const;
     void DrawValueAxis(const Rect& plot, const StockAxis& axis, const Rect& rcTitle, int titleId);
     void DrawThinMarks(const DataColumns& columns, int pad, int b);
     void DrawAxisFrame(const Rect& plot);
