@@ -8,10 +8,9 @@
 
 namespace {
 
-using i64 = long long;
-
 // Pens this far outside the bounds can still put a (wide) glyph inside them.
 constexpr int kMargin = 256;
+constexpr long long kFar = 1LL << 30;
 
 uint64_t LaneKey(const Rect& clip, int y)
 {
@@ -92,53 +91,96 @@ CTextUnion::Lane& CTextUnion::LaneOf(const Rect& clip, int y)
     return m_lanes[m_nLastLane];
 }
 
-void CTextUnion::Add(std::string_view utf8, const Rect& rc, unsigned format)
+Rect CTextUnion::ClipOf(const Rect& rc, unsigned format) const
 {
-    assert(!m_font.IsVertical());
-    const Rect clip = (format & kDtNoClip) ? m_rcBounds : m_rcBounds.Intersected(rc);
-    if (clip.IsEmpty() || utf8.empty())
-        return;
-    m_text.clear();
-    i64 cx = 0;
-    for (size_t i = 0; i < utf8.size();) {
-        const char32_t cp = NextUtf8CodePoint(utf8, i);
-        m_text.push_back(cp);
-        cx += Box(cp).advance;
-    }
-    cx = std::min<i64>(cx, 1 << 30);
-    const i64 cy = m_font.Height();
-    // Placed as DrawText places a horizontal text.
-    i64 x = rc.left, y = rc.top;
+    return (format & kDtNoClip) ? m_rcBounds : m_rcBounds.Intersected(rc);
+}
+
+// Placed as DrawText places a horizontal text of width cx.
+CTextUnion::i64 CTextUnion::PenX(i64 cx, const Rect& rc, unsigned format) const
+{
+    i64 x = rc.left;
     if (format & kDtRight)
         x = i64(rc.right) - cx;
     else if (format & kDtCenter)
         x = rc.left + (i64(rc.right) - rc.left - cx) / 2;
+    return std::clamp(x, -kFar, kFar);
+}
+
+CTextUnion::i64 CTextUnion::PenY(const Rect& rc, unsigned format)
+{
+    if (m_nFontHeight < 0)
+        m_nFontHeight = m_font.Height();
+    const i64 cy = m_nFontHeight;
+    i64 y = rc.top;
     if (format & kDtBottom)
         y = i64(rc.bottom) - cy;
     else if (format & kDtVCenter)
         y = rc.top + (i64(rc.bottom) - rc.top - cy) / 2;
-    constexpr i64 kFar = i64(1) << 30;
-    x = std::clamp(x, -kFar, kFar);
-    y = std::clamp(y, -kFar, kFar);
+    return std::clamp(y, -kFar, kFar);
+}
 
+void CTextUnion::Place(char32_t cp, i64 px, i64 y, const Rect& clip, Lane*& lane)
+{
+    const CFont::GlyphBox& box = Box(cp);
+    if (box.width <= 0 || box.height <= 0 || px + box.dx >= clip.right || px + box.dx + box.width <= clip.left ||
+        y + box.dy >= clip.bottom || y + box.dy + box.height <= clip.top)
+        return;
+    if (lane == nullptr)
+        lane = &LaneOf(clip, int(y));
+    const int glyph = GlyphIndex(cp);
+    const i64 column = px - m_nFirstColumn;
+    if (glyph < 64 && column >= 0 && column < i64(lane->columns.size()))
+        lane->columns[size_t(column)] |= uint64_t(1) << glyph;
+    else
+        lane->others.insert(uint64_t(column + kFar) << 32 | uint64_t(glyph));
+}
+
+void CTextUnion::Add(std::string_view utf8, const Rect& rc, unsigned format)
+{
+    assert(!m_font.IsVertical());
+    const Rect clip = ClipOf(rc, format);
+    if (clip.IsEmpty() || utf8.empty())
+        return;
+    // ASCII texts, the common case among thousands of labels, are read byte by byte; others are
+    // decoded once into m_text.
+    const bool ascii = std::all_of(utf8.begin(), utf8.end(), [](char c) { return (unsigned char)c < 0x80; });
+    i64 cx = 0;
+    if (ascii) {
+        for (const char c : utf8)
+            cx += Box(char32_t(c)).advance;
+    } else {
+        m_text.clear();
+        for (size_t i = 0; i < utf8.size();) {
+            const char32_t cp = NextUtf8CodePoint(utf8, i);
+            m_text.push_back(cp);
+            cx += Box(cp).advance;
+        }
+    }
+    const i64 x = PenX(std::min<i64>(cx, 1 << 30), rc, format), y = PenY(rc, format);
     Lane* lane = nullptr;
     i64 pen = 0;
-    for (char32_t cp : m_text) {
-        const CFont::GlyphBox& box = Box(cp);
-        const i64 px = x + pen;
-        pen += box.advance;
-        if (box.width <= 0 || box.height <= 0 || px + box.dx >= clip.right || px + box.dx + box.width <= clip.left ||
-            y + box.dy >= clip.bottom || y + box.dy + box.height <= clip.top)
-            continue;
-        if (lane == nullptr)
-            lane = &LaneOf(clip, int(y));
-        const int glyph = GlyphIndex(cp);
-        const i64 column = px - m_nFirstColumn;
-        if (glyph < 64 && column >= 0 && column < i64(lane->columns.size()))
-            lane->columns[size_t(column)] |= uint64_t(1) << glyph;
-        else
-            lane->others.insert(uint64_t(column + kFar) << 32 | uint64_t(glyph));
+    auto place = [&](char32_t cp) {
+        Place(cp, x + pen, y, clip, lane);
+        pen += Box(cp).advance;
+    };
+    if (ascii) {
+        for (const char c : utf8)
+            place(char32_t(c));
+    } else {
+        for (const char32_t cp : m_text)
+            place(cp);
     }
+}
+
+void CTextUnion::AddGlyph(char32_t cp, i64 x, const Rect& rc, unsigned format)
+{
+    assert(!m_font.IsVertical());
+    const Rect clip = ClipOf(rc, format);
+    if (clip.IsEmpty())
+        return;
+    Lane* lane = nullptr;
+    Place(cp, x, PenY(rc, format), clip, lane);
 }
 
 void CTextUnion::Flush()
@@ -153,7 +195,7 @@ void CTextUnion::Flush()
             }
         }
         for (uint64_t other : lane.others) {
-            const i64 column = i64(other >> 32) - (i64(1) << 30);
+            const i64 column = i64(other >> 32) - kFar;
             m_font.DrawGlyph(bitmap, lane.clip, int(m_nFirstColumn + column), lane.y,
                              m_glyphs[size_t(other & 0xFFFFFFFF)], kBlack);
         }

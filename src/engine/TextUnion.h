@@ -21,8 +21,14 @@ public:
     CTextUnion(const CTextUnion&) = delete;
     CTextUnion& operator=(const CTextUnion&) = delete;
 
+    using i64 = long long;
+
     // What canvas.DrawText(utf8, rc, format) draws in the font.
     void Add(std::string_view utf8, const Rect& rc, unsigned format);
+    // What Add(text, rc, format) draws of the glyph cp that the text's placing puts at pen column
+    // x (the text's x plus the advances before cp), for callers that find the distinct placings
+    // of many texts themselves. Add keeps every text's x within 2^30 of 0; so must the caller.
+    void AddGlyph(char32_t cp, i64 x, const Rect& rc, unsigned format);
     // Draws the glyphs added since the last Flush.
     void Flush();
 
@@ -39,6 +45,11 @@ private:
     const CFont::GlyphBox& Box(char32_t cp);
     int GlyphIndex(char32_t cp);
     Lane& LaneOf(const Rect& clip, int y);
+    Rect ClipOf(const Rect& rc, unsigned format) const;
+    i64 PenX(i64 cx, const Rect& rc, unsigned format) const;
+    i64 PenY(const Rect& rc, unsigned format);
+    // Records glyph cp at pen (px, y) under clip, where any of it shows; lane is found once.
+    void Place(char32_t cp, i64 px, i64 y, const Rect& clip, Lane*& lane);
 
     Canvas& m_canvas;
     const CFont& m_font;
@@ -54,4 +65,5 @@ private:
     std::array<CFont::GlyphBox, 128> m_asciiBoxes;   // boxes of ASCII glyphs asked for so far
     std::array<bool, 128> m_asciiBoxKnown{};
     CFont::GlyphBox m_otherBox;
+    int m_nFontHeight = -1;          // asked for at the first text
 };

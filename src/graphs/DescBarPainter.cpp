@@ -98,6 +98,7 @@ int CDescBarPainter::PaintGraph()
     const uint32_t flags = m_pOptions->Options;
     m_layout = {};
     m_nItems = 0;
+    m_placingBlockEnds.clear();
     if (m_frame.nColumns < 2 || m_frame.nRows < 2) {
         DrawMinimumDataMessage();
         return 0;
@@ -132,16 +133,80 @@ int CDescBarPainter::PaintGraph()
     return 1;
 }
 
+namespace {
+
+// Placings are tabled this far from the right edge of a description's box; a description that
+// reaches further is drawn as it is.
+constexpr int kWidest = 2048;
+// Items whose placings DescriptionWidth keeps together.
+constexpr int kPairBlock = 256;
+
+// Bit c % 64 of word 2 d + c / 64 says that character c is placed d pixels left of the right
+// edge. Marks the placings of a right-aligned ASCII text's glyphs, with the advances given; false
+// when the text is not ASCII or reaches beyond kWidest (the placings found so far are marked
+// all the same). farthest grows to the largest distance marked.
+bool MarkPlacings(std::u16string_view text, const std::array<int, 128>& advance, uint64_t* pairs, int& farthest)
+{
+    int distance = 0;
+    bool whole = true;
+    for (size_t k = text.size(); k-- > 0;) {
+        const char16_t c = text[k];
+        if (c >= 128 || advance[c] < 0 || distance + advance[c] > kWidest) {
+            whole = false;
+            break;
+        }
+        distance += advance[c];
+        uint64_t& word = pairs[size_t(2 * distance + c / 64)];
+        const uint64_t bit = uint64_t(1) << (c % 64);
+        if (!(word & bit))   // mostly set already: no store
+            word |= bit;
+    }
+    farthest = std::max(farthest, distance);
+    return whole;
+}
+
+// Calls each(distance, character) for the placings marked up to farthest, and clears them.
+template <class Each>
+void TakePlacings(uint64_t* pairs, int farthest, Each each)
+{
+    for (int d = 0; d <= farthest; ++d)
+        for (int half = 0; half < 2; ++half) {
+            uint64_t& word = pairs[size_t(2 * d + half)];
+            for (uint64_t bits = word; bits != 0; bits &= bits - 1)
+                each(d, 64 * half + __builtin_ctzll(bits));
+            word = 0;
+        }
+}
+
+std::array<int, 128> AsciiAdvances(const CFont& font)
+{
+    std::array<int, 128> advance;
+    for (size_t c = 0; c < advance.size(); ++c)
+        advance[c] = font.Box(char32_t(c)).advance;
+    return advance;
+}
+
+}  // namespace
+
 // A text's width is the sum of its glyphs' advances, so ASCII descriptions add up a table of
-// advances instead of being converted and measured one by one.
+// advances instead of being converted and measured one by one. Reading every description once
+// costs more than anything else here, so the glyphs' placings are gathered on the way for
+// DrawDescriptions.
 int CDescBarPainter::DescriptionWidth()
 {
     Canvas& dc = Dc();
+    const CDataTable& table = Table();
     std::array<int, 128> advance;
     advance.fill(-1);
     long long widest = 0;
+    m_placingAdvance = AsciiAdvances(dc.CurrentFont());
+    std::vector<uint64_t> scratch(size_t(2 * (kWidest + 1)));
+    int farthest = 0;
+    m_placings.clear();
+    m_placingBlockEnds.clear();
+    m_unplaced.clear();
     for (int i = 0; i < m_nItems; ++i) {
-        const std::u16string_view text = DescriptionText(i);
+        const std::u16string_view text = m_bSeriesInColumns ? table.GetTextView(0, i) : table.GetTextView(i, 0);
         long long width = 0;
         bool ascii = true;
         for (const char16_t ch : text) {
@@ -157,6 +222,13 @@ int CDescBarPainter::DescriptionWidth()
         if (!ascii)
             width = dc.GetTextExtent(Utf16ToUtf8(text)).cx;
         widest = std::max(widest, std::min<long long>(width, 1 << 30));
+        if (!MarkPlacings(text, m_placingAdvance, scratch.data(), farthest))
+            m_unplaced.push_back(i);
+        if ((i + 1) % kPairBlock == 0 || i + 1 == m_nItems) {
+            TakePlacings(scratch.data(), farthest, [&](int d, int c) { m_placings.push_back(uint32_t(d) << 8 | uint32_t(c)); });
+            m_placingBlockEnds.push_back(m_placings.size());
+            farthest = 0;
+        }
     }
     return int(widest);
 }
@@ -182,23 +254,57 @@ void CDescBarPainter::DrawDescriptions()
                             DrawGridLine(dc, axes.axis.dataMax <= 0 ? plot.left : plot.left + 5, y, plot.right, y);
                     });
     CTextUnion texts(dc, dc.CurrentFont());
-    std::string utf8;
-    for (int i = 1; i <= m_nItems; ++i) {
-        const std::u16string_view text = DescriptionText(i - 1);
-        utf8.clear();
-        bool ascii = true;
-        for (const char16_t ch : text) {
-            if (ch >= 128) {
-                ascii = false;
-                break;
-            }
-            utf8 += char(ch);
+    auto rectOf = [&](int yc) { return Rect::FromCorner(plot.left - dw - kDescriptionGap, yc - 10, dw, 20); };
+    constexpr unsigned kFormat = kDtRight | kDtVCenter;
+    const size_t blocks = (size_t(m_nItems) + kPairBlock - 1) / kPairBlock;
+    if (m_placingBlockEnds.size() != blocks || m_placingAdvance != AsciiAdvances(dc.CurrentFont())) {
+        for (int i = 1; i <= m_nItems; ++i) {
+            const int yc = TruncPixel(plot.bottom - (i - 0.5) * band);
+            texts.Add(Description(i - 1), rectOf(yc), kFormat);
         }
-        if (!ascii)
-            utf8 = Utf16ToUtf8(text);
-        const int yc = TruncPixel(plot.bottom - (i - 0.5) * band);
-        texts.Add(utf8, Rect::FromCorner(plot.left - dw - kDescriptionGap, yc - 10, dw, 20), kDtRight | kDtVCenter);
+        return;
     }
+    // The descriptions centred on one row are right-aligned in one box, so each glyph's place is
+    // its distance from the box's right edge: the row's descriptions come down to the distinct
+    // (distance, character) placings, each drawn once. Whole blocks of the row's items bring the
+    // placings DescriptionWidth kept; the items of blocks it shares with other rows are read again.
+    std::vector<uint64_t> scratch(size_t(2 * (kWidest + 1)));
+    size_t nextUnplaced = 0;
+    ForEachPixelRun(m_nItems, [&](int j) { return sign * TruncPixel(plot.bottom - (j + 1 - 0.5) * band); },
+                    [&](int first, int end, int signedY) {
+                        const Rect rc = rectOf(sign * signedY);
+                        int farthest = 0;
+                        auto readItems = [&](int from, int to) {
+                            for (int j = from; j < to; ++j) {
+                                const std::u16string_view text = DescriptionText(j);
+                                if (!MarkPlacings(text, m_placingAdvance, scratch.data(), farthest))
+                                    texts.Add(Utf16ToUtf8(text), rc, kFormat);
+                            }
+                        };
+                        const int firstBlock = (first + kPairBlock - 1) / kPairBlock, endBlock = end / kPairBlock;
+                        if (firstBlock >= endBlock) {
+                            readItems(first, end);
+                        } else {
+                            readItems(first, firstBlock * kPairBlock);
+                            readItems(endBlock * kPairBlock, end);
+                            for (int b = firstBlock; b < endBlock; ++b)
+                                for (size_t k = b > 0 ? m_placingBlockEnds[size_t(b - 1)] : 0;
+                                     k < m_placingBlockEnds[size_t(b)]; ++k) {
+                                    const uint32_t placing = m_placings[k];
+                                    const int d = int(placing >> 8), c = int(placing & 0xFF);
+                                    scratch[size_t(2 * d + c / 64)] |= uint64_t(1) << (c % 64);
+                                    farthest = std::max(farthest, d);
+                                }
+                            const int from = firstBlock * kPairBlock, to = endBlock * kPairBlock;
+                            while (nextUnplaced < m_unplaced.size() && m_unplaced[nextUnplaced] < from)
+                                ++nextUnplaced;
+                            for (; nextUnplaced < m_unplaced.size() && m_unplaced[nextUnplaced] < to; ++nextUnplaced)
+                                texts.Add(Description(m_unplaced[nextUnplaced]), rc, kFormat);
+                        }
+                        TakePlacings(scratch.data(), farthest, [&](int d, int c) {
+                            texts.AddGlyph(char32_t(c), (long long)rc.right - d, rc, kFormat);
+                        });
+                    });
 }
 
 void CDescBarPainter::DrawBars()

@@ -3,8 +3,11 @@
 // (a line of the table read as text) right-aligned beside it, the first item at the bottom.
 #include "graphs/TypedPainter.h"
 #include "settings/DescBarOptions.h"
+#include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/HorizontalAxis.h"
 
@@ -53,4 +56,15 @@ protected:
     bool m_bSeriesInColumns = true;
     int m_nItems = 0;
     DescBarLayout m_layout;
+
+private:
+    // The placings of the descriptions' glyphs, gathered while DescriptionWidth reads them: for
+    // block b of 256 items, m_placings from m_placingBlockEnds[b - 1] to m_placingBlockEnds[b]
+    // hold the distinct (distance from the right edge << 8 | character) of its ASCII
+    // descriptions, with the advances of m_placingAdvance; m_unplaced lists the items not placed
+    // that way. No blocks when not gathered in this paint.
+    std::vector<uint32_t> m_placings;
+    std::vector<size_t> m_placingBlockEnds;
+    std::vector<int> m_unplaced;
+    std::array<int, 128> m_placingAdvance{};
 };
