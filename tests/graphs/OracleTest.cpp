@@ -233,6 +233,18 @@ TEST_F(OracleTest, DescriptiveBarGraphs)
         });
     opt.Options = base;
     Compare<CLiteralDescBarPainter, CDescBarPainter>(opt, kLarge, "descriptive bar, default options");
+    // Hundreds of items on each row of the default size, nearly each putting its first letter at
+    // a distance from the right edge of its own: rows made of whole blocks of items whose glyphs
+    // were placed while measuring, with items among them that are not ASCII, and blocks shared
+    // between rows.
+    std::string text;
+    for (int i = 0; i < 60000; ++i) {
+        const bool ascii = i % 7 != 3;
+        text += ascii ? std::string(1, char('A' + i % 26)) : std::string("\xC3\x84");
+        text += std::string(size_t(ascii ? i / 26 % 20 : i / 7 % 64), '.') + "\t" + std::to_string(i % 100) + "\r\n";
+    }
+    ASSERT_EQ(table.PasteFromText(Utf8ToUtf16(text)), kPasteOk);
+    Compare<CLiteralDescBarPainter, CDescBarPainter>(opt, kSizes[0], "descriptive bar, 60000 lettered items");
 }
 
 // Periods fewer than the plot's columns (bodies and volume bars with a fill) and many times more;
