@@ -20,6 +20,8 @@ constexpr int kTitleHeight = 17;
 constexpr int kValueLabelHeight = 20;
 constexpr int kItemTitleWidth = 20;
 constexpr int kDescriptionGap = 5;
+// Items whose values' extremes ComputeExtent keeps together.
+constexpr int kValueBlock = 64;
 
 }  // namespace
 
@@ -84,13 +86,40 @@ void CDescBarPainter::DrawMinimumDataMessage()
     dc.SelectClipRgn(imageClip);
 }
 
-ValueRange CDescBarPainter::ComputeExtent() const
+// Reading every cell costs more than anything else here, so while the extent is taken, the
+// extremes of each block of items' values are kept for DrawBars, which then need not read the
+// table again.
+ValueRange CDescBarPainter::ComputeExtent()
 {
     const CDescBarOptions& opt = *m_pOptions;
-    if (opt.Options & kDescBarAutoRange)
-        return ScanColumnsMinMax(Table(), 0, -1).value_or(ValueRange{}).ToZero().Widened();
-    // A hand-edited store may hold the pair the wrong way round.
-    return ValueRange{opt.RangeMin, opt.RangeMax}.Ordered().Widened();
+    m_valueBlocks.clear();
+    if (!(opt.Options & kDescBarAutoRange)) {
+        // A hand-edited store may hold the pair the wrong way round.
+        return ValueRange{opt.RangeMin, opt.RangeMax}.Ordered().Widened();
+    }
+    const CDataTable& table = Table();
+    if (!m_bSeriesInColumns || table.Values() == nullptr || table.GetColumnCount() < 2 ||
+        table.GetRowCount() != m_nItems)
+        return ScanColumnsMinMax(table, 0, -1).value_or(ValueRange{}).ToZero().Widened();
+    // Every cell in the table's order, as ScanColumnsMinMax takes them.
+    const long long K = table.GetColumnCount(), rows = table.GetRowCount();
+    const double* values = table.Values();
+    double lo = values[0], hi = lo;
+    m_valueBlocks.reserve(size_t((rows + kValueBlock - 1) / kValueBlock));
+    for (long long r0 = 0; r0 < rows; r0 += kValueBlock) {
+        const long long r1 = std::min(rows, r0 + kValueBlock);
+        double blockLo = values[r0 * K + 1], blockHi = blockLo;
+        for (const double* row = values + r0 * K; row < values + r1 * K; row += K) {
+            for (long long c = 0; c < K; ++c) {
+                lo = row[c] < lo ? row[c] : lo;
+                hi = row[c] > hi ? row[c] : hi;
+            }
+            blockLo = row[1] < blockLo ? row[1] : blockLo;
+            blockHi = row[1] > blockHi ? row[1] : blockHi;
+        }
+        m_valueBlocks.push_back({blockLo, blockHi});
+    }
+    return ValueRange{lo, hi}.ToZero().Widened();
 }
 
 int CDescBarPainter::PaintGraph()
@@ -335,12 +364,23 @@ void CDescBarPainter::DrawBars()
     const long long K = Table().GetColumnCount();
     const long long step = m_bSeriesInColumns ? K : 1, at = m_bSeriesInColumns ? 1 : K;
     const int sign = axes.nPlotHeight >= 0 ? -1 : 1;
+    // Whole blocks of items bring the extremes ComputeExtent kept; which of two zeros of opposite
+    // sign is kept makes no pixel of difference.
+    const bool blocks = m_valueBlocks.size() == size_t((m_nItems + kValueBlock - 1) / kValueBlock);
     ForEachPixelRun(m_nItems, [&](int i) { return sign * MapCategoryY(axes, i); }, [&](int first, int end, int signedY) {
         double hi = values[at + first * step], lo = hi;
-        for (long long i = first + 1; i < end; ++i) {
+        for (long long i = first + 1; i < end;) {
+            if (blocks && i % kValueBlock == 0 && i + kValueBlock <= end) {
+                const ValueRange& block = m_valueBlocks[size_t(i / kValueBlock)];
+                hi = block.max > hi ? block.max : hi;
+                lo = block.min < lo ? block.min : lo;
+                i += kValueBlock;
+                continue;
+            }
             const double v = values[at + i * step];
             hi = v > hi ? v : hi;
             lo = v < lo ? v : lo;
+            ++i;
         }
         const int yb = sign * signedY - pad;
         const Rect rows = Rect{0, yb - thickness, 0, yb - 1}.Normalized().Closed();

@@ -48,7 +48,7 @@ protected:
 
 private:
     void DrawMinimumDataMessage();
-    ValueRange ComputeExtent() const;
+    ValueRange ComputeExtent();
     void DrawPlotFrames();
     std::u16string_view DescriptionText(int item) const;
 
@@ -67,4 +67,7 @@ private:
     std::vector<size_t> m_placingBlockEnds;
     std::vector<int> m_unplaced;
     std::array<int, 128> m_placingAdvance{};
+    // The extremes of the values of each block of 64 items, kept by ComputeExtent; none when it
+    // did not read them in this paint.
+    std::vector<ValueRange> m_valueBlocks;
 };
