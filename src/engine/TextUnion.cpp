@@ -120,7 +120,7 @@ CTextUnion::i64 CTextUnion::PenY(const Rect& rc, unsigned format)
     return std::clamp(y, -kFar, kFar);
 }
 
-void CTextUnion::Place(char32_t cp, i64 px, i64 y, const Rect& clip, Lane*& lane)
+inline void CTextUnion::Place(char32_t cp, i64 px, i64 y, const Rect& clip, Lane*& lane)
 {
     const CFont::GlyphBox& box = Box(cp);
     if (box.width <= 0 || box.height <= 0 || px + box.dx >= clip.right || px + box.dx + box.width <= clip.left ||
@@ -128,7 +128,7 @@ void CTextUnion::Place(char32_t cp, i64 px, i64 y, const Rect& clip, Lane*& lane
         return;
     if (lane == nullptr)
         lane = &LaneOf(clip, int(y));
-    const int glyph = GlyphIndex(cp);
+    const int glyph = cp < 128 && m_ascii[cp] >= 0 ? m_ascii[cp] : GlyphIndex(cp);
     const i64 column = px - m_nFirstColumn;
     if (glyph < 64 && column >= 0 && column < i64(lane->columns.size()))
         lane->columns[size_t(column)] |= uint64_t(1) << glyph;
