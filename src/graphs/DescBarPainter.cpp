@@ -185,10 +185,7 @@ bool MarkPlacings(std::u16string_view text, const std::array<int, 128>& advance,
             break;
         }
         distance += advance[c];
-        uint64_t& word = pairs[size_t(2 * distance + c / 64)];
-        const uint64_t bit = uint64_t(1) << (c % 64);
-        if (!(word & bit))   // mostly set already: no store
-            word |= bit;
+        pairs[size_t(2 * distance + c / 64)] |= uint64_t(1) << (c % 64);
     }
     farthest = std::max(farthest, distance);
     return whole;
