@@ -29,14 +29,6 @@ void CDataTable::Clear()
     m_strText.shrink_to_fit();
 }
 
-bool CDataTable::GetCellIndex(int c, int r, int& index) const
-{
-    if (!IsColumnInRange(c) || !IsRowInRange(r))
-        return false;
-    index = c + r * m_nColumns;   // cannot overflow: it is below m_nCells
-    return index >= 0 && index < m_nCells;
-}
-
 double CDataTable::GetValue(int c, int r) const
 {
     int index = 0;
@@ -50,15 +42,6 @@ std::string CDataTable::GetText(int c, int r) const
         return "???";
     const CellSpan& span = m_pSpans[size_t(index)];
     return Utf16ToUtf8(std::u16string_view(m_strText).substr(size_t(span.start), size_t(span.length)));
-}
-
-std::u16string_view CDataTable::GetTextView(int c, int r) const
-{
-    int index = 0;
-    if (!GetCellIndex(c, r, index))
-        return {};
-    const CellSpan& span = m_pSpans[size_t(index)];
-    return std::u16string_view(m_strText).substr(size_t(span.start), size_t(span.length));
 }
 
 double CDataTable::GetValueAt(int c, int r) const

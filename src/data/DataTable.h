@@ -38,13 +38,27 @@ public:
     bool IsColumnInRange(int c) const { return m_bValid && c >= 0 && c < m_nColumns; }
     bool IsRowInRange(int r) const { return m_bValid && r >= 0 && r < m_nRows; }
     // index is written whenever both c and r are in range.
-    bool GetCellIndex(int c, int r, int& index) const;
+    bool GetCellIndex(int c, int r, int& index) const
+    {
+        if (!IsColumnInRange(c) || !IsRowInRange(r))
+            return false;
+        index = c + r * m_nColumns;   // cannot overflow: it is below m_nCells
+        return index >= 0 && index < m_nCells;
+    }
 
     double GetValue(int c, int r) const;
     // The cell's text as pasted, in UTF-8; "???" out of range.
     std::string GetText(int c, int r) const;
-    // The same text as pasted, without converting it; empty out of range.
-    std::u16string_view GetTextView(int c, int r) const;
+    // The same text as pasted, without converting it; empty out of range. Inline, as passes over
+    // a whole large table read it for every row.
+    std::u16string_view GetTextView(int c, int r) const
+    {
+        int index = 0;
+        if (!GetCellIndex(c, r, index))
+            return {};
+        const CellSpan& span = m_pSpans[size_t(index)];
+        return std::u16string_view(m_strText).substr(size_t(span.start), size_t(span.length));
+    }
     // Reads the flat index c + r * columns without checking c and r apart, so a column past
     // the end of a row reads into the next row; 0.0 outside the cells.
     double GetValueAt(int c, int r) const;

@@ -11,6 +11,7 @@
 #include "engine/PixelMath.h"
 #include "engine/PixelRuns.h"
 #include "engine/TextUnion.h"
+#include "graphs/GlyphPlacings.h"
 #include "resources/StringTable.h"
 #include "settings/DescBarOptions.h"
 
@@ -170,46 +171,21 @@ constexpr int kWidest = 2048;
 // Items whose placings DescriptionWidth keeps together.
 constexpr int kPairBlock = 256;
 
-// Bit c % 64 of word 2 d + c / 64 says that character c is placed d pixels left of the right
-// edge. Marks the placings of a right-aligned ASCII text's glyphs, with the advances given; false
-// when the text is not ASCII or reaches beyond kWidest (the placings found so far are marked
-// all the same). farthest grows to the largest distance marked.
-bool MarkPlacings(std::u16string_view text, const std::array<int, 128>& advance, uint64_t* pairs, int& farthest)
+// Marks the placings of a right-aligned ASCII text's glyphs by their distance from the right
+// edge; false when the text is not ASCII or reaches beyond the table (the placings found so far
+// are marked all the same).
+bool MarkPlacings(std::u16string_view text, CGlyphPlacings& placings)
 {
+    const std::array<int, 128>& advance = placings.Advances();
     int distance = 0;
-    bool whole = true;
     for (size_t k = text.size(); k-- > 0;) {
         const char16_t c = text[k];
-        if (c >= 128 || advance[c] < 0 || distance + advance[c] > kWidest) {
-            whole = false;
-            break;
-        }
+        if (c >= 128 || advance[c] < 0 || distance + advance[c] > placings.Widest())
+            return false;
         distance += advance[c];
-        pairs[size_t(2 * distance + c / 64)] |= uint64_t(1) << (c % 64);
+        placings.Mark(distance, c);
     }
-    farthest = std::max(farthest, distance);
-    return whole;
-}
-
-// Calls each(distance, character) for the placings marked up to farthest, and clears them.
-template <class Each>
-void TakePlacings(uint64_t* pairs, int farthest, Each each)
-{
-    for (int d = 0; d <= farthest; ++d)
-        for (int half = 0; half < 2; ++half) {
-            uint64_t& word = pairs[size_t(2 * d + half)];
-            for (uint64_t bits = word; bits != 0; bits &= bits - 1)
-                each(d, 64 * half + __builtin_ctzll(bits));
-            word = 0;
-        }
-}
-
-std::array<int, 128> AsciiAdvances(const CFont& font)
-{
-    std::array<int, 128> advance;
-    for (size_t c = 0; c < advance.size(); ++c)
-        advance[c] = font.Box(char32_t(c)).advance;
-    return advance;
+    return true;
 }
 
 }  // namespace
@@ -225,9 +201,8 @@ int CDescBarPainter::DescriptionWidth()
     std::array<int, 128> advance;
     advance.fill(-1);
     long long widest = 0;
-    m_placingAdvance = AsciiAdvances(dc.CurrentFont());
-    std::vector<uint64_t> scratch(size_t(2 * (kWidest + 1)));
-    int farthest = 0;
+    CGlyphPlacings placings(dc.CurrentFont(), kWidest);
+    m_placingAdvance = placings.Advances();
     m_placings.clear();
     m_placingBlockEnds.clear();
     m_unplaced.clear();
@@ -248,12 +223,11 @@ int CDescBarPainter::DescriptionWidth()
         if (!ascii)
             width = dc.GetTextExtent(Utf16ToUtf8(text)).cx;
         widest = std::max(widest, std::min<long long>(width, 1 << 30));
-        if (!MarkPlacings(text, m_placingAdvance, scratch.data(), farthest))
+        if (!MarkPlacings(text, placings))
             m_unplaced.push_back(i);
         if ((i + 1) % kPairBlock == 0 || i + 1 == m_nItems) {
-            TakePlacings(scratch.data(), farthest, [&](int d, int c) { m_placings.push_back(uint32_t(d) << 8 | uint32_t(c)); });
+            placings.Take([&](int d, unsigned c) { m_placings.push_back(uint32_t(d) << 8 | c); });
             m_placingBlockEnds.push_back(m_placings.size());
-            farthest = 0;
         }
     }
     return int(widest);
@@ -283,7 +257,8 @@ void CDescBarPainter::DrawDescriptions()
     auto rectOf = [&](int yc) { return Rect::FromCorner(plot.left - dw - kDescriptionGap, yc - 10, dw, 20); };
     constexpr unsigned kFormat = kDtRight | kDtVCenter;
     const size_t blocks = (size_t(m_nItems) + kPairBlock - 1) / kPairBlock;
-    if (m_placingBlockEnds.size() != blocks || m_placingAdvance != AsciiAdvances(dc.CurrentFont())) {
+    CGlyphPlacings placings(dc.CurrentFont(), kWidest);
+    if (m_placingBlockEnds.size() != blocks || m_placingAdvance != placings.Advances()) {
         for (int i = 1; i <= m_nItems; ++i) {
             const int yc = TruncPixel(plot.bottom - (i - 0.5) * band);
             texts.Add(Description(i - 1), rectOf(yc), kFormat);
@@ -294,16 +269,14 @@ void CDescBarPainter::DrawDescriptions()
     // its distance from the box's right edge: the row's descriptions come down to the distinct
     // (distance, character) placings, each drawn once. Whole blocks of the row's items bring the
     // placings DescriptionWidth kept; the items of blocks it shares with other rows are read again.
-    std::vector<uint64_t> scratch(size_t(2 * (kWidest + 1)));
     size_t nextUnplaced = 0;
     ForEachPixelRun(m_nItems, [&](int j) { return sign * TruncPixel(plot.bottom - (j + 1 - 0.5) * band); },
                     [&](int first, int end, int signedY) {
                         const Rect rc = rectOf(sign * signedY);
-                        int farthest = 0;
                         auto readItems = [&](int from, int to) {
                             for (int j = from; j < to; ++j) {
                                 const std::u16string_view text = DescriptionText(j);
-                                if (!MarkPlacings(text, m_placingAdvance, scratch.data(), farthest))
+                                if (!MarkPlacings(text, placings))
                                     texts.Add(Utf16ToUtf8(text), rc, kFormat);
                             }
                         };
@@ -317,9 +290,7 @@ void CDescBarPainter::DrawDescriptions()
                                 for (size_t k = b > 0 ? m_placingBlockEnds[size_t(b - 1)] : 0;
                                      k < m_placingBlockEnds[size_t(b)]; ++k) {
                                     const uint32_t placing = m_placings[k];
-                                    const int d = int(placing >> 8), c = int(placing & 0xFF);
-                                    scratch[size_t(2 * d + c / 64)] |= uint64_t(1) << (c % 64);
-                                    farthest = std::max(farthest, d);
+                                    placings.Mark(int(placing >> 8), placing & 0xFF);
                                 }
                             const int from = firstBlock * kPairBlock, to = endBlock * kPairBlock;
                             while (nextUnplaced < m_unplaced.size() && m_unplaced[nextUnplaced] < from)
@@ -327,7 +298,7 @@ void CDescBarPainter::DrawDescriptions()
                             for (; nextUnplaced < m_unplaced.size() && m_unplaced[nextUnplaced] < to; ++nextUnplaced)
                                 texts.Add(Description(m_unplaced[nextUnplaced]), rc, kFormat);
                         }
-                        TakePlacings(scratch.data(), farthest, [&](int d, int c) {
+                        placings.Take([&](int d, unsigned c) {
                             texts.AddGlyph(char32_t(c), (long long)rc.right - d, rc, kFormat);
                         });
                     });
