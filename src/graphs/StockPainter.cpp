@@ -1,6 +1,7 @@
 #include "graphs/StockPainter.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "engine/PixelMath.h"
 #include "engine/PixelRuns.h"
 #include "engine/TextUnion.h"
+#include "graphs/GlyphPlacings.h"
 #include "graphs/RowLookup.h"
 #include "resources/StringTable.h"
 #include "settings/StockOptions.h"
@@ -329,6 +331,60 @@ int CStockPainter::PaintGraph()
     return 1;
 }
 
+namespace {
+
+constexpr unsigned kLabelFormat = kDtCenter | kDtTop | kDtNoClip;
+
+// Labels centred in one box (the many labels of one pixel column) come down to the distinct
+// placings of their glyphs from the box's left edge, each drawn once. Labels not ASCII or wider
+// than the box are added as they are.
+class CCentredLabels {
+public:
+    CCentredLabels(CTextUnion& texts, const CFont& font, int width) : m_texts(texts), m_placings(font, width) {}
+
+    void Add(std::string_view utf8, const Rect& rc)
+    {
+        if (!(rc == m_rc)) {
+            Flush();
+            m_rc = rc;
+        }
+        const std::array<int, 128>& advance = m_placings.Advances();
+        long long cx = 0;
+        for (const char ch : utf8) {
+            const unsigned char c = (unsigned char)ch;
+            if (c >= 128 || advance[c] < 0) {
+                m_texts.Add(utf8, rc, kLabelFormat);
+                return;
+            }
+            cx += advance[c];
+        }
+        // Where CTextUnion puts a centred text.
+        long long pen = (static_cast<long long>(rc.right) - rc.left - cx) / 2;
+        if (pen < 0 || pen + cx > m_placings.Widest()) {
+            m_texts.Add(utf8, rc, kLabelFormat);
+            return;
+        }
+        for (const char ch : utf8) {
+            const unsigned char c = (unsigned char)ch;
+            m_placings.Mark(int(pen), c);
+            pen += advance[c];
+        }
+    }
+    void Flush()
+    {
+        m_placings.Take([&](int offset, unsigned c) {
+            m_texts.AddGlyph(char32_t(c), static_cast<long long>(m_rc.left) + offset, m_rc, kLabelFormat);
+        });
+    }
+
+private:
+    CTextUnion& m_texts;
+    CGlyphPlacings m_placings;
+    Rect m_rc;
+};
+
+}  // namespace
+
 // Boundaries on one pixel column share one tick and one gridline. The labels, black text under
 // the plot where only the black ticks reach, are drawn as the union of their glyphs.
 void CStockPainter::DrawCategoryAxis()
@@ -354,14 +410,16 @@ void CStockPainter::DrawCategoryAxis()
                     });
     // A wide box centred on xc: the label is centred and may spill beyond its period.
     constexpr int kHalf = 200;
-    CTextUnion labels(dc, m_bDates ? TheGraphFonts().legend : dc.CurrentFont());
+    const CFont& font = m_bDates ? TheGraphFonts().legend : dc.CurrentFont();
+    CTextUnion labels(dc, font);
     // Dates take turns between two rows, kept in two unions so that each finds its row at once.
-    CTextUnion lowerLabels(dc, m_bDates ? TheGraphFonts().legend : dc.CurrentFont());
+    CTextUnion lowerLabels(dc, font);
+    CCentredLabels upper(labels, font, 2 * kHalf), lower(lowerLabels, font, 2 * kHalf);
     if (!m_bDates) {
         for (int k = 1; k <= m_nPeriods; k += stride) {
             const int xc = price.left + TruncPixel((k - 0.5) * w);
             const int top = price.bottom + 2;
-            labels.Add(std::to_string(k), {xc - kHalf, top, xc + kHalf, top + 16}, kDtCenter | kDtTop | kDtNoClip);
+            upper.Add(std::to_string(k), {xc - kHalf, top, xc + kHalf, top + 16});
         }
     } else {
         // The date cells of a large table lie far apart in memory: a block of them is located
@@ -387,11 +445,12 @@ void CStockPainter::DrawCategoryAxis()
                 const int top = price.bottom + (count % 2 == 0 ? 2 : 18);
                 label.clear();
                 AppendStockDate(texts[j], numbers[j], label);
-                (count % 2 == 0 ? labels : lowerLabels)
-                    .Add(label, {xc - kHalf, top, xc + kHalf, top + 16}, kDtCenter | kDtTop | kDtNoClip);
+                (count % 2 == 0 ? upper : lower).Add(label, {xc - kHalf, top, xc + kHalf, top + 16});
             }
         }
     }
+    upper.Flush();
+    lower.Flush();
     labels.Flush();
     lowerLabels.Flush();
     DrawHorizontalAxisTitle(dc, m_layout.rcXTitle, CGraphOptions::XaxisLabel(), false, 0, false);
