@@ -120,7 +120,7 @@ void DrawColumnPolylines(Canvas& dc, const PolylineSeries& series, const std::ve
     // changes nothing drawn.
     const i64 reachTop = std::min(column.first, pointRows.first) - 64;
     const i64 reachBottom = std::max(column.first + i64(column.words) * 64, pointRows.first + i64(pointRows.words) * 64) + 64;
-    const RowLookup rowOf(rows, reachTop, reachBottom);
+    const RowLookup rowOf(rows, reachTop, reachBottom, i64(nSeries) * series.nPoints);
     auto cellOf = [&](int s) { return ((s + style.markerNumberOffset) % 16 + 32 - 1) % 16; };
     auto value = [&](int s, int i) { return series.data[i64(s) * series.seriesStride + i64(i) * series.pointStride]; };
 

@@ -30,10 +30,11 @@ double DoubleOf(int64_t k)
 
 }  // namespace
 
-RowLookup::RowLookup(const RowMap& rows, long long lo, long long hi) : m_rows(rows), m_lo(int(lo)), m_hi(int(hi))
+RowLookup::RowLookup(const RowMap& rows, long long lo, long long hi, long long lookups)
+    : m_rows(rows), m_lo(int(lo)), m_hi(int(hi))
 {
     const ValueAxis& axis = rows.axis;
-    m_table = rows.height > 0 && axis.endsInRange && axis.span > 0 && std::isfinite(axis.span) &&
+    m_table = lookups > 64 * (hi - lo) && rows.height > 0 && axis.endsInRange && axis.span > 0 && std::isfinite(axis.span) &&
               rows(-DBL_MAX) >= rows(DBL_MAX);
     if (!m_table)
         return;

@@ -16,11 +16,13 @@ struct RowMap {
 // The rows of a RowMap clamped to lo .. hi, which changes nothing for a caller that draws only
 // between them: a guess from the scale, within a row of the row itself, put right against a
 // table of the least value on each row or above. Rows fall as values rise whenever the plot has
-// height, so the table holds for every value; otherwise each row is worked out in full.
+// height, so the table holds for every value; otherwise (and for few lookups) each row is worked
+// out in full.
 class RowLookup {
 public:
-    // The map is copied.
-    RowLookup(const RowMap& rows, long long lo, long long hi);
+    // The map is copied. The table takes some 64 evaluations of the map per row, so it is made
+    // only when the lookups expected outnumber those.
+    RowLookup(const RowMap& rows, long long lo, long long hi, long long lookups);
 
     int operator()(double v) const
     {

@@ -539,8 +539,11 @@ void CStockPainter::DrawThinMarks(const DataColumns& columns, int pad, int b)
     // them: the high-low line of a reversed pair starts two rows below the low.
     constexpr int kMargin = 4;
     const int lo = bounds.top - kMargin, hi = bounds.bottom - 1 + kMargin;
-    const RowLookup priceRow(RowMap{m_price.axis, m_layout.rcPrice.bottom, m_layout.rcPrice.Height()}, lo, hi);
-    const RowLookup volumeRow(RowMap{m_volume.axis, m_layout.rcVolume.bottom, m_layout.rcVolume.Height()}, lo, hi);
+    const long long periods = m_frame.nRows;
+    const RowLookup priceRow(RowMap{m_price.axis, m_layout.rcPrice.bottom, m_layout.rcPrice.Height()}, lo, hi,
+                             periods * 4);
+    const RowLookup volumeRow(RowMap{m_volume.axis, m_layout.rcVolume.bottom, m_layout.rcVolume.Height()}, lo, hi,
+                              m_bVolume ? periods : 0);
     const int volumeBottom = std::clamp(m_layout.rcVolume.bottom, lo, hi);
     const double* values = Table().Values();
     const long long K = Table().GetColumnCount();
