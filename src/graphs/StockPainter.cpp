@@ -554,10 +554,12 @@ void CStockPainter::DrawThinMarks(const DataColumns& columns, int pad, int b)
     // Neighbouring periods' marks mostly overlap or touch: each kind keeps the interval it is
     // growing and writes it out only when a mark leaves it, which spares a write per mark to the
     // same few counts.
+    // An empty interval lies far from any row, so that no mark touches it.
+    constexpr int kEmptyTop = 1 << 29, kEmptyBottom = -(1 << 29);
     struct Interval {
         int* d;
         int lo;
-        int top = 1, bottom = 0;   // empty
+        int top = kEmptyTop, bottom = kEmptyBottom;
 
         void Add(int t, int b)   // rows t .. b
         {
@@ -578,8 +580,8 @@ void CStockPainter::DrawThinMarks(const DataColumns& columns, int pad, int b)
                 ++d[top - lo];
                 --d[bottom - lo + 1];
             }
-            top = 1;
-            bottom = 0;
+            top = kEmptyTop;
+            bottom = kEmptyBottom;
         }
     };
     // Calls draw(top, end) for each run of covered rows within the visible ones, and clears d.
