@@ -9,6 +9,7 @@
 #include "engine/DrawingToolkit.h"
 #include "engine/PixelMath.h"
 #include "engine/PixelRuns.h"
+#include "engine/GlyphPlacings.h"
 #include "engine/TextUnion.h"
 
 namespace {
@@ -109,13 +110,16 @@ void DrawCategoryAxis(Canvas& dc, const VerticalAxisLayout& lo, bool gridlines, 
                         if (gridlines && end - 1 != 0)
                             DrawGridLine(dc, x, plot.bottom - 4, x, plot.top);
                     });
+    // Thousands of numbers share each pixel column's box: CCentredTexts draws each glyph placing once.
     CTextUnion numbers(dc, dc.CurrentFont());
+    CCentredTexts centred(numbers, dc.CurrentFont(), kDtCenter | kDtVCenter | kDtNoClip);
     for (long long j = 1; j <= lo.nCategories; j += stride) {
         const int c = plot.left + TruncPixel((j - 0.5) * p);
         const Rect rc = Rect::FromCorner(c - lo.nPixelsPerCategory / 2 + 1, plot.bottom + 2, lo.nPixelsPerCategory, 18);
         DecimalText text(j);
-        numbers.Add(text.View(), rc, kDtCenter | kDtVCenter | kDtNoClip);
+        centred.Add(text.View(), rc);
     }
+    centred.Flush();
     numbers.Flush();
     DrawHorizontalAxisTitle(dc, lo.rcCategoryTitle, xLabel, false, 0, false);
 }

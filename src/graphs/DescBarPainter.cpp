@@ -8,10 +8,10 @@
 #include "engine/AxisTitle.h"
 #include "engine/Canvas.h"
 #include "engine/DrawingToolkit.h"
+#include "engine/GlyphPlacings.h"
 #include "engine/PixelMath.h"
 #include "engine/PixelRuns.h"
 #include "engine/TextUnion.h"
-#include "graphs/GlyphPlacings.h"
 #include "resources/StringTable.h"
 #include "settings/DescBarOptions.h"
 
@@ -180,7 +180,7 @@ bool MarkPlacings(std::u16string_view text, CGlyphPlacings& placings)
     int distance = 0;
     for (size_t k = text.size(); k-- > 0;) {
         const char16_t c = text[k];
-        if (c >= 128 || advance[c] < 0 || distance + advance[c] > placings.Widest())
+        if (c >= 128 || advance[c] < 0 || !placings.Holds(distance + advance[c]))
             return false;
         distance += advance[c];
         placings.Mark(distance, c);
@@ -201,7 +201,7 @@ int CDescBarPainter::DescriptionWidth()
     std::array<int, 128> advance;
     advance.fill(-1);
     long long widest = 0;
-    CGlyphPlacings placings(dc.CurrentFont(), kWidest);
+    CGlyphPlacings placings(dc.CurrentFont(), 0, kWidest);
     m_placingAdvance = placings.Advances();
     m_placings.clear();
     m_placingBlockEnds.clear();
@@ -257,7 +257,7 @@ void CDescBarPainter::DrawDescriptions()
     auto rectOf = [&](int yc) { return Rect::FromCorner(plot.left - dw - kDescriptionGap, yc - 10, dw, 20); };
     constexpr unsigned kFormat = kDtRight | kDtVCenter;
     const size_t blocks = (size_t(m_nItems) + kPairBlock - 1) / kPairBlock;
-    CGlyphPlacings placings(dc.CurrentFont(), kWidest);
+    CGlyphPlacings placings(dc.CurrentFont(), 0, kWidest);
     if (m_placingBlockEnds.size() != blocks || m_placingAdvance != placings.Advances()) {
         for (int i = 1; i <= m_nItems; ++i) {
             const int yc = TruncPixel(plot.bottom - (i - 0.5) * band);

@@ -10,11 +10,11 @@
 #include "engine/AxisTitle.h"
 #include "engine/Canvas.h"
 #include "engine/DrawingToolkit.h"
+#include "engine/GlyphPlacings.h"
 #include "engine/GraphFonts.h"
 #include "engine/PixelMath.h"
 #include "engine/PixelRuns.h"
 #include "engine/TextUnion.h"
-#include "graphs/GlyphPlacings.h"
 #include "graphs/RowLookup.h"
 #include "resources/StringTable.h"
 #include "settings/StockOptions.h"
@@ -335,54 +335,6 @@ namespace {
 
 constexpr unsigned kLabelFormat = kDtCenter | kDtTop | kDtNoClip;
 
-// Labels centred in one box (the many labels of one pixel column) come down to the distinct
-// placings of their glyphs from the box's left edge, each drawn once. Labels not ASCII or wider
-// than the box are added as they are.
-class CCentredLabels {
-public:
-    CCentredLabels(CTextUnion& texts, const CFont& font, int width) : m_texts(texts), m_placings(font, width) {}
-
-    void Add(std::string_view utf8, const Rect& rc)
-    {
-        if (!(rc == m_rc)) {
-            Flush();
-            m_rc = rc;
-        }
-        const std::array<int, 128>& advance = m_placings.Advances();
-        long long cx = 0;
-        for (const char ch : utf8) {
-            const unsigned char c = (unsigned char)ch;
-            if (c >= 128 || advance[c] < 0) {
-                m_texts.Add(utf8, rc, kLabelFormat);
-                return;
-            }
-            cx += advance[c];
-        }
-        // Where CTextUnion puts a centred text.
-        long long pen = (static_cast<long long>(rc.right) - rc.left - cx) / 2;
-        if (pen < 0 || pen + cx > m_placings.Widest()) {
-            m_texts.Add(utf8, rc, kLabelFormat);
-            return;
-        }
-        for (const char ch : utf8) {
-            const unsigned char c = (unsigned char)ch;
-            m_placings.Mark(int(pen), c);
-            pen += advance[c];
-        }
-    }
-    void Flush()
-    {
-        m_placings.Take([&](int offset, unsigned c) {
-            m_texts.AddGlyph(char32_t(c), static_cast<long long>(m_rc.left) + offset, m_rc, kLabelFormat);
-        });
-    }
-
-private:
-    CTextUnion& m_texts;
-    CGlyphPlacings m_placings;
-    Rect m_rc;
-};
-
 }  // namespace
 
 // Boundaries on one pixel column share one tick and one gridline. The labels, black text under
@@ -414,7 +366,7 @@ void CStockPainter::DrawCategoryAxis()
     CTextUnion labels(dc, font);
     // Dates take turns between two rows, kept in two unions so that each finds its row at once.
     CTextUnion lowerLabels(dc, font);
-    CCentredLabels upper(labels, font, 2 * kHalf), lower(lowerLabels, font, 2 * kHalf);
+    CCentredTexts upper(labels, font, kLabelFormat), lower(lowerLabels, font, kLabelFormat);
     if (!m_bDates) {
         for (int k = 1; k <= m_nPeriods; k += stride) {
             const int xc = price.left + TruncPixel((k - 0.5) * w);

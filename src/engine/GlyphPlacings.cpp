@@ -1,0 +1,58 @@
+#include "engine/GlyphPlacings.h"
+
+#include "engine/TextUnion.h"
+
+namespace {
+
+// Offsets from a box's left edge that centred texts are placed at through the table.
+constexpr int kReach = 1024;
+
+}  // namespace
+
+CGlyphPlacings::CGlyphPlacings(const CFont& font, int first, int last)
+    : m_nFirst(first), m_nLast(last), m_nLow(last - first + 1), m_nHigh(-1), m_bits(size_t(2 * (last - first + 1)))
+{
+    for (size_t c = 0; c < m_advance.size(); ++c)
+        m_advance[c] = font.Box(char32_t(c)).advance;
+}
+
+CCentredTexts::CCentredTexts(CTextUnion& texts, const CFont& font, unsigned format)
+    : m_texts(texts), m_nFormat(format), m_placings(font, -kReach, kReach)
+{
+}
+
+void CCentredTexts::Add(std::string_view utf8, const Rect& rc)
+{
+    if (!(rc == m_rc)) {
+        Flush();
+        m_rc = rc;
+    }
+    const std::array<int, 128>& advance = m_placings.Advances();
+    long long cx = 0;
+    for (const char ch : utf8) {
+        const unsigned char c = (unsigned char)ch;
+        if (c >= 128 || advance[c] < 0) {
+            m_texts.Add(utf8, rc, m_nFormat);
+            return;
+        }
+        cx += advance[c];
+    }
+    // Where CTextUnion puts a centred text, from the box's left edge.
+    long long pen = (static_cast<long long>(rc.right) - rc.left - cx) / 2;
+    if (!m_placings.Holds(pen) || !m_placings.Holds(pen + cx)) {
+        m_texts.Add(utf8, rc, m_nFormat);
+        return;
+    }
+    for (const char ch : utf8) {
+        const unsigned char c = (unsigned char)ch;
+        m_placings.Mark(int(pen), c);
+        pen += advance[c];
+    }
+}
+
+void CCentredTexts::Flush()
+{
+    m_placings.Take([&](int offset, unsigned c) {
+        m_texts.AddGlyph(char32_t(c), static_cast<long long>(m_rc.left) + offset, m_rc, m_nFormat);
+    });
+}

@@ -1,0 +1,72 @@
+#pragma once
+// The distinct placings of many texts' glyphs in one box: where thousands of labels share a box,
+// what they leave is the union of their glyphs, and a glyph's place in the box follows from its
+// text's advances alone. So each text marks (offset, character) pairs in a table, and each pair
+// is drawn once, through CTextUnion::AddGlyph.
+#include <array>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "engine/Canvas.h"
+#include "engine/Font.h"
+
+class CTextUnion;
+
+class CGlyphPlacings {
+public:
+    // Offsets first .. last; the advances of ASCII characters from the font.
+    CGlyphPlacings(const CFont& font, int first, int last);
+
+    const std::array<int, 128>& Advances() const { return m_advance; }
+    bool Holds(long long offset) const { return offset >= m_nFirst && offset <= m_nLast; }
+
+    // Character c (below 128) at an offset the table holds.
+    void Mark(int offset, unsigned c)
+    {
+        const int i = offset - m_nFirst;
+        // Neighbouring texts mostly mark the same few words, so no test spares the store.
+        m_bits[size_t(2 * i) + c / 64] |= uint64_t(1) << (c % 64);
+        m_nLow = i < m_nLow ? i : m_nLow;
+        m_nHigh = i > m_nHigh ? i : m_nHigh;
+    }
+    // Calls each(offset, character) for every pair marked, and forgets them.
+    template <class Each>
+    void Take(Each each)
+    {
+        for (int i = m_nLow; i <= m_nHigh; ++i)
+            for (int half = 0; half < 2; ++half) {
+                uint64_t& word = m_bits[size_t(2 * i + half)];
+                for (uint64_t bits = word; bits != 0; bits &= bits - 1)
+                    each(m_nFirst + i, unsigned(64 * half + __builtin_ctzll(bits)));
+                word = 0;
+            }
+        m_nLow = m_nLast - m_nFirst + 1;
+        m_nHigh = -1;
+    }
+
+private:
+    int m_nFirst, m_nLast;
+    int m_nLow, m_nHigh;   // the marked offsets lie within these, less first
+    std::array<int, 128> m_advance{};
+    std::vector<uint64_t> m_bits;   // bit c % 64 of word 2 (offset - first) + c / 64
+};
+
+// Texts added to a text union centred in boxes (format has kDtCenter): the texts of one box in a
+// row (the many labels of one pixel column) come down to the distinct placings of their glyphs,
+// each drawn once. Texts not ASCII or placed beyond the table are added as they are. Flush before
+// the union draws.
+class CCentredTexts {
+public:
+    CCentredTexts(CTextUnion& texts, const CFont& font, unsigned format);
+
+    // What texts.Add(utf8, rc, format) draws.
+    void Add(std::string_view utf8, const Rect& rc);
+    void Flush();
+
+private:
+    CTextUnion& m_texts;
+    unsigned m_nFormat;
+    CGlyphPlacings m_placings;
+    Rect m_rc;
+};
