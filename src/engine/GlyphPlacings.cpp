@@ -43,6 +43,7 @@ void CCentredTexts::Add(std::string_view utf8, const Rect& rc)
         m_texts.Add(utf8, rc, m_nFormat);
         return;
     }
+    m_placings.Reach(int(pen), int(pen + cx));
     for (const char ch : utf8) {
         const unsigned char c = (unsigned char)ch;
         m_placings.Mark(int(pen), c);

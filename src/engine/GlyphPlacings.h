@@ -21,14 +21,18 @@ public:
     const std::array<int, 128>& Advances() const { return m_advance; }
     bool Holds(long long offset) const { return offset >= m_nFirst && offset <= m_nLast; }
 
-    // Character c (below 128) at an offset the table holds.
+    // Character c (below 128) at an offset the table holds; every text's marks must lie within
+    // the offsets it passes to Reach.
     void Mark(int offset, unsigned c)
     {
-        const int i = offset - m_nFirst;
         // Neighbouring texts mostly mark the same few words, so no test spares the store.
-        m_bits[size_t(2 * i) + c / 64] |= uint64_t(1) << (c % 64);
-        m_nLow = i < m_nLow ? i : m_nLow;
-        m_nHigh = i > m_nHigh ? i : m_nHigh;
+        m_bits[size_t(2 * (offset - m_nFirst)) + c / 64] |= uint64_t(1) << (c % 64);
+    }
+    // Offsets low .. high (held by the table) may have been marked.
+    void Reach(int low, int high)
+    {
+        m_nLow = low - m_nFirst < m_nLow ? low - m_nFirst : m_nLow;
+        m_nHigh = high - m_nFirst > m_nHigh ? high - m_nFirst : m_nHigh;
     }
     // Calls each(offset, character) for every pair marked, and forgets them.
     template <class Each>

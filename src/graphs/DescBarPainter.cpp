@@ -178,14 +178,18 @@ bool MarkPlacings(std::u16string_view text, CGlyphPlacings& placings)
 {
     const std::array<int, 128>& advance = placings.Advances();
     int distance = 0;
+    bool whole = true;
     for (size_t k = text.size(); k-- > 0;) {
         const char16_t c = text[k];
-        if (c >= 128 || advance[c] < 0 || !placings.Holds(distance + advance[c]))
-            return false;
+        if (c >= 128 || advance[c] < 0 || !placings.Holds(distance + advance[c])) {
+            whole = false;
+            break;
+        }
         distance += advance[c];
         placings.Mark(distance, c);
     }
-    return true;
+    placings.Reach(0, distance);
+    return whole;
 }
 
 }  // namespace
@@ -291,6 +295,7 @@ void CDescBarPainter::DrawDescriptions()
                                      k < m_placingBlockEnds[size_t(b)]; ++k) {
                                     const uint32_t placing = m_placings[k];
                                     placings.Mark(int(placing >> 8), placing & 0xFF);
+                                    placings.Reach(0, int(placing >> 8));
                                 }
                             const int from = firstBlock * kPairBlock, to = endBlock * kPairBlock;
                             while (nextUnplaced < m_unplaced.size() && m_unplaced[nextUnplaced] < from)
