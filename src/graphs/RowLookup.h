@@ -28,12 +28,13 @@ public:
     {
         if (!m_table || !(v == v))
             return Exact(v);
-        // The guess differs from bottom - AxisFraction(v) * height by far less than half a row,
-        // so the nearest row to it, y, is within one of the row: the row is y - 1 plus the count
-        // of rows y - 1 and y that v lies below.
+        // Near lo .. hi the guess differs from bottom - AxisFraction(v) * height by far less
+        // than half a row (far beyond, both clamp to the same end), so the row nearest to it,
+        // lo + y, is within one of the row: the row is the one above it plus the count of that
+        // row and the guessed one that v lies below.
         const double guess = double(m_rows.bottom) - (v - m_rows.axis.axisMin) * m_scale;
         const int y = int((guess < m_lo ? m_lo : guess > m_hi ? m_hi : guess) - m_lo + 0.5);
-        const double* least = m_least.data() + y;   // least[0] is row y - 1's
+        const double* least = m_least.data() + y;   // least[0]: the row above the guessed one
         return m_lo + y - 1 + int(v < least[0]) + int(v < least[1]);
     }
 
