@@ -181,7 +181,7 @@ bool MarkPlacings(std::u16string_view text, CGlyphPlacings& placings)
     bool whole = true;
     for (size_t k = text.size(); k-- > 0;) {
         const char16_t c = text[k];
-        if (c >= 128 || advance[c] < 0 || !placings.Holds(distance + advance[c])) {
+        if (c >= 128 || advance[c] < 0 || distance + advance[c] > kWidest) {
             whole = false;
             break;
         }
