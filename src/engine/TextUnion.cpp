@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <climits>
 #include <cstring>
 
 #include "base/TextConvert.h"
@@ -92,12 +93,12 @@ CTextUnion::Lane& CTextUnion::LaneOf(const Rect& clip, int y)
     return m_lanes[m_nLastLane];
 }
 
-void CTextUnion::Add(std::string_view utf8, const Rect& rc, unsigned format)
+bool CTextUnion::Place(std::string_view utf8, const Rect& rc, unsigned format, Placement& at)
 {
     assert(!m_font.IsVertical());
-    const Rect clip = (format & kDtNoClip) ? m_rcBounds : m_rcBounds.Intersected(rc);
-    if (clip.IsEmpty() || utf8.empty())
-        return;
+    at.clip = (format & kDtNoClip) ? m_rcBounds : m_rcBounds.Intersected(rc);
+    if (at.clip.IsEmpty() || utf8.empty())
+        return false;
     m_text.clear();
     i64 cx = 0;
     for (size_t i = 0; i < utf8.size();) {
@@ -118,9 +119,58 @@ void CTextUnion::Add(std::string_view utf8, const Rect& rc, unsigned format)
     else if (format & kDtVCenter)
         y = rc.top + (i64(rc.bottom) - rc.top - cy) / 2;
     constexpr i64 kFar = i64(1) << 30;
-    x = std::clamp(x, -kFar, kFar);
-    y = std::clamp(y, -kFar, kFar);
+    at.x = std::clamp(x, -kFar, kFar);
+    at.y = std::clamp(y, -kFar, kFar);
+    return true;
+}
 
+Rect CTextUnion::InkBounds(const Placement& at)
+{
+    i64 left = LLONG_MAX, top = LLONG_MAX, right = LLONG_MIN, bottom = LLONG_MIN;
+    i64 pen = 0;
+    for (char32_t cp : m_text) {
+        const CFont::GlyphBox& box = Box(cp);
+        const i64 px = at.x + pen;
+        pen += box.advance;
+        if (box.width <= 0 || box.height <= 0)
+            continue;
+        left = std::min(left, px + box.dx);
+        right = std::max(right, px + box.dx + box.width);
+        top = std::min(top, at.y + box.dy);
+        bottom = std::max(bottom, at.y + box.dy + box.height);
+    }
+    if (left >= right)
+        return {};
+    const Rect& c = at.clip;
+    const Rect ink{int(std::clamp<i64>(left, c.left, c.right)), int(std::clamp<i64>(top, c.top, c.bottom)),
+                   int(std::clamp<i64>(right, c.left, c.right)), int(std::clamp<i64>(bottom, c.top, c.bottom))};
+    return ink.IsEmpty() ? Rect{} : ink;
+}
+
+void CTextUnion::Add(std::string_view utf8, const Rect& rc, unsigned format)
+{
+    Placement at;
+    if (Place(utf8, rc, format, at))
+        Insert(at);
+}
+
+bool CTextUnion::AddUnless(std::string_view utf8, const Rect& rc, unsigned format,
+                           const std::function<bool(const Rect& ink)>& reject)
+{
+    Placement at;
+    if (!Place(utf8, rc, format, at))
+        return true;   // draws nothing anywhere
+    if (reject(InkBounds(at)))
+        return false;
+    Insert(at);
+    return true;
+}
+
+void CTextUnion::Insert(const Placement& at)
+{
+    const Rect& clip = at.clip;
+    const i64 x = at.x, y = at.y;
+    constexpr i64 kFar = i64(1) << 30;
     Lane* lane = nullptr;
     i64 pen = 0;
     for (char32_t cp : m_text) {

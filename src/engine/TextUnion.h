@@ -6,6 +6,7 @@
 // then cost what the distinct glyphs cost.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
@@ -23,6 +24,10 @@ public:
 
     // What canvas.DrawText(utf8, rc, format) draws in the font.
     void Add(std::string_view utf8, const Rect& rc, unsigned format);
+    // Add, unless reject refuses the pixels the text can cover (the union of its glyphs' boxes
+    // within the clip); whether it was added.
+    bool AddUnless(std::string_view utf8, const Rect& rc, unsigned format,
+                   const std::function<bool(const Rect& ink)>& reject);
     // Draws the glyphs added since the last Flush.
     void Flush();
 
@@ -36,6 +41,15 @@ private:
         std::unordered_set<uint64_t> others;   // (column offset << 32) | glyph index
     };
 
+    // Where a text goes: its code points into m_text, the pen of its first glyph and its clip.
+    struct Placement {
+        long long x = 0, y = 0;
+        Rect clip;
+    };
+    bool Place(std::string_view utf8, const Rect& rc, unsigned format, Placement& at);
+    Rect InkBounds(const Placement& at);
+    // The glyphs of the text Place put into m_text.
+    void Insert(const Placement& at);
     const CFont::GlyphBox& Box(char32_t cp);
     int GlyphIndex(char32_t cp);
     Lane& LaneOf(const Rect& clip, int y);

@@ -16,11 +16,13 @@
 #include "settings/ColumnOptions.h"
 #include "settings/DescBarOptions.h"
 #include "settings/LineOptions.h"
+#include "settings/PieOptions.h"
 #include "settings/ProfileStore.h"
 #include "settings/ScatterOptions.h"
 #include "settings/StockOptions.h"
 #include "support/LiteralPainters.h"
 #include "support/OracleCheck.h"
+#include "support/PieSliceLiteral.h"
 
 namespace {
 
@@ -301,6 +303,51 @@ TEST_F(OracleTest, ScatterGraphs)
             opt.YMin = v.yMin;
             opt.YMax = v.yMax;
         });
+}
+
+// Slices far thinner than a pixel of the outline (a thousand and more on the smaller pies), big
+// slices among thin ones, zeros and negatives. The literal drawing draws every slice on two
+// scratch canvases as large as the target, so the sizes stay near the default.
+TEST_F(OracleTest, PieGraphs)
+{
+    CPieOptions opt(store);
+    const unsigned base = CPieOptions::kDefaultOptions;   // outlines, legend, border, circular
+    const unsigned filled = base & ~kPieNoFill;
+    const struct Variant {
+        unsigned options;
+        int labels;
+        int fill;
+        const char* what;
+    } variants[] = {
+        {base, kPieLabelPercent, 1, "outlines"},
+        {filled, kPieLabelPercent, 1, "filled"},
+        {filled | kPieDataLabels, kPieLabelPercent, 0, "filled grey, percent labels"},
+        {(filled | kPieDataLabels) & ~kPieCircular, kPieLabelValue, 1, "filled, value labels, stretched"},
+        {base | kPieDataLabels, kPieLabelName, 0, "outlines, number labels"},
+    };
+    const Shape shapes[] = {
+        {12, 1, "mixed", "12 slices with zeros and negatives"},
+        {1200, 1, "spiky", "1200 spiky slices"},
+        {1500, 1, "walk", "1500 even slices"},
+    };
+    const Sizes sizes[] = {
+        kSizes[0],
+        kSizes[1],
+        {{120, 60}, {120, 60}, {120, 60}, "120x60"},
+        {{480, 180}, {491, 187}, {491, 187}, "480x180 in 491x187"},
+        kSizes[3],
+    };
+    unsigned seed = 61;
+    for (const Shape& shape : shapes) {
+        Paste(shape, seed++);
+        for (const Variant& v : variants) {
+            opt.Options = v.options;
+            opt.Labels = v.labels;
+            Mirrors().fillType = v.fill;
+            for (const Sizes& size : sizes)
+                Compare<CLiteralPiePainter, CPiePainter>(opt, size, std::string("pie ") + shape.what + ", " + v.what);
+        }
+    }
 }
 
 }  // namespace
