@@ -76,8 +76,10 @@ private:
     void DrawXAxis();
     void DrawYAxis();
     bool DrawSeriesByColumns();
-    template <typename PointOf>
-    void DrawOneSeries(int n, int nPoints, PointOf pointOf, ScopedClip* pClip);
+    bool DrawMarkersOnce();
+    // f(n, i, x, y) for point i of series n, in drawing order, in data units.
+    template <typename F>
+    void ForEachPoint(F f) const;
 
     bool m_bSeriesInColumns = false;
     int m_nLines = 0;      // columns with series in columns, rows otherwise

@@ -270,13 +270,15 @@ TEST_F(OracleTest, StockGraphs)
     Compare<CLiteralStockPainter, CStockPainter>(opt, kLarge, "stock, volume-open-high-low-close");
 }
 
-// One line of Y values (X counts the points), an X line that rises, and one that wanders.
+// One line of Y values (X counts the points), an X line that rises, one that wanders, and a
+// single row whose every cell is a series.
 const Shape kPointShapes[] = {
     {7, 3, "sorted", "7 points of 2 series"},
     {400, 1, "walk", "400 points of one column"},
     {20000, 1, "spiky", "20000 spiky points of one column"},
     {4000, 4, "sorted", "4000 points of 3 series over rising X"},
     {3000, 3, "negative", "3000 points over wandering X"},
+    {1, 40, "walk", "one row of 40 cells"},
 };
 
 TEST_F(OracleTest, ScatterGraphs)
@@ -293,6 +295,7 @@ TEST_F(OracleTest, ScatterGraphs)
         {base | kScatterConnect, 9, 0, 0, "connected, 9-pixel markers"},
         {(base | kScatterConnect) & ~kScatterMarkers, 5, 0, 0, "connected, no markers"},
         {(base | kScatterConnect) & ~kScatterAutoRange, 7, 90, 110, "connected, range 90..110 cutting the data"},
+        {base & ~kScatterAutoRange, 9, 90, 110, "markers, range 90..110 cutting the data"},
     };
     CompareOver<CLiteralScatterPainter, CScatterPainter>(
         "scatter", kPointShapes, 51, variants, true, opt, [&](const auto& v, bool inColumns) {
