@@ -166,18 +166,6 @@ void CScatterPainter::ComputeExtent()
     e = {x.min, x.max, y.min, y.max};
 }
 
-int CScatterPainter::MapX(double x) const
-{
-    const ScatterLayout& lo = m_layout;
-    return lo.rcPlot.left + TruncPixel(AxisFraction(lo.xAxis, x) * lo.nPlotWidth);
-}
-
-int CScatterPainter::MapY(double y) const
-{
-    const ScatterLayout& lo = m_layout;
-    return lo.rcPlot.bottom - TruncPixel(AxisFraction(lo.yAxis, y) * lo.nPlotHeight);
-}
-
 bool CScatterPainter::PixelToData(Point px, double& x, double& y) const
 {
     const ScatterLayout& lo = m_layout;

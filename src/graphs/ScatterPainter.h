@@ -6,6 +6,7 @@
 #include "settings/ScatterOptions.h"
 #include "engine/AxisRanging.h"
 #include "engine/NumberFormat.h"
+#include "engine/PixelMath.h"
 #include "engine/VerticalAxis.h"
 
 class ScopedClip;
@@ -58,8 +59,14 @@ public:
     ScatterShape Shape() const { return m_shape; }
     int SeriesCount() const { return m_nSeries; }
 
-    int MapX(double x) const;
-    int MapY(double y) const;
+    int MapX(double x) const
+    {
+        return m_layout.rcPlot.left + TruncPixel(AxisFraction(m_layout.xAxis, x) * m_layout.nPlotWidth);
+    }
+    int MapY(double y) const
+    {
+        return m_layout.rcPlot.bottom - TruncPixel(AxisFraction(m_layout.yAxis, y) * m_layout.nPlotHeight);
+    }
 
 protected:
     int PaintGraph() override;
