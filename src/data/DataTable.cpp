@@ -14,13 +14,40 @@ namespace {
 constexpr char16_t kTab = u'\t';
 constexpr char16_t kCr = u'\r';
 
+// The first TAB or CR at or after p, or n when there is none.
+size_t NextBreak(const char16_t* t, size_t p, size_t n)
+{
+    while (p < n && t[p] != kTab && t[p] != kCr)
+        ++p;
+    return p;
+}
+
+struct CellSpan {
+    size_t start, length;
+    size_t end;   // the TAB or CR that ends the cell, n when none does
+};
+
+// The cell whose scan begins at p, just after the TAB or CR that ended the cell before. After
+// a CR it starts one character later (that character belongs to the line break, whatever it
+// is, yet a TAB or CR there still ends a cell, an empty one). It runs to the next TAB or CR,
+// except that a CR ending the text stays in it.
+CellSpan CellFrom(std::u16string_view t, size_t p)
+{
+    const size_t n = t.size();
+    const size_t end = NextBreak(t.data(), p, n);
+    const size_t start = p + (p > 0 && t[p - 1] == kCr);
+    const size_t stop = end + 1 == n && t[end] == kCr ? n : end;
+    return {start, stop > start ? stop - start : 0, end};
+}
+
 }  // namespace
 
 void CDataTable::Clear()
 {
     m_pValues.reset();
-    m_pSpans.reset();
+    m_pCheckpoints.reset();
     m_nCapacity = 0;
+    m_nWritten = 0;
     m_bValid = false;
     m_nColumns = 0;
     m_nRows = 0;
@@ -48,8 +75,7 @@ std::string CDataTable::GetText(int c, int r) const
     int index = 0;
     if (!GetCellIndex(c, r, index))
         return "???";
-    const CellSpan& span = m_pSpans[size_t(index)];
-    return Utf16ToUtf8(std::u16string_view(m_strText).substr(size_t(span.start), size_t(span.length)));
+    return Utf16ToUtf8(CellText(index));
 }
 
 std::u16string_view CDataTable::GetTextView(int c, int r) const
@@ -57,8 +83,21 @@ std::u16string_view CDataTable::GetTextView(int c, int r) const
     int index = 0;
     if (!GetCellIndex(c, r, index))
         return {};
-    const CellSpan& span = m_pSpans[size_t(index)];
-    return std::u16string_view(m_strText).substr(size_t(span.start), size_t(span.length));
+    return CellText(index);
+}
+
+// A cell the text never reached (rows after a final line break, the end of a short last row)
+// is empty.
+std::u16string_view CDataTable::CellText(int index) const
+{
+    const std::u16string_view t(m_strText);
+    if (index >= m_nWritten)
+        return t.substr(0, 0);
+    size_t p = m_pCheckpoints[size_t(index / kCellsPerCheckpoint)];
+    for (int skip = index % kCellsPerCheckpoint; skip > 0; --skip)
+        p = NextBreak(t.data(), p, t.size()) + 1;
+    const CellSpan cell = CellFrom(t, p);
+    return t.substr(cell.start, cell.length);
 }
 
 double CDataTable::GetValueAt(int c, int r) const
@@ -133,11 +172,12 @@ void CDataTable::ResetForPaste()
     m_nColumns = 0;
     m_nRows = 0;
     m_nCells = 0;
+    m_nWritten = 0;
 }
 
 PasteResult CDataTable::ParseText()
 {
-    // Spans hold 32-bit offsets, and rows x columns is taken in 64 bits so that a text of many
+    // Checkpoints hold 32-bit offsets, and rows x columns is taken in 64 bits so that a text of many
     // TABs and many CRs cannot wrap it around into a small allocation.
     const std::u16string_view t(m_strText);
     if (t.size() > size_t(kMaxPasteChars)) {
@@ -155,17 +195,18 @@ PasteResult CDataTable::ParseText()
 
     // Reused arrays are cleared by hand, which touches every page: only worth it while small.
     constexpr int64_t kMaxReusedCells = int64_t(1) << 22;
+    const auto checkpoints = [](int64_t n) { return size_t((n + kCellsPerCheckpoint - 1) / kCellsPerCheckpoint); };
     if (cells <= m_nCapacity && m_nCapacity / 4 <= cells && cells <= kMaxReusedCells) {
         std::memset(m_pValues.get(), 0, size_t(cells) * sizeof(double));
-        std::memset(m_pSpans.get(), 0, size_t(cells) * sizeof(CellSpan));
+        std::memset(m_pCheckpoints.get(), 0, checkpoints(cells) * sizeof(uint32_t));
     } else {
         // calloc: fresh arrays start zero-filled without touching every page.
         m_nCapacity = 0;
         m_pValues.reset();
-        m_pSpans.reset();
+        m_pCheckpoints.reset();
         m_pValues.reset(static_cast<double*>(std::calloc(size_t(cells), sizeof(double))));
-        m_pSpans.reset(static_cast<CellSpan*>(std::calloc(size_t(cells), sizeof(CellSpan))));
-        if (!m_pValues || !m_pSpans) {
+        m_pCheckpoints.reset(static_cast<uint32_t*>(std::calloc(checkpoints(cells), sizeof(uint32_t))));
+        if (!m_pValues || !m_pCheckpoints) {
             Clear();
             return kPasteOutOfMemory;
         }
@@ -179,41 +220,26 @@ PasteResult CDataTable::ParseText()
     return kPasteOk;
 }
 
-// A span of negative length (a TAB or CR right after a CR) is stored empty, and cells of
-// rows longer than the first row are dropped once they run past the last cell.
-void CDataTable::StoreCell(int index, int64_t start, int64_t length)
-{
-    if (index >= m_nCells)
-        return;
-    length = std::max<int64_t>(length, 0);
-    m_pSpans[size_t(index)] = {int32_t(start), int32_t(length)};
-    m_pValues[size_t(index)] = ReadCellNumber(std::u16string_view(m_strText).substr(size_t(start), size_t(length)));
-}
-
+// Cells are stored in reading order, one after another; those of rows longer than the first
+// row are dropped once they run past the last cell.
 void CDataTable::SplitCells()
 {
-    const char16_t* const t = m_strText.data();
-    const int64_t n = int64_t(m_strText.size());
+    const std::u16string_view t(m_strText);
+    const size_t n = t.size();
     int k = 0;
-    int64_t s = 0;
-    for (int64_t j = 0; j < n; ++j) {
-        while (j < n - 1 && t[j] != kTab && t[j] != kCr)
-            ++j;
-        if (t[j] == kTab) {
-            StoreCell(k++, s, j - s);
-            s = j + 1;
-        }
-        if (t[j] == kCr || j == n - 1) {
-            // The last character ends the last cell, whatever it is (a final CR stays in it).
-            if (j == n - 1)
-                StoreCell(k++, std::min(s, n), n - s);
-            else
-                StoreCell(k++, s, j - s);
-            s = j + 2;   // the character after a CR belongs to the line break
-        }
-        if (k >= m_nCells)
-            return;
+    size_t p = 0;   // where the scan for the end of cell k begins
+    while (n > 0 && k < m_nCells) {
+        if (k % kCellsPerCheckpoint == 0)
+            m_pCheckpoints[size_t(k / kCellsPerCheckpoint)] = uint32_t(p);
+        const CellSpan cell = CellFrom(t, p);
+        m_pValues[size_t(k++)] = ReadCellNumber(t.substr(cell.start, cell.length));
+        // The text ends in this cell unless a TAB ends it (a final TAB is followed by one
+        // more, empty, cell) or a CR before the last character does.
+        if (cell.end == n || (cell.end + 1 == n && t[cell.end] == kCr))
+            break;
+        p = cell.end + 1;
     }
+    m_nWritten = k;
 }
 
 std::string PasteErrorMessage(int result)

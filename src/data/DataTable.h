@@ -1,6 +1,10 @@
 #pragma once
 // The pasted block of spreadsheet cells: a grid stored row by row, each cell a span of the
 // pasted text and the number that text starts with. Out-of-range reads never fail.
+//
+// Cells follow one another in the text, so a cell's span is not stored: the table keeps where
+// every kCellsPerCheckpoint-th cell begins and finds the others by walking over the few cells
+// in between. Memory: a double per cell plus half a byte, plus the text.
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -18,10 +22,10 @@ enum PasteResult : int {
     kPasteOutOfMemory = 4,
 };
 
-// The most cells a paste may make (16 bytes each); a text asking for more is refused as
-// out of memory rather than left to exhaust the machine.
+// The most cells a paste may make; a text asking for more is refused as out of memory rather
+// than left to exhaust the machine.
 inline constexpr int64_t kMaxPasteCells = int64_t(1) << 27;
-// The longest text a paste may take, in UTF-16 units: cells are 32-bit spans of it.
+// The longest text a paste may take, in UTF-16 units: cells are found by 32-bit offsets into it.
 inline constexpr int64_t kMaxPasteChars = INT32_MAX;
 
 class CDataTable {
@@ -63,10 +67,9 @@ public:
     const std::u16string& GetRawText() const { return m_strText; }
 
 private:
-    struct CellSpan {
-        int32_t start;
-        int32_t length;
-    };
+    // A power of two: reading a cell walks over at most kCellsPerCheckpoint - 1 others.
+    static constexpr int kCellsPerCheckpoint = 8;
+
     struct FreeDeleter {
         void operator()(void* p) const { std::free(p); }
     };
@@ -74,7 +77,7 @@ private:
     void ResetForPaste();
     PasteResult ParseText();
     void SplitCells();
-    void StoreCell(int index, int64_t start, int64_t length);
+    std::u16string_view CellText(int index) const;
 
     bool m_bValid = false;
     int m_nColumns = 0;
@@ -82,7 +85,10 @@ private:
     int m_nCells = 0;
     std::unique_ptr<double[], FreeDeleter> m_pValues;
     std::u16string m_strText;
-    std::unique_ptr<CellSpan[], FreeDeleter> m_pSpans;
+    // Where the scan for the end of cell k * kCellsPerCheckpoint began: just after the TAB or
+    // CR that ended the cell before it (0 for the first cell).
+    std::unique_ptr<uint32_t[], FreeDeleter> m_pCheckpoints;
+    int m_nWritten = 0;        // cells the text filled; the rest are empty
     int64_t m_nCapacity = 0;   // cells the two arrays can hold
 };
 

@@ -1,10 +1,15 @@
+#include <algorithm>
 #include <chrono>
+#include <random>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "base/TextConvert.h"
 #include "data/DataTable.h"
+#include "data/NumberParse.h"
+#include "support/LiteralSplit.h"
 
 namespace {
 
@@ -54,6 +59,87 @@ TEST(DataTableImport, CasesFromClipboardText)
             EXPECT_EQ(table.GetText(i % c.columns, i / c.columns), c.texts[size_t(i)]) << "cell " << i;
             EXPECT_EQ(table.GetValue(i % c.columns, i / c.columns), c.values[size_t(i)]) << "cell " << i;
         }
+    }
+}
+
+// The text with its TABs, CRs and LFs made visible, for failure messages.
+std::string Visible(std::u16string_view text)
+{
+    std::string out;
+    for (const char16_t ch : text)
+        out += ch == u'\t' ? "<T>" : ch == u'\r' ? "<CR>" : ch == u'\n' ? "<LF>" : Utf16ToUtf8(std::u16string(1, ch));
+    return out;
+}
+
+// Where the table, just pasted from text, differs from the splitting rules done literally (its
+// shape, or the first cell whose text or number differs); empty when it agrees throughout.
+std::string DifferenceFromRules(const CDataTable& table, std::u16string_view text)
+{
+    const size_t firstCr = std::min(text.find(u'\r'), text.size());
+    int columns = 1, rows = 1;
+    for (size_t i = 0; i < text.size(); ++i) {
+        columns += i < firstCr && text[i] == u'\t';
+        rows += text[i] == u'\r';
+    }
+    if (!table.IsValid() || table.GetColumnCount() != columns || table.GetRowCount() != rows)
+        return Visible(text) + ": shape";
+    const std::vector<LiteralSpan> spans = LiteralSplit(text, int64_t(columns) * rows);
+    for (int i = 0; i < columns * rows; ++i) {
+        const std::u16string_view cell = text.substr(size_t(spans[size_t(i)].start), size_t(spans[size_t(i)].length));
+        const int c = i % columns, r = i / columns;
+        if (table.GetTextView(c, r) != cell || table.GetText(c, r) != Utf16ToUtf8(cell) ||
+            table.GetValue(c, r) != ReadCellNumber(cell))
+            return Visible(text) + ": cell " + std::to_string(i) + " reads \"" + Visible(table.GetTextView(c, r)) +
+                   "\", the rules give \"" + Visible(cell) + "\"";
+    }
+    return {};
+}
+
+// The table keeps only where every few cells begin and walks over the rest, so every way a
+// cell can end (TAB, CR, the character after a CR being a TAB or CR, the end of the text right
+// after a CR or on a final CR or TAB) must land each cell where the rules put it, far past the
+// first cells too. Every text of up to 10 characters of 1, TAB and CR (LF is an ordinary
+// character), all pasted into one table, so that smaller tables also reuse larger arrays.
+TEST(DataTableImport, EveryShortTextSplitsAsTheRulesSay)
+{
+    const char16_t alphabet[] = {u'1', u'\t', u'\r'};
+    CDataTable table;
+    std::u16string text;
+    std::vector<int> digits;
+    for (size_t length = 0; length <= 10; ++length) {
+        digits.assign(length, 0);
+        for (;;) {
+            text.resize(length);
+            for (size_t i = 0; i < length; ++i)
+                text[i] = alphabet[digits[i]];
+            ASSERT_EQ(table.PasteFromText(text), kPasteOk);
+            ASSERT_EQ(DifferenceFromRules(table, text), "");
+            size_t i = 0;
+            while (i < length && ++digits[i] == 3)
+                digits[i++] = 0;
+            if (i == length)
+                break;
+        }
+    }
+}
+
+// Longer texts of numbers, labels, empty cells and ragged rows, with every kind of line end,
+// pasted one after another into one table (a smaller paste into a table that held a bigger one
+// must not show the bigger one's cells).
+TEST(DataTableImport, RandomTextsSplitAsTheRulesSay)
+{
+    const std::u16string pieces[] = {u"12.5", u"-3", u"Total", u"", u" 7x", u"\t", u"\t", u"\t", u"\r\n", u"\r\n",
+                                     u"\r", u"\n", u"\r\t", u"\r\r\n", u"Caf\u00e9"};
+    std::mt19937 rng(10);
+    std::uniform_int_distribution<size_t> piece(0, std::size(pieces) - 1);
+    std::uniform_int_distribution<int> count(0, 400);
+    CDataTable table;
+    for (int round = 0; round < 600; ++round) {
+        std::u16string text;
+        for (int n = count(rng); n > 0; --n)
+            text += pieces[piece(rng)];
+        ASSERT_EQ(table.PasteFromText(text), kPasteOk);
+        ASSERT_EQ(DifferenceFromRules(table, text), "");
     }
 }
 

@@ -14,39 +14,9 @@
 #include "data/DataTable.h"
 #include "data/LineBreaks.h"
 #include "data/NumberParse.h"
+#include "support/LiteralSplit.h"
 
 namespace {
-
-struct Span {
-    int64_t start = 0, length = 0;
-};
-
-// The splitting as the rules state it, one character at a time.
-std::vector<Span> LiteralSplit(std::u16string_view t, int64_t cells)
-{
-    std::vector<Span> spans(static_cast<size_t>(cells));
-    const int64_t n = int64_t(t.size());
-    int64_t k = 0, s = 0;
-    auto store = [&](int64_t start, int64_t length) {
-        if (k < cells)
-            spans[size_t(k)] = {start, length < 0 ? 0 : length};
-        ++k;
-    };
-    for (int64_t j = 0; j < n; ++j) {
-        if (t[size_t(j)] == u'\t') {
-            store(s, j - s);
-            s = j + 1;
-        }
-        if (t[size_t(j)] == u'\r' || j == n - 1) {
-            if (j == n - 1)
-                store(s > n ? n : s, n - s);
-            else
-                store(s, j - s);
-            s = j + 2;
-        }
-    }
-    return spans;
-}
 
 void CheckTable(const std::u16string& text)
 {
@@ -67,10 +37,10 @@ void CheckTable(const std::u16string& text)
     FuzzCheck(table.GetCellCount() == columns * rows, "cells = rows x columns");
     if (columns * rows > 200000)
         return;   // the literal check would only slow the fuzzer down
-    const std::vector<Span> spans = LiteralSplit(text, columns * rows);
+    const std::vector<LiteralSpan> spans = LiteralSplit(text, columns * rows);
     for (int r = 0; r < rows; ++r) {
         for (int c = 0; c < columns; ++c) {
-            const Span& span = spans[size_t(c + r * columns)];
+            const LiteralSpan& span = spans[size_t(c + r * columns)];
             const std::u16string_view cell = std::u16string_view(text).substr(size_t(span.start), size_t(span.length));
             FuzzCheck(table.GetText(c, r) == Utf16ToUtf8(cell), "the cell's text as the rules split it");
             const double value = table.GetValue(c, r);
