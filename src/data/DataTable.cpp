@@ -1,10 +1,15 @@
 #include "data/DataTable.h"
 
 #include <algorithm>
+#include <bit>
 #include <climits>
 #include <cstring>
 #include <functional>
 #include <new>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "data/NumberParse.h"
 #include "resources/StringTable.h"
@@ -14,9 +19,19 @@ namespace {
 constexpr char16_t kTab = u'\t';
 constexpr char16_t kCr = u'\r';
 
-// The first TAB or CR at or after p, or n when there is none.
+// The first TAB or CR at or after p, or n when there is none. Eight characters at a time where
+// the processor allows: most cells are short, and finding a cell's end is most of reading it.
 size_t NextBreak(const char16_t* t, size_t p, size_t n)
 {
+#if defined(__SSE2__)
+    const __m128i tab = _mm_set1_epi16(kTab), cr = _mm_set1_epi16(kCr);
+    for (; p + 8 <= n; p += 8) {
+        const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t + p));
+        const int found = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi16(units, tab), _mm_cmpeq_epi16(units, cr)));
+        if (found != 0)
+            return p + size_t(std::countr_zero(unsigned(found)) / 2);
+    }
+#endif
     while (p < n && t[p] != kTab && t[p] != kCr)
         ++p;
     return p;
@@ -46,6 +61,7 @@ void CDataTable::Clear()
 {
     m_pValues.reset();
     m_pCheckpoints.reset();
+    m_pOffsets.reset();
     m_nCapacity = 0;
     m_nWritten = 0;
     m_bValid = false;
@@ -94,8 +110,12 @@ std::u16string_view CDataTable::CellText(int index) const
     if (index >= m_nWritten)
         return t.substr(0, 0);
     size_t p = m_pCheckpoints[size_t(index / kCellsPerCheckpoint)];
-    for (int skip = index % kCellsPerCheckpoint; skip > 0; --skip)
-        p = NextBreak(t.data(), p, t.size()) + 1;
+    if (m_pOffsets[size_t(index)] != kFarCell) {
+        p += m_pOffsets[size_t(index)];
+    } else {
+        for (int skip = index % kCellsPerCheckpoint; skip > 0; --skip)
+            p = NextBreak(t.data(), p, t.size()) + 1;
+    }
     const CellSpan cell = CellFrom(t, p);
     return t.substr(cell.start, cell.length);
 }
@@ -199,14 +219,17 @@ PasteResult CDataTable::ParseText()
     if (cells <= m_nCapacity && m_nCapacity / 4 <= cells && cells <= kMaxReusedCells) {
         std::memset(m_pValues.get(), 0, size_t(cells) * sizeof(double));
         std::memset(m_pCheckpoints.get(), 0, checkpoints(cells) * sizeof(uint32_t));
+        std::memset(m_pOffsets.get(), 0, size_t(cells) * sizeof(uint16_t));
     } else {
         // calloc: fresh arrays start zero-filled without touching every page.
         m_nCapacity = 0;
         m_pValues.reset();
         m_pCheckpoints.reset();
+        m_pOffsets.reset();
         m_pValues.reset(static_cast<double*>(std::calloc(size_t(cells), sizeof(double))));
         m_pCheckpoints.reset(static_cast<uint32_t*>(std::calloc(checkpoints(cells), sizeof(uint32_t))));
-        if (!m_pValues || !m_pCheckpoints) {
+        m_pOffsets.reset(static_cast<uint16_t*>(std::calloc(size_t(cells), sizeof(uint16_t))));
+        if (!m_pValues || !m_pCheckpoints || !m_pOffsets) {
             Clear();
             return kPasteOutOfMemory;
         }
@@ -227,10 +250,14 @@ void CDataTable::SplitCells()
     const std::u16string_view t(m_strText);
     const size_t n = t.size();
     int k = 0;
-    size_t p = 0;   // where the scan for the end of cell k begins
+    size_t p = 0;            // where the scan for the end of cell k begins
+    size_t checkpoint = 0;   // the same for the last cell whose position is kept whole
     while (n > 0 && k < m_nCells) {
-        if (k % kCellsPerCheckpoint == 0)
+        if (k % kCellsPerCheckpoint == 0) {
+            checkpoint = p;
             m_pCheckpoints[size_t(k / kCellsPerCheckpoint)] = uint32_t(p);
+        }
+        m_pOffsets[size_t(k)] = uint16_t(std::min<size_t>(p - checkpoint, kFarCell));
         const CellSpan cell = CellFrom(t, p);
         m_pValues[size_t(k++)] = ReadCellNumber(t.substr(cell.start, cell.length));
         // The text ends in this cell unless a TAB ends it (a final TAB is followed by one

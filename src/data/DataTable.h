@@ -3,8 +3,9 @@
 // pasted text and the number that text starts with. Out-of-range reads never fail.
 //
 // Cells follow one another in the text, so a cell's span is not stored: the table keeps where
-// every kCellsPerCheckpoint-th cell begins and finds the others by walking over the few cells
-// in between. Memory: a double per cell plus half a byte, plus the text.
+// every kCellsPerCheckpoint-th cell begins and, for each cell, how far past that it begins (16
+// bits; a cell further off is found by walking over the cells before it). Memory: 10.25 bytes
+// per cell plus the text.
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -67,8 +68,9 @@ public:
     const std::u16string& GetRawText() const { return m_strText; }
 
 private:
-    // A power of two: reading a cell walks over at most kCellsPerCheckpoint - 1 others.
-    static constexpr int kCellsPerCheckpoint = 8;
+    static constexpr int kCellsPerCheckpoint = 16;
+    // The offset of a cell too far past its checkpoint for 16 bits.
+    static constexpr uint16_t kFarCell = UINT16_MAX;
 
     struct FreeDeleter {
         void operator()(void* p) const { std::free(p); }
@@ -88,8 +90,10 @@ private:
     // Where the scan for the end of cell k * kCellsPerCheckpoint began: just after the TAB or
     // CR that ended the cell before it (0 for the first cell).
     std::unique_ptr<uint32_t[], FreeDeleter> m_pCheckpoints;
+    // For each cell, where its scan began less its checkpoint, or kFarCell.
+    std::unique_ptr<uint16_t[], FreeDeleter> m_pOffsets;
     int m_nWritten = 0;        // cells the text filled; the rest are empty
-    int64_t m_nCapacity = 0;   // cells the two arrays can hold
+    int64_t m_nCapacity = 0;   // cells the arrays can hold
 };
 
 // Text 1000 with its %s replaced by the reason text of the result (1001 to 1004, else 1005).

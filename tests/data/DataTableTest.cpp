@@ -95,31 +95,52 @@ std::string DifferenceFromRules(const CDataTable& table, std::u16string_view tex
     return {};
 }
 
-// The table keeps only where every few cells begin and walks over the rest, so every way a
-// cell can end (TAB, CR, the character after a CR being a TAB or CR, the end of the text right
-// after a CR or on a final CR or TAB) must land each cell where the rules put it, far past the
-// first cells too. Every text of up to 10 characters of 1, TAB and CR (LF is an ordinary
-// character), all pasted into one table, so that smaller tables also reuse larger arrays.
+// The table keeps where every 16th cell begins and each cell's distance from there, so every
+// way a cell can end (TAB, CR, the character after a CR being a TAB or CR, the end of the text
+// right after a CR or on a final CR or TAB) must land each cell where the rules put it, on
+// either side of a kept position. Every text of up to 10 characters of 1, TAB and CR (LF is an
+// ordinary character), alone and after 11 empty cells, all pasted into one table, so that
+// smaller tables also reuse larger arrays.
 TEST(DataTableImport, EveryShortTextSplitsAsTheRulesSay)
 {
     const char16_t alphabet[] = {u'1', u'\t', u'\r'};
     CDataTable table;
-    std::u16string text;
     std::vector<int> digits;
-    for (size_t length = 0; length <= 10; ++length) {
-        digits.assign(length, 0);
-        for (;;) {
-            text.resize(length);
-            for (size_t i = 0; i < length; ++i)
-                text[i] = alphabet[digits[i]];
-            ASSERT_EQ(table.PasteFromText(text), kPasteOk);
-            ASSERT_EQ(DifferenceFromRules(table, text), "");
-            size_t i = 0;
-            while (i < length && ++digits[i] == 3)
-                digits[i++] = 0;
-            if (i == length)
-                break;
+    for (const std::u16string prefix : {u"", u"\t\t\t\t\t\t\t\t\t\t\t"}) {
+        std::u16string text;
+        for (size_t length = 0; length <= 10; ++length) {
+            digits.assign(length, 0);
+            for (;;) {
+                text = prefix;
+                for (size_t i = 0; i < length; ++i)
+                    text += alphabet[digits[i]];
+                ASSERT_EQ(table.PasteFromText(text), kPasteOk);
+                ASSERT_EQ(DifferenceFromRules(table, text), "");
+                size_t i = 0;
+                while (i < length && ++digits[i] == 3)
+                    digits[i++] = 0;
+                if (i == length)
+                    break;
+            }
         }
+    }
+}
+
+// A cell more than 65,535 characters past the last kept position is found by walking over the
+// cells before it.
+TEST(DataTableImport, CellsFarFromTheLastKeptPosition)
+{
+    const std::u16string longCell(70000, u'x'), midCell(30000, u'7');
+    const std::u16string texts[] = {
+        longCell + u"\t1\t\r\t2\r\n3\t4",
+        u"1\t" + longCell + u"\t\t5\r\r\n6\t",
+        midCell + u"\t" + midCell + u"\t" + midCell + u"\r\n8\t9\r",
+        u"1\t2\t3\r\n" + longCell + u"\r\n4\t5\t6\r\n7\t8\t9\r\n\t\t\r\n",
+    };
+    CDataTable table;
+    for (const std::u16string& text : texts) {
+        ASSERT_EQ(table.PasteFromText(text), kPasteOk);
+        EXPECT_EQ(DifferenceFromRules(table, text), "");
     }
 }
 
