@@ -197,8 +197,8 @@ void CDataTable::ResetForPaste()
 
 PasteResult CDataTable::ParseText()
 {
-    // Checkpoints hold 32-bit offsets, and rows x columns is taken in 64 bits so that a text of many
-    // TABs and many CRs cannot wrap it around into a small allocation.
+    // Checkpoints hold 32-bit offsets, and rows x columns is taken in 64 bits so that a text of
+    // many TABs and many CRs cannot wrap it around into a small allocation.
     const std::u16string_view t(m_strText);
     if (t.size() > size_t(kMaxPasteChars)) {
         Clear();

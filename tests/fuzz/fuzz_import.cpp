@@ -1,7 +1,7 @@
 // The import on arbitrary text: as UTF-8 through the file and clipboard conversion, and as
 // UTF-16 units directly. Every table it makes has the shape the splitting rules give, each
 // cell the text and the number those rules give (checked against the rules done literally),
-// and every number is finite.
+// and every number is finite, in a fresh table and in one pasted into again and again.
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -18,9 +18,8 @@
 
 namespace {
 
-void CheckTable(const std::u16string& text)
+void CheckTable(CDataTable& table, const std::u16string& text)
 {
-    CDataTable table;
     const PasteResult result = table.PasteFromText(text);
     const size_t firstCr = std::min(text.find(u'\r'), text.size());
     int64_t columns = 1, rows = 1;
@@ -58,10 +57,15 @@ void CheckTable(const std::u16string& text)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    CheckTable(ImportTextFromUtf8(bytes));
+    // A fresh table, and one that keeps being pasted into (reusing the arrays of larger tables).
+    static CDataTable reused;
+    const std::u16string converted = ImportTextFromUtf8(bytes);
+    CDataTable fresh;
+    CheckTable(fresh, converted);
+    CheckTable(reused, converted);
     std::u16string units(size / 2, u'\0');
     for (size_t i = 0; i < units.size(); ++i)
         units[i] = char16_t(data[2 * i] | (data[2 * i + 1] << 8));
-    CheckTable(units);
+    CheckTable(reused, units);
     return 0;
 }
