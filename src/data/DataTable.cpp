@@ -1,10 +1,15 @@
 #include "data/DataTable.h"
 
 #include <algorithm>
+#include <bit>
 #include <climits>
 #include <cstring>
 #include <functional>
 #include <new>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "data/NumberParse.h"
 #include "resources/StringTable.h"
@@ -14,13 +19,51 @@ namespace {
 constexpr char16_t kTab = u'\t';
 constexpr char16_t kCr = u'\r';
 
+// The first TAB or CR at or after p, or n when there is none. Eight characters at a time where
+// the processor allows: most cells are short, and finding a cell's end is most of reading it.
+size_t NextBreak(const char16_t* t, size_t p, size_t n)
+{
+#if defined(__SSE2__)
+    const __m128i tab = _mm_set1_epi16(kTab), cr = _mm_set1_epi16(kCr);
+    for (; p + 8 <= n; p += 8) {
+        const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t + p));
+        const int found = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi16(units, tab), _mm_cmpeq_epi16(units, cr)));
+        if (found != 0)
+            return p + size_t(std::countr_zero(unsigned(found)) / 2);
+    }
+#endif
+    while (p < n && t[p] != kTab && t[p] != kCr)
+        ++p;
+    return p;
+}
+
+struct CellSpan {
+    size_t start, length;
+    size_t end;   // the TAB or CR that ends the cell, n when none does
+};
+
+// The cell whose scan begins at p, just after the TAB or CR that ended the cell before. After
+// a CR it starts one character later (that character belongs to the line break, whatever it
+// is, yet a TAB or CR there still ends a cell, an empty one). It runs to the next TAB or CR,
+// except that a CR ending the text stays in it.
+CellSpan CellFrom(std::u16string_view t, size_t p)
+{
+    const size_t n = t.size();
+    const size_t end = NextBreak(t.data(), p, n);
+    const size_t start = p + (p > 0 && t[p - 1] == kCr);
+    const size_t stop = end + 1 == n && t[end] == kCr ? n : end;
+    return {start, stop > start ? stop - start : 0, end};
+}
+
 }  // namespace
 
 void CDataTable::Clear()
 {
     m_pValues.reset();
-    m_pSpans.reset();
+    m_pCheckpoints.reset();
+    m_pOffsets.reset();
     m_nCapacity = 0;
+    m_nWritten = 0;
     m_bValid = false;
     m_nColumns = 0;
     m_nRows = 0;
@@ -40,8 +83,25 @@ std::string CDataTable::GetText(int c, int r) const
     int index = 0;
     if (!GetCellIndex(c, r, index))
         return "???";
-    const CellSpan& span = m_pSpans[size_t(index)];
-    return Utf16ToUtf8(std::u16string_view(m_strText).substr(size_t(span.start), size_t(span.length)));
+    return Utf16ToUtf8(CellText(index));
+}
+
+// A cell the text never reached (rows after a final line break, the end of a short last row)
+// is empty.
+std::u16string_view CDataTable::CellText(int index) const
+{
+    const std::u16string_view t(m_strText);
+    if (index >= m_nWritten)
+        return t.substr(0, 0);
+    size_t p = m_pCheckpoints[size_t(index / kCellsPerCheckpoint)];
+    if (m_pOffsets[size_t(index)] != kFarCell) {
+        p += m_pOffsets[size_t(index)];
+    } else {
+        for (int skip = index % kCellsPerCheckpoint; skip > 0; --skip)
+            p = NextBreak(t.data(), p, t.size()) + 1;
+    }
+    const CellSpan cell = CellFrom(t, p);
+    return t.substr(cell.start, cell.length);
 }
 
 double CDataTable::GetValueAt(int c, int r) const
@@ -116,12 +176,13 @@ void CDataTable::ResetForPaste()
     m_nColumns = 0;
     m_nRows = 0;
     m_nCells = 0;
+    m_nWritten = 0;
 }
 
 PasteResult CDataTable::ParseText()
 {
-    // Spans hold 32-bit offsets, and rows x columns is taken in 64 bits so that a text of many
-    // TABs and many CRs cannot wrap it around into a small allocation.
+    // Checkpoints hold 32-bit offsets, and rows x columns is taken in 64 bits so that a text of
+    // many TABs and many CRs cannot wrap it around into a small allocation.
     const std::u16string_view t(m_strText);
     if (t.size() > size_t(kMaxPasteChars)) {
         Clear();
@@ -138,17 +199,21 @@ PasteResult CDataTable::ParseText()
 
     // Reused arrays are cleared by hand, which touches every page: only worth it while small.
     constexpr int64_t kMaxReusedCells = int64_t(1) << 22;
+    const auto checkpoints = [](int64_t n) { return size_t((n + kCellsPerCheckpoint - 1) / kCellsPerCheckpoint); };
     if (cells <= m_nCapacity && m_nCapacity / 4 <= cells && cells <= kMaxReusedCells) {
         std::memset(m_pValues.get(), 0, size_t(cells) * sizeof(double));
-        std::memset(m_pSpans.get(), 0, size_t(cells) * sizeof(CellSpan));
+        std::memset(m_pCheckpoints.get(), 0, checkpoints(cells) * sizeof(uint32_t));
+        std::memset(m_pOffsets.get(), 0, size_t(cells) * sizeof(uint16_t));
     } else {
         // calloc: fresh arrays start zero-filled without touching every page.
         m_nCapacity = 0;
         m_pValues.reset();
-        m_pSpans.reset();
+        m_pCheckpoints.reset();
+        m_pOffsets.reset();
         m_pValues.reset(static_cast<double*>(std::calloc(size_t(cells), sizeof(double))));
-        m_pSpans.reset(static_cast<CellSpan*>(std::calloc(size_t(cells), sizeof(CellSpan))));
-        if (!m_pValues || !m_pSpans) {
+        m_pCheckpoints.reset(static_cast<uint32_t*>(std::calloc(checkpoints(cells), sizeof(uint32_t))));
+        m_pOffsets.reset(static_cast<uint16_t*>(std::calloc(size_t(cells), sizeof(uint16_t))));
+        if (!m_pValues || !m_pCheckpoints || !m_pOffsets) {
             Clear();
             return kPasteOutOfMemory;
         }
@@ -162,41 +227,30 @@ PasteResult CDataTable::ParseText()
     return kPasteOk;
 }
 
-// A span of negative length (a TAB or CR right after a CR) is stored empty, and cells of
-// rows longer than the first row are dropped once they run past the last cell.
-void CDataTable::StoreCell(int index, int64_t start, int64_t length)
-{
-    if (index >= m_nCells)
-        return;
-    length = std::max<int64_t>(length, 0);
-    m_pSpans[size_t(index)] = {int32_t(start), int32_t(length)};
-    m_pValues[size_t(index)] = ReadCellNumber(std::u16string_view(m_strText).substr(size_t(start), size_t(length)));
-}
-
+// Cells are stored in reading order, one after another; those of rows longer than the first
+// row are dropped once they run past the last cell.
 void CDataTable::SplitCells()
 {
-    const char16_t* const t = m_strText.data();
-    const int64_t n = int64_t(m_strText.size());
+    const std::u16string_view t(m_strText);
+    const size_t n = t.size();
     int k = 0;
-    int64_t s = 0;
-    for (int64_t j = 0; j < n; ++j) {
-        while (j < n - 1 && t[j] != kTab && t[j] != kCr)
-            ++j;
-        if (t[j] == kTab) {
-            StoreCell(k++, s, j - s);
-            s = j + 1;
+    size_t p = 0;            // where the scan for the end of cell k begins
+    size_t checkpoint = 0;   // the same for the last cell whose position is kept whole
+    while (n > 0 && k < m_nCells) {
+        if (k % kCellsPerCheckpoint == 0) {
+            checkpoint = p;
+            m_pCheckpoints[size_t(k / kCellsPerCheckpoint)] = uint32_t(p);
         }
-        if (t[j] == kCr || j == n - 1) {
-            // The last character ends the last cell, whatever it is (a final CR stays in it).
-            if (j == n - 1)
-                StoreCell(k++, std::min(s, n), n - s);
-            else
-                StoreCell(k++, s, j - s);
-            s = j + 2;   // the character after a CR belongs to the line break
-        }
-        if (k >= m_nCells)
-            return;
+        m_pOffsets[size_t(k)] = uint16_t(std::min<size_t>(p - checkpoint, kFarCell));
+        const CellSpan cell = CellFrom(t, p);
+        m_pValues[size_t(k++)] = ReadCellNumber(t.substr(cell.start, cell.length));
+        // The text ends in this cell unless a TAB ends it (a final TAB is followed by one
+        // more, empty, cell) or a CR before the last character does.
+        if (cell.end == n || (cell.end + 1 == n && t[cell.end] == kCr))
+            break;
+        p = cell.end + 1;
     }
+    m_nWritten = k;
 }
 
 std::string PasteErrorMessage(int result)

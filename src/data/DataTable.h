@@ -1,6 +1,11 @@
 #pragma once
 // The pasted block of spreadsheet cells: a grid stored row by row, each cell a span of the
 // pasted text and the number that text starts with. Out-of-range reads never fail.
+//
+// Cells follow one another in the text, so a cell's span is not stored: the table keeps where
+// every kCellsPerCheckpoint-th cell begins and, for each cell, how far past that it begins (16
+// bits; a cell further off is found by walking over the cells before it). Memory: 10.25 bytes
+// per cell plus the text.
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -18,10 +23,10 @@ enum PasteResult : int {
     kPasteOutOfMemory = 4,
 };
 
-// The most cells a paste may make (16 bytes each); a text asking for more is refused as
-// out of memory rather than left to exhaust the machine.
+// The most cells a paste may make; a text asking for more is refused as out of memory rather
+// than left to exhaust the machine.
 inline constexpr int64_t kMaxPasteCells = int64_t(1) << 27;
-// The longest text a paste may take, in UTF-16 units: cells are 32-bit spans of it.
+// The longest text a paste may take, in UTF-16 units: cells are found by 32-bit offsets into it.
 inline constexpr int64_t kMaxPasteChars = INT32_MAX;
 
 class CDataTable {
@@ -56,8 +61,7 @@ public:
         int index = 0;
         if (!GetCellIndex(c, r, index))
             return {};
-        const CellSpan& span = m_pSpans[size_t(index)];
-        return std::u16string_view(m_strText).substr(size_t(span.start), size_t(span.length));
+        return CellText(index);
     }
     // Reads the flat index c + r * columns without checking c and r apart, so a column past
     // the end of a row reads into the next row; 0.0 outside the cells.
@@ -77,10 +81,10 @@ public:
     const std::u16string& GetRawText() const { return m_strText; }
 
 private:
-    struct CellSpan {
-        int32_t start;
-        int32_t length;
-    };
+    static constexpr int kCellsPerCheckpoint = 16;
+    // The offset of a cell too far past its checkpoint for 16 bits.
+    static constexpr uint16_t kFarCell = UINT16_MAX;
+
     struct FreeDeleter {
         void operator()(void* p) const { std::free(p); }
     };
@@ -88,7 +92,7 @@ private:
     void ResetForPaste();
     PasteResult ParseText();
     void SplitCells();
-    void StoreCell(int index, int64_t start, int64_t length);
+    std::u16string_view CellText(int index) const;
 
     bool m_bValid = false;
     int m_nColumns = 0;
@@ -96,8 +100,13 @@ private:
     int m_nCells = 0;
     std::unique_ptr<double[], FreeDeleter> m_pValues;
     std::u16string m_strText;
-    std::unique_ptr<CellSpan[], FreeDeleter> m_pSpans;
-    int64_t m_nCapacity = 0;   // cells the two arrays can hold
+    // Where the scan for the end of cell k * kCellsPerCheckpoint began: just after the TAB or
+    // CR that ended the cell before it (0 for the first cell).
+    std::unique_ptr<uint32_t[], FreeDeleter> m_pCheckpoints;
+    // For each cell, where its scan began less its checkpoint, or kFarCell.
+    std::unique_ptr<uint16_t[], FreeDeleter> m_pOffsets;
+    int m_nWritten = 0;        // cells the text filled; the rest are empty
+    int64_t m_nCapacity = 0;   // cells the arrays can hold
 };
 
 // Text 1000 with its %s replaced by the reason text of the result (1001 to 1004, else 1005).

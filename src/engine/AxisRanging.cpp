@@ -140,13 +140,6 @@ double AxisTickValue(const ValueAxis& axis, int i, int powerOfTen)
     return Saturated(index * (axis.step / first / second));
 }
 
-double AxisFraction(const ValueAxis& axis, double v)
-{
-    if (axis.endsInRange)
-        return (v - axis.axisMin) / axis.span;
-    return (v / axis.step - axis.firstTick) / axis.nIntervals;
-}
-
 double AxisValueAt(const ValueAxis& axis, double pixels, int length)
 {
     if (axis.endsInRange)

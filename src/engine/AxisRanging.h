@@ -64,8 +64,13 @@ ValueAxis ComputeNiceAxis(double dmin, double dmax, int targetIntervals);
 // the tick itself would.
 double AxisTickValue(const ValueAxis& axis, int i, int powerOfTen = 0);
 // Where v lies along the axis: 0 at its minimum, 1 at its maximum; (v - axisMin) / span while
-// the ends are in range.
-double AxisFraction(const ValueAxis& axis, double v);
+// the ends are in range. Inline: the scatter graph places every point of a huge table with it.
+inline double AxisFraction(const ValueAxis& axis, double v)
+{
+    if (axis.endsInRange)
+        return (v - axis.axisMin) / axis.span;
+    return (v / axis.step - axis.firstTick) / axis.nIntervals;
+}
 // The value `pixels` along an axis `length` pixels long, the inverse of AxisFraction:
 // axisMin + span / length * pixels while the ends are in range; clamped to the doubles.
 double AxisValueAt(const ValueAxis& axis, double pixels, int length);

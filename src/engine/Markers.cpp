@@ -7,7 +7,6 @@
 
 namespace {
 
-constexpr int kMarkerCount = 16;
 constexpr std::array<int, 3> kMarkerSizes{5, 7, 9};
 
 // Each marker in its three sizes side by side: 5, 7 and 9 pixels. '#' is black, '.' transparent.
@@ -16,7 +15,7 @@ struct MarkerDrawing {
     std::array<const char*, 9> rows;
 };
 
-constexpr std::array<MarkerDrawing, kMarkerCount> kMarkerDrawings{{
+constexpr std::array<MarkerDrawing, kMarkerCells> kMarkerDrawings{{
     {"filled diamond",
      {"..#..   ...#...   ....#....",
       ".###.   ..###..   ...###...",
@@ -212,8 +211,8 @@ std::string_view ArtRow(int cell, int sizeIndex, int y)
 Canvas MakeStrip(int sizeIndex)
 {
     const int size = kMarkerSizes[size_t(sizeIndex)];
-    Bitmap strip(size * kMarkerCount, size, kWhite);
-    for (int cell = 0; cell < kMarkerCount; ++cell) {
+    Bitmap strip(size * kMarkerCells, size, kWhite);
+    for (int cell = 0; cell < kMarkerCells; ++cell) {
         for (int y = 0; y < size; ++y) {
             const std::string_view row = ArtRow(cell, sizeIndex, y);
             for (int x = 0; x < size && x < int(row.size()); ++x)
@@ -263,7 +262,7 @@ bool MarkerStripsExist() { return TheMarkerStrips().strips[0] != nullptr; }
 std::vector<std::string> MarkerArt(int cell, int size)
 {
     const int sizeIndex = SizeIndex(size);
-    if (cell < 0 || cell >= kMarkerCount || sizeIndex < 0)
+    if (cell < 0 || cell >= kMarkerCells || sizeIndex < 0)
         return {};
     std::vector<std::string> rows;
     for (int y = 0; y < size; ++y)
@@ -277,7 +276,7 @@ void DrawMarker(Canvas& canvas, int x, int y, int n, int size)
     y = ClampCoord(y);
     size = ClampCoord(size);
     const int half = size / 2;
-    const int cell = (n % kMarkerCount + kMarkerCount + kMarkerCount - 1) % kMarkerCount;
+    const int cell = MarkerCell(n);
     int sizeIndex = SizeIndex(size);
     if (sizeIndex < 0)
         sizeIndex = 0;
@@ -303,7 +302,7 @@ MarkerPixels MarkerPixelsOf(int n, int size)
     pixels.left = -half;
     pixels.top = -half;
     pixels.size = kMarkerSizes[size_t(sizeIndex)];
-    const int cell = (n % kMarkerCount + kMarkerCount + kMarkerCount - 1) % kMarkerCount;
+    const int cell = MarkerCell(n);
     for (int y = 0; y < pixels.size; ++y) {
         const std::string_view row = ArtRow(cell, sizeIndex, y);
         for (int x = 0; x < pixels.size && x < int(row.size()); ++x)

@@ -12,6 +12,10 @@
 // While no strips exist a diagonal line with the current pen stands in for it.
 void DrawMarker(Canvas& canvas, int x, int y, int n, int size);
 
+// The cell of series n's marker, (n + 15) mod 16; series cell + 1 draws cell.
+constexpr int kMarkerCells = 16;
+constexpr int MarkerCell(int n) { return (n % kMarkerCells + kMarkerCells + kMarkerCells - 1) % kMarkerCells; }
+
 // The black pixels DrawMarker(canvas, x, y, n, size) draws, from (x, y): the cell's top-left
 // offset, its size and, per cell column, a bit per cell row (bit r: row top + r is black).
 struct MarkerPixels {

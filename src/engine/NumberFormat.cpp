@@ -1,8 +1,9 @@
 #include "engine/NumberFormat.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
+#include <string_view>
 
 #include "engine/Canvas.h"
 #include "engine/GraphFonts.h"
@@ -27,17 +28,17 @@ std::string FormatNumber(double value)
 {
     if (value == 0)
         value = 0.0;   // -0 would print as "-0"
+    // The same characters as printf's "%.15g" (to_chars promises it), without the locale and
+    // the formatting machinery: a pie of ten million slices formats ten million labels.
     char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.15g", value);
-    std::string text(buffer);
-    if (text.find('.') != std::string::npos && text.find('e') == std::string::npos) {
-        text.erase(text.find_last_not_of('0') + 1);
+    const char* end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15).ptr;
+    std::string_view text(buffer, size_t(end - buffer));
+    if (text.find('.') != std::string_view::npos && text.find('e') == std::string_view::npos) {
+        text = text.substr(0, text.find_last_not_of('0') + 1);
         if (text.back() == '.')
-            text.pop_back();
+            text.remove_suffix(1);
     }
-    if (text.size() > kMaxNumberText)
-        text.resize(kMaxNumberText);
-    return text;
+    return std::string(text.substr(0, kMaxNumberText));
 }
 
 std::string FormatNumberDecimals(double value, int decimals)
@@ -47,13 +48,12 @@ std::string FormatNumberDecimals(double value, int decimals)
     if (point == std::string::npos)
         return text;
     // An exponent stays: cutting "1.5e-07" to "1.5" would show a wrong number.
-    const size_t e = text.find('e');
-    const std::string exponent = e == std::string::npos ? std::string() : text.substr(e);
-    std::string mantissa = text.substr(0, std::min(e, text.size()));
-    mantissa.resize(std::min(mantissa.size(), point + 1 + size_t(std::max(decimals, 0))));
-    if (mantissa.back() == '.')
-        mantissa.pop_back();
-    return mantissa + exponent;
+    const size_t e = std::min(text.find('e'), text.size());
+    size_t keep = std::min(e, point + 1 + size_t(std::max(decimals, 0)));
+    if (keep == point + 1)
+        keep = point;
+    text.erase(keep, e - keep);
+    return text;
 }
 
 std::string FitNumberText(std::string_view text, const Canvas& canvas, int width)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <climits>
 #include <cstring>
 
 #include "base/TextConvert.h"
@@ -181,6 +182,47 @@ void CTextUnion::AddGlyph(char32_t cp, i64 x, const Rect& rc, unsigned format)
         return;
     Lane* lane = nullptr;
     Place(cp, x, PenY(rc, format), clip, lane);
+}
+
+bool CTextUnion::AddUnless(std::string_view utf8, const Rect& rc, unsigned format,
+                           const std::function<bool(const Rect& ink)>& reject)
+{
+    assert(!m_font.IsVertical());
+    const Rect clip = ClipOf(rc, format);
+    if (clip.IsEmpty() || utf8.empty())
+        return true;   // draws nothing anywhere
+    m_text.clear();
+    i64 cx = 0;
+    for (size_t i = 0; i < utf8.size();) {
+        const char32_t cp = NextUtf8CodePoint(utf8, i);
+        m_text.push_back(cp);
+        cx += Box(cp).advance;
+    }
+    const i64 x = PenX(std::min<i64>(cx, 1 << 30), rc, format), y = PenY(rc, format);
+    i64 left = LLONG_MAX, top = LLONG_MAX, right = LLONG_MIN, bottom = LLONG_MIN;
+    i64 pen = 0;
+    for (const char32_t cp : m_text) {
+        const CFont::GlyphBox& box = Box(cp);
+        const i64 px = x + pen;
+        pen += box.advance;
+        if (box.width <= 0 || box.height <= 0)
+            continue;
+        left = std::min(left, px + box.dx);
+        right = std::max(right, px + box.dx + box.width);
+        top = std::min(top, y + box.dy);
+        bottom = std::max(bottom, y + box.dy + box.height);
+    }
+    Rect ink;
+    if (left < right) {
+        ink = {int(std::clamp<i64>(left, clip.left, clip.right)), int(std::clamp<i64>(top, clip.top, clip.bottom)),
+               int(std::clamp<i64>(right, clip.left, clip.right)), int(std::clamp<i64>(bottom, clip.top, clip.bottom))};
+        if (ink.IsEmpty())
+            ink = {};
+    }
+    if (reject(ink))
+        return false;
+    Add(utf8, rc, format);
+    return true;
 }
 
 void CTextUnion::Flush()

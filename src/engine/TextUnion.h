@@ -6,6 +6,7 @@
 // then cost what the distinct glyphs cost.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
@@ -25,6 +26,10 @@ public:
 
     // What canvas.DrawText(utf8, rc, format) draws in the font.
     void Add(std::string_view utf8, const Rect& rc, unsigned format);
+    // Add, unless reject refuses the pixels the text can cover (the union of its glyphs' boxes
+    // within the clip); whether it was added.
+    bool AddUnless(std::string_view utf8, const Rect& rc, unsigned format,
+                   const std::function<bool(const Rect& ink)>& reject);
     // What Add(text, rc, format) draws of the glyph cp that the text's placing puts at pen column
     // x (the text's x plus the advances before cp), for callers that find the distinct placings
     // of many texts themselves. Add keeps every text's x within 2^30 of 0; so must the caller.

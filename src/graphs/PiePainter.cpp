@@ -2,10 +2,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "data/DataTable.h"
 #include "engine/Canvas.h"
 #include "engine/DrawingToolkit.h"
+#include "engine/Font.h"
+#include "engine/TextUnion.h"
 #include "graphs/PieSlice.h"
 #include "settings/PieOptions.h"
 
@@ -112,47 +120,113 @@ int CPiePainter::PaintGraph()
     return 1;
 }
 
+namespace {
+
+// Label texts by the slice's magnitude: a percent or a value label depends on nothing else, and
+// tables of measured values repeat their values often, while formatting costs more than the
+// rest of a thin slice together.
+class CLabelTexts {
+public:
+    explicit CLabelTexts(int kind) : m_nKind(kind) {}
+
+    const std::string& Get(double share, double magnitude, int number)
+    {
+        if (m_nKind != kPieLabelPercent && m_nKind != kPieLabelValue) {
+            m_other = PieLabelText(m_nKind, share, magnitude, number);
+            return m_other;
+        }
+        uint64_t bits;
+        std::memcpy(&bits, &magnitude, sizeof bits);
+        Slot& slot = m_slots[(bits * 0x9E3779B97F4A7C15ULL) >> (64 - kSlotBits)];
+        if (!slot.used || slot.bits != bits) {
+            slot.text = PieLabelText(m_nKind, share, magnitude, number);
+            slot.bits = bits;
+            slot.used = true;
+        }
+        return slot.text;
+    }
+
+private:
+    static constexpr int kSlotBits = 12;
+    struct Slot {
+        uint64_t bits = 0;
+        bool used = false;
+        std::string text;
+    };
+    int m_nKind;
+    std::vector<Slot> m_slots = std::vector<Slot>(size_t(1) << kSlotBits);
+    std::string m_other;
+};
+
+}  // namespace
+
+// Slices follow each other, so a slice's start edge is the end edge of the one before, and a
+// million thin slices mostly share their pixels: see CPieEdgeTracer and CPieSliceRaster.
 void CPiePainter::DrawSlices()
 {
     // A pie rectangle without area has no ellipse to cut slices from.
     if (m_layout.rcPie.IsEmpty())
         return;
-    BeginSlices(!(m_pOptions->Options & kPieNoFill));
+    Canvas& dc = Dc();
+    const unsigned flags = m_pOptions->Options;
+    const bool labels = (flags & kPieDataLabels) != 0;
+    const bool filled = !(flags & kPieNoFill);
+    m_raster.Begin(dc, {m_rcTarget.Width(), m_rcTarget.Height()}, m_layout.rcPie, filled);
+    const PieFrame frame = ComputePieFrame(m_layout.rcPie);
+    CPieEdgeTracer tracer(frame);
+    CPieEdgeTracer anchors(ComputePieAnchorFrame(frame));
+    // Labels are black like the radii and the outline: one that no later fill can reach may
+    // wait to be drawn with the others as one union of glyphs.
+    std::optional<CTextUnion> waiting;
+    std::optional<CLabelTexts> texts;
+    if (labels) {
+        waiting.emplace(dc, CFont::Initial());
+        texts.emplace(m_pOptions->Labels);
+    }
+    const std::function<bool(const Rect&)> fillsMayReach = [this](const Rect& ink) {
+        return m_raster.FillsMayReach(ink);
+    };
+    bool haveLast = false;   // the label added last, which the next one often repeats
+    std::string lastText;
+    Rect lastRect;
+    unsigned lastFormat = 0;
+    PieEdge startEdge = tracer.At(0.0);
     double start = 0.0;
     const int count = SliceCount();
     for (int i = 1; i <= count; ++i) {
-        const Brush brush = MakeSeriesBrush(i, false);
-        start += DrawSlice(std::fabs(SliceValue(i)), start, i, brush);
+        const double v = std::fabs(SliceValue(i));
+        if (v <= 0)
+            continue;
+        const double share = Share(v);
+        const double sweep = share * 360;
+        const PieEdge endEdge = tracer.At(start + sweep);
+        const PieEdge anchorEdge = labels ? anchors.At(start + sweep / 2) : PieEdge{};
+        const PieSliceGeometry geo = AssemblePieSlice(frame, start, sweep, startEdge, endEdge, anchorEdge);
+        m_raster.Draw(geo, i);
+        if (labels) {
+            const std::string& text = texts->Get(share, v, i);
+            const Rect rc = Rect::FromCorner(geo.ptAnchor.x, geo.ptAnchor.y, 1, 1);
+            const unsigned format = geo.nLabelFormat | kDtNoClip;
+            if (!(haveLast && text == lastText && rc == lastRect && format == lastFormat)) {
+                // Without fills nothing drawn later can cover a label.
+                bool waits = true;
+                if (filled)
+                    waits = waiting->AddUnless(text, rc, format, fillsMayReach);
+                else
+                    waiting->Add(text, rc, format);
+                haveLast = waits;
+                if (waits) {
+                    lastText = text;
+                    lastRect = rc;
+                    lastFormat = format;
+                } else {
+                    const CFont* old = dc.SelectFont(nullptr);
+                    dc.DrawText(text, rc, format);
+                    dc.SelectFont(old);
+                }
+            }
+        }
+        startEdge = endEdge;
+        start += sweep;
     }
-}
-
-void CPiePainter::BeginSlices(bool filled)
-{
-    m_raster.Begin(Dc(), {m_rcTarget.Width(), m_rcTarget.Height()}, m_layout.rcPie, filled);
-}
-
-void CPiePainter::DrawSliceShape(const PieSliceGeometry& geo, const Brush& brush, bool)
-{
-    m_raster.Draw(geo, brush);
-}
-
-double CPiePainter::DrawSlice(double v, double start, int number, const Brush& brush)
-{
-    if (v <= 0)
-        return 0;
-    Canvas& dc = Dc();
-    const unsigned flags = m_pOptions->Options;
-    const bool noFill = (flags & kPieNoFill) != 0;
-    const double share = Share(v);
-    const double sweep = share * 360;
-    const PieSliceGeometry geo = ComputePieSliceGeometry(m_layout.rcPie, start, sweep);
-    DrawSliceShape(geo, brush, noFill);
-
-    if (flags & kPieDataLabels) {
-        const std::string text = PieLabelText(m_pOptions->Labels, share, v, number);
-        const CFont* old = dc.SelectFont(nullptr);
-        dc.DrawText(text, Rect::FromCorner(geo.ptAnchor.x, geo.ptAnchor.y, 1, 1), geo.nLabelFormat | kDtNoClip);
-        dc.SelectFont(old);
-    }
-    return sweep;
 }

@@ -29,20 +29,17 @@ public:
 
 protected:
     int PaintGraph() override;
-    // How slice shapes reach the canvas: straight onto it. The tests keep a slow literal
-    // drawing that overrides these, to check this one pixel for pixel.
-    virtual void BeginSlices(bool filled);
-    virtual void DrawSliceShape(const PieSliceGeometry& geo, const Brush& brush, bool noFill);
+    // The slices and their labels. The tests keep a slow literal drawing that overrides this,
+    // to check this one pixel for pixel.
+    virtual void DrawSlices();
 
-private:
     int SliceCount() const;
     double SliceValue(int number) const;
-    void ComputeTotal();
+    // A magnitude's share of the whole pie.
     double Share(double magnitude) const;
-    void DrawSlices();
-    // One slice of the magnitude v from the angle start, and its label; returns its sweep in
-    // degrees, 0 when v is not positive.
-    double DrawSlice(double v, double start, int number, const Brush& brush);
+
+private:
+    void ComputeTotal();
 
     PieLayout m_layout;
     double m_dTotal = 0.0;

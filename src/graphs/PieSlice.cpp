@@ -60,43 +60,108 @@ unsigned PieLabelFormat(double theta)
     return kDtRight | kDtBottom;
 }
 
-PieSliceGeometry ComputePieSliceGeometry(const Rect& rcPie, double start, double sweep)
+PieFrame ComputePieFrame(const Rect& rcPie)
+{
+    PieFrame f;
+    const Rect grown = rcPie.Inflated(1);
+    const Point c = grown.CenterPoint();
+    f.ptCenter = c;
+    const int hw = rcPie.Width() / 2, hh = rcPie.Height() / 2;
+    f.nLeft = c.x - hw;
+    f.nRight = c.x + hw;
+    f.nTop = c.y - hh;
+    f.nBottom = c.y + hh;
+    f.dRadiusX = grown.Width() / 2.0;
+    f.dRadiusY = grown.Height() / 2.0;
+    return f;
+}
+
+namespace {
+
+struct EdgeProducts {
+    double x, y;   // the half axes times the cosine and the sine
+};
+
+EdgeProducts EdgeProductsAt(const PieFrame& f, double radians)
+{
+    return {f.dRadiusX * std::cos(radians), f.dRadiusY * std::sin(radians)};
+}
+
+PieEdge EdgeOf(const PieFrame& f, int sx, int sy, double theta)
+{
+    return {{f.ptCenter.x + sx, f.ptCenter.y - sy}, PieQuadrantOf(sx, sy, theta)};
+}
+
+// How far v may move before its truncation toward zero can change; negative when it must be
+// computed again whatever the move (a whole number, or beyond the saturated range).
+double TruncationSlack(double v)
+{
+    // Far more than the rounding of a cosine times a half axis of any canvas.
+    constexpr double kMargin = 1e-7;
+    if (!(std::fabs(v) < double(1 << 28)))
+        return -1.0;
+    const double below = v - std::floor(v), above = std::ceil(v) - v;
+    return std::min(below, above) - kMargin;
+}
+
+}  // namespace
+
+PieEdge ComputePieEdge(const PieFrame& f, double phi)
+{
+    const double theta = PieTheta(phi);
+    const EdgeProducts p = EdgeProductsAt(f, theta * kRadiansPerDegree);
+    return EdgeOf(f, -TruncPixel(p.x), TruncPixel(p.y), theta);
+}
+
+PieEdge CPieEdgeTracer::At(double phi)
+{
+    const double theta = PieTheta(phi);
+    const double radians = theta * kRadiansPerDegree;
+    const double move = std::fabs(radians - m_dRadians);
+    if (!m_bKnown || !(move * m_frame.dRadiusX < m_dSlackX) || !(move * m_frame.dRadiusY < m_dSlackY)) {
+        const EdgeProducts p = EdgeProductsAt(m_frame, radians);
+        m_nOffsetX = -TruncPixel(p.x);
+        m_nOffsetY = TruncPixel(p.y);
+        m_dSlackX = TruncationSlack(p.x);
+        m_dSlackY = TruncationSlack(p.y);
+        m_dRadians = radians;
+        m_bKnown = true;
+    }
+    return EdgeOf(m_frame, m_nOffsetX, m_nOffsetY, theta);
+}
+
+PieFrame ComputePieAnchorFrame(const PieFrame& f)
+{
+    PieFrame anchor = f;
+    const double rx = f.dRadiusX, ry = f.dRadiusY;
+    const double a = rx + 10;
+    const double ecc = std::sqrt(rx * rx - ry * ry) / rx;
+    anchor.dRadiusX = a;
+    anchor.dRadiusY = std::sqrt(a * a - (a * ecc) * (a * ecc));
+    return anchor;
+}
+
+PieSliceGeometry AssemblePieSlice(const PieFrame& f, double start, double sweep, const PieEdge& startEdge,
+                                  const PieEdge& endEdge, const PieEdge& anchorEdge)
 {
     PieSliceGeometry g;
     g.dStart = start;
     g.dSweep = sweep;
     g.nStart = TruncPixel(start);
-    const double end = start + sweep, mid = start + sweep / 2;
+    g.ptCenter = f.ptCenter;
+    g.nLeft = f.nLeft;
+    g.nRight = f.nRight;
+    g.nTop = f.nTop;
+    g.nBottom = f.nBottom;
+    g.dRadiusX = f.dRadiusX;
+    g.dRadiusY = f.dRadiusY;
+    g.ptAnchor = anchorEdge.pt;
+    g.nLabelFormat = PieLabelFormat(PieTheta(start + sweep / 2));
 
-    const Rect grown = rcPie.Inflated(1);
-    const Point c = grown.CenterPoint();
-    g.ptCenter = c;
-    const int hw = rcPie.Width() / 2, hh = rcPie.Height() / 2;
-    g.nLeft = c.x - hw;
-    g.nRight = c.x + hw;
-    g.nTop = c.y - hh;
-    g.nBottom = c.y + hh;
-    const double rx = grown.Width() / 2.0, ry = grown.Height() / 2.0;
-    g.dRadiusX = rx;
-    g.dRadiusY = ry;
-
-    // The anchor ellipse keeps the pie's eccentricity with a horizontal half axis 10 longer.
-    const double thetaMid = PieTheta(mid);
-    const double a = rx + 10;
-    const double ecc = std::sqrt(rx * rx - ry * ry) / rx;
-    const double b = std::sqrt(a * a - (a * ecc) * (a * ecc));
-    const double tm = thetaMid * kRadiansPerDegree;
-    g.ptAnchor = {c.x - TruncPixel(a * std::cos(tm)), c.y - TruncPixel(b * std::sin(tm))};
-    g.nLabelFormat = PieLabelFormat(thetaMid);
-
-    const double thetaStart = PieTheta(start), thetaEnd = PieTheta(end);
-    const double ts = thetaStart * kRadiansPerDegree, te = thetaEnd * kRadiansPerDegree;
-    const int sx = -TruncPixel(rx * std::cos(ts)), sy = TruncPixel(ry * std::sin(ts));
-    const int ex = -TruncPixel(rx * std::cos(te)), ey = TruncPixel(ry * std::sin(te));
-    g.ptStart = {c.x + sx, c.y - sy};
-    g.ptEnd = {c.x + ex, c.y - ey};
-    g.nStartQuadrant = PieQuadrantOf(sx, sy, thetaStart);
-    g.nEndQuadrant = PieQuadrantOf(ex, ey, thetaEnd);
+    g.ptStart = startEdge.pt;
+    g.ptEnd = endEdge.pt;
+    g.nStartQuadrant = startEdge.nQuadrant;
+    g.nEndQuadrant = endEdge.nQuadrant;
 
     // Whole degrees from the truncated start; the axis directions themselves mark nothing.
     for (int k = 0; k < sweep; ++k) {
@@ -129,6 +194,13 @@ PieSliceGeometry ComputePieSliceGeometry(const Rect& rcPie, double start, double
     default: g.nEraseStartX = cx; break;
     }
     return g;
+}
+
+PieSliceGeometry ComputePieSliceGeometry(const Rect& rcPie, double start, double sweep)
+{
+    const PieFrame f = ComputePieFrame(rcPie);
+    return AssemblePieSlice(f, start, sweep, ComputePieEdge(f, start), ComputePieEdge(f, start + sweep),
+                            ComputePieEdge(ComputePieAnchorFrame(f), start + sweep / 2));
 }
 
 int EdgePoints(int x0, int y0, int x1, int y1, std::vector<Point>& table)

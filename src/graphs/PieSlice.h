@@ -30,6 +30,47 @@ struct PieSliceGeometry {
     unsigned nLabelFormat = 0;                          // DrawText alignment to the anchor
 };
 
+// What every slice of one pie shares: the centre and half sizes of its grown rectangle.
+struct PieFrame {
+    Point ptCenter;
+    int nLeft = 0, nTop = 0, nRight = 0, nBottom = 0;
+    double dRadiusX = 0.0, dRadiusY = 0.0;
+};
+PieFrame ComputePieFrame(const Rect& rcPie);
+
+// Where an edge at phi meets the grown ellipse, and the quadrant it lies in.
+struct PieEdge {
+    Point pt;
+    int nQuadrant = 0;
+};
+PieEdge ComputePieEdge(const PieFrame& frame, double phi);
+
+// ComputePieEdge for one angle after another, skipping the trigonometry while the edge
+// provably stays on its pixel: a half axis times the cosine or sine moves by at most the half
+// axis times the change of angle, so while that stays short of the nearest whole number the
+// truncated offsets cannot change. A million thin slices then cost a few hundred cosines.
+class CPieEdgeTracer {
+public:
+    explicit CPieEdgeTracer(const PieFrame& frame) : m_frame(frame) {}
+    PieEdge At(double phi);
+
+private:
+    PieFrame m_frame;
+    bool m_bKnown = false;
+    double m_dRadians = 0.0;              // the angle last computed in full
+    double m_dSlackX = 0.0, m_dSlackY = 0.0;   // how far each product may move from there
+    int m_nOffsetX = 0, m_nOffsetY = 0;   // the truncated offsets from the centre, y upward
+};
+
+// The ellipse labels are anchored on: the pie's eccentricity with a horizontal half axis 10
+// longer. A slice's anchor is where this ellipse's edge through the slice's middle meets it.
+PieFrame ComputePieAnchorFrame(const PieFrame& frame);
+
+// The slice from start over sweep between two edges already known, its label anchored at the
+// anchor ellipse's edge through its middle.
+PieSliceGeometry AssemblePieSlice(const PieFrame& frame, double start, double sweep, const PieEdge& startEdge,
+                                  const PieEdge& endEdge, const PieEdge& anchorEdge);
+
 // theta of phi.
 double PieTheta(double phi);
 // The quadrant code (1 upper right, 2 upper left, 3 lower left, 4 lower right) of an edge

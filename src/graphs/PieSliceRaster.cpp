@@ -5,6 +5,8 @@
 #include <climits>
 #include <optional>
 
+#include "engine/DrawingToolkit.h"
+
 // How a slice's scratch image reaches the canvas: it is white except for the fill the erasing
 // leaves, the radii and the outline ring, and white is transparent. So the canvas changes
 // only where that fill is not white, on the radii and on the ring. The ring is the same black
@@ -31,6 +33,7 @@ void CPieSliceRaster::Begin(Canvas& canvas, Extent target, const Rect& rcPie, bo
     m_bFilled = filled;
     m_bOutlineDrawn = false;
     m_bHaveEnd = false;
+    m_bFillKnown = false;
     m_interior.clear();
     if (filled)
         ComputeInterior();
@@ -66,10 +69,19 @@ void CPieSliceRaster::ComputeInterior()
     }
 }
 
-void CPieSliceRaster::Draw(const PieSliceGeometry& geo, const Brush& brush)
+void CPieSliceRaster::Draw(const PieSliceGeometry& geo, int series)
 {
     Canvas& dc = *m_pCanvas;
     if (m_rcBounds.IsEmpty())
+        return;
+    if (m_bFilled)
+        UpdateFill(geo);
+    const bool fills = !m_fillRuns.empty() && m_bFilled;
+    // The start radius is the end radius of the slice before, still black except where this
+    // slice's fill paints.
+    const bool startDrawn = m_bHaveEnd && geo.ptStart == m_ptLastEnd;
+    // A slice thinner than a pixel that leaves no fill changes nothing.
+    if (m_bOutlineDrawn && startDrawn && geo.ptEnd == geo.ptStart && !fills)
         return;
     const std::optional<Rect> oldClip = dc.GetClipRgn();
     dc.SelectClipRgn(m_rcBounds);
@@ -80,15 +92,17 @@ void CPieSliceRaster::Draw(const PieSliceGeometry& geo, const Brush& brush)
         dc.SelectBrush(oldBrush);
         m_bOutlineDrawn = true;
     }
-    m_rcPainted = {};
-    if (m_bFilled)
-        PaintFill(geo, brush);
-    // The start radius is the end radius of the slice before, still black except where this
-    // slice's fill has just painted.
-    const bool startDrawn = m_bHaveEnd && geo.ptStart == m_ptLastEnd;
-    if (!startDrawn || !m_rcPainted.IsEmpty()) {
+    bool painted = false;
+    if (fills) {
+        const Brush brush = MakeSeriesBrush(series, false);
+        if (!(brush.kind == Brush::Kind::Solid && brush.color == kWhite)) {
+            PaintFill(brush);
+            painted = true;
+        }
+    }
+    if (!startDrawn || painted) {
         if (startDrawn)
-            dc.SelectClipRgn(m_rcPainted);
+            dc.SelectClipRgn(m_rcFill);
         dc.MoveTo(geo.ptCenter.x, geo.ptCenter.y);
         dc.LineTo(geo.ptStart.x, geo.ptStart.y);
         dc.SelectClipRgn(m_rcBounds);
@@ -101,6 +115,32 @@ void CPieSliceRaster::Draw(const PieSliceGeometry& geo, const Brush& brush)
     m_bHaveEnd = true;
     dc.SelectPen(oldPen);
     dc.SelectClipRgn(oldClip);
+}
+
+bool CPieSliceRaster::FillsMayReach(const Rect& rc) const
+{
+    if (!m_bFilled)
+        return false;
+    const int y0 = std::max(rc.top, m_nInteriorTop);
+    const int y1 = std::min(rc.bottom, m_nInteriorTop + int(m_interior.size()));
+    for (int y = y0; y < y1; ++y) {
+        const Run span = m_interior[size_t(y - m_nInteriorTop)];
+        if (span.first <= span.last && span.first < rc.right && span.last >= rc.left)
+            return true;
+    }
+    return false;
+}
+
+void CPieSliceRaster::UpdateFill(const PieSliceGeometry& geo)
+{
+    const FillKey key{geo.ptStart, geo.ptEnd, geo.nStartQuadrant, geo.nEndQuadrant, geo.nMarked};
+    if (m_bFillKnown && key == m_fillKey)
+        return;
+    m_fillKey = key;
+    m_bFillKnown = true;
+    m_fillRuns.clear();
+    m_rcFill = {};
+    ComputeFill(geo);
 }
 
 // Each point of an edge erases from itself toward xLimit, that column left out.
@@ -127,11 +167,9 @@ void CPieSliceRaster::CollectEdge(const std::vector<Point>& points, int xLimit, 
     }
 }
 
-void CPieSliceRaster::PaintFill(const PieSliceGeometry& g, const Brush& brush)
+void CPieSliceRaster::ComputeFill(const PieSliceGeometry& g)
 {
     if (m_interior.empty())
-        return;
-    if (brush.kind == Brush::Kind::Solid && brush.color == kWhite)
         return;
     const int cx = g.ptCenter.x, cy = g.ptCenter.y;
     const int left = g.nLeft, top = g.nTop, right = g.nRight, bottom = g.nBottom;
@@ -245,33 +283,41 @@ void CPieSliceRaster::PaintFill(const PieSliceGeometry& g, const Brush& brush)
                 if (runs[i].first > span.last)
                     break;
                 if (runs[i].first > x)
-                    PaintRun(y, x, runs[i].first - 1, brush);
+                    AddRun(y, x, runs[i].first - 1);
                 x = std::max(x, runs[i].last + 1);
             }
             if (x <= span.last)
-                PaintRun(y, x, span.last, brush);
+                AddRun(y, x, span.last);
         }
     }
 }
 
-void CPieSliceRaster::PaintRun(int y, int x1, int x2, const Brush& brush)
+void CPieSliceRaster::AddRun(int y, int x1, int x2)
 {
-    m_rcPainted = m_rcPainted.IsEmpty() ? Rect{x1, y, x2 + 1, y + 1}
-                                         : Rect{std::min(m_rcPainted.left, x1), std::min(m_rcPainted.top, y),
-                                                std::max(m_rcPainted.right, x2 + 1), std::max(m_rcPainted.bottom, y + 1)};
-    Color* row = m_pCanvas->GetBitmap().Row(y);
-    if (brush.kind == Brush::Kind::Solid) {
-        std::fill(row + x1, row + x2 + 1, brush.color);
-        return;
-    }
-    if (brush.kind != Brush::Kind::Pattern)
-        return;
-    const Color* tile = brush.tile.data() + ((y % 6) + 6) % 6 * 6;
-    int tx = ((x1 % 6) + 6) % 6;
-    for (int x = x1; x <= x2; ++x) {
-        if (tile[tx] != kWhite)
-            row[x] = tile[tx];
-        if (++tx == 6)
-            tx = 0;
+    m_fillRuns.push_back({y, x1, x2});
+    m_rcFill = m_rcFill.IsEmpty() ? Rect{x1, y, x2 + 1, y + 1}
+                                  : Rect{std::min(m_rcFill.left, x1), std::min(m_rcFill.top, y),
+                                         std::max(m_rcFill.right, x2 + 1), std::max(m_rcFill.bottom, y + 1)};
+}
+
+void CPieSliceRaster::PaintFill(const Brush& brush)
+{
+    Bitmap& bitmap = m_pCanvas->GetBitmap();
+    for (const FillRun& run : m_fillRuns) {
+        Color* row = bitmap.Row(run.y);
+        if (brush.kind == Brush::Kind::Solid) {
+            std::fill(row + run.first, row + run.last + 1, brush.color);
+            continue;
+        }
+        if (brush.kind != Brush::Kind::Pattern)
+            continue;
+        const Color* tile = brush.tile.data() + ((run.y % 6) + 6) % 6 * 6;
+        int tx = ((run.first % 6) + 6) % 6;
+        for (int x = run.first; x <= run.last; ++x) {
+            if (tile[tx] != kWhite)
+                row[x] = tile[tx];
+            if (++tx == 6)
+                tx = 0;
+        }
     }
 }

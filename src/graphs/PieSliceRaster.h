@@ -13,7 +13,10 @@ public:
     // Starts one pie on canvas. Only pixels inside the canvas, its clip and the target (whose
     // top-left is the canvas origin) are drawn. The canvas must outlive the pie's slices.
     void Begin(Canvas& canvas, Extent target, const Rect& rcPie, bool filled);
-    void Draw(const PieSliceGeometry& geo, const Brush& brush);
+    // One slice filled with the brush of series number series.
+    void Draw(const PieSliceGeometry& geo, int series);
+    // Whether a fill of a later slice may paint any pixel of rc.
+    bool FillsMayReach(const Rect& rc) const;
 
 private:
     // Closed column interval; empty when first > last.
@@ -30,10 +33,28 @@ private:
         std::vector<int> highest;   // the rightmost point right of xLimit, or kNone
     };
 
+    // One row's run of a slice's fill.
+    struct FillRun {
+        int y;
+        int first;
+        int last;
+    };
+    // What a slice's fill depends on besides the pie: slices alike in these fill the same
+    // pixels, so thousands of thin slices in a row are worked out once.
+    struct FillKey {
+        Point ptStart, ptEnd;
+        int nStartQuadrant = 0, nEndQuadrant = 0;
+        unsigned nMarked = 0;
+        bool operator==(const FillKey&) const = default;
+    };
+
     void ComputeInterior();
     void CollectEdge(const std::vector<Point>& points, int xLimit, EdgeRows& rows);
-    void PaintFill(const PieSliceGeometry& geo, const Brush& brush);
-    void PaintRun(int y, int x1, int x2, const Brush& brush);
+    // m_fillRuns and m_rcFill for the slice, unless its key is that of the last one.
+    void UpdateFill(const PieSliceGeometry& geo);
+    void ComputeFill(const PieSliceGeometry& geo);
+    void AddRun(int y, int x1, int x2);
+    void PaintFill(const Brush& brush);
 
     Canvas* m_pCanvas = nullptr;
     Rect m_rcBounds;
@@ -42,9 +63,12 @@ private:
     bool m_bOutlineDrawn = false;
     bool m_bHaveEnd = false;       // a slice has drawn its end radius, to m_ptLastEnd
     Point m_ptLastEnd;
-    Rect m_rcPainted;              // the pixels the current slice's fill has painted
     int m_nInteriorTop = 0;
     std::vector<Run> m_interior;   // per row from m_nInteriorTop: the fill not under the outline
+    bool m_bFillKnown = false;
+    FillKey m_fillKey;
+    std::vector<FillRun> m_fillRuns;
+    Rect m_rcFill;                 // the bounds of m_fillRuns
     std::vector<Point> m_points;
     EdgeRows m_startRows;
     EdgeRows m_endRows;

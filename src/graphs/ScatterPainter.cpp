@@ -1,6 +1,8 @@
 #include "graphs/ScatterPainter.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -164,18 +166,6 @@ void CScatterPainter::ComputeExtent()
     e = {x.min, x.max, y.min, y.max};
 }
 
-int CScatterPainter::MapX(double x) const
-{
-    const ScatterLayout& lo = m_layout;
-    return lo.rcPlot.left + TruncPixel(AxisFraction(lo.xAxis, x) * lo.nPlotWidth);
-}
-
-int CScatterPainter::MapY(double y) const
-{
-    const ScatterLayout& lo = m_layout;
-    return lo.rcPlot.bottom - TruncPixel(AxisFraction(lo.yAxis, y) * lo.nPlotHeight);
-}
-
 bool CScatterPainter::PixelToData(Point px, double& x, double& y) const
 {
     const ScatterLayout& lo = m_layout;
@@ -275,36 +265,23 @@ void CScatterPainter::DrawYAxis()
     DrawVerticalAxisTitle(dc, lo.rcYTitle, CGraphOptions::YaxisLabel(), lo.yScale.scaled, lo.yScale.exponent, false);
 }
 
-// pointOf(i, x, y) gives point i of the series in data units. pClip, when the plot clips,
-// holds the canvas to the plot.
-template <typename PointOf>
-void CScatterPainter::DrawOneSeries(int n, int nPoints, PointOf pointOf, ScopedClip* pClip)
+template <typename F>
+void CScatterPainter::ForEachPoint(F f) const
 {
-    Canvas& dc = Dc();
-    const uint32_t flags = m_pOptions->Options;
-    const bool connect = (flags & kScatterConnect) != 0;
-    const bool markers = (flags & kScatterMarkers) != 0;
-    const bool clip = pClip != nullptr;
-    const Rect& plot = m_layout.rcPlot;
-    const Rect markerClip{plot.left - 2, plot.top - 2, plot.right + 2, plot.bottom + 2};
-    const int size = m_pOptions->Marker;
-
-    int prevX = 0, prevY = 0;
-    for (int i = 0; i < nPoints; ++i) {
-        double x = 0.0, y = 0.0;
-        pointOf(i, x, y);
-        const int px = MapX(x), py = MapY(y);
-        if (connect && i > 0 && !(clip && BothOnOneSideOutside(plot, prevX, prevY, px, py)))
-            DrawSeriesLine(dc, prevX, prevY, px, py, n - 1);
-        if (markers) {
-            if (pClip)
-                pClip->Narrow(markerClip);
-            DrawMarker(dc, px, py, n, size);
-            if (pClip)
-                pClip->Narrow(plot);
-        }
-        prevX = px;
-        prevY = py;
+    switch (m_shape) {
+    case ScatterShape::OneLine:
+        for (int i = 0; i < m_nAlong; ++i)
+            f(1, i, double(i) + 1, Cell(0, i));
+        break;
+    case ScatterShape::EachCell:
+        for (int s = 0; s < m_nSeries; ++s)
+            f(s + 1, 0, 1.0, Cell(s, 0));
+        break;
+    case ScatterShape::General:
+        for (int s = 1; s <= m_nSeries; ++s)
+            for (int i = 0; i < m_nAlong; ++i)
+                f(s, i, Cell(0, i), Cell(s, i));
+        break;
     }
 }
 
@@ -312,6 +289,8 @@ void CScatterPainter::DrawSeries()
 {
     const uint32_t flags = m_pOptions->Options;
     if (!(flags & (kScatterConnect | kScatterMarkers)) || m_nSeries == 0)
+        return;
+    if (!(flags & kScatterConnect) && DrawMarkersOnce())
         return;
     if (m_shape == ScatterShape::EachCell || !DrawSeriesByColumns())
         DrawSeriesPointByPoint();
@@ -360,35 +339,80 @@ bool CScatterPainter::DrawSeriesByColumns()
     return true;
 }
 
+// Markers without lines are black pixels and nothing else, so what any number of points
+// leave is the union of the distinct markers among them: each marker cell at each position is
+// drawn once. False, having drawn nothing, when the positions would take too much memory.
+bool CScatterPainter::DrawMarkersOnce()
+{
+    Canvas& dc = Dc();
+    const Rect& plot = m_layout.rcPlot;
+    std::optional<ScopedClip> clip;
+    if (!(m_pOptions->Options & kScatterAutoRange))
+        clip.emplace(dc, plot.Inflated(2));
+    // Positions this far outside what can be drawn leave no pixel in it.
+    constexpr int kReach = 16;
+    const Rect area = dc.VisibleBounds().Inflated(kReach);
+    if (area.IsEmpty())
+        return true;
+    constexpr long long kMostPositions = 1 << 24;
+    if ((long long)area.Width() * area.Height() > kMostPositions)
+        return false;
+    static_assert(kMarkerCells <= 16);
+    std::vector<uint16_t> cells(size_t(area.Width()) * size_t(area.Height()), 0);
+    auto mark = [&](int px, int py, int n) {
+        if (px >= area.left && px < area.right && py >= area.top && py < area.bottom)
+            cells[size_t(py - area.top) * size_t(area.Width()) + size_t(px - area.left)] |=
+                uint16_t(1u << MarkerCell(n));
+    };
+    const double* values = Table().Values();
+    if (values == nullptr || m_shape != ScatterShape::General) {
+        ForEachPoint([&](int n, int, double x, double y) { mark(MapX(x), MapY(y), n); });
+    } else {
+        // The order is free: point by point along the table's rows, each X mapped once.
+        const long long K = Table().GetColumnCount();
+        const long long along = m_bSeriesInColumns ? K : 1, across = m_bSeriesInColumns ? 1 : K;
+        for (long long i = 0; i < m_nAlong; ++i) {
+            const double* point = values + i * along;
+            const int px = MapX(point[0]);
+            for (int s = 1; s <= m_nSeries; ++s)
+                mark(px, MapY(point[s * across]), s);
+        }
+    }
+    const int size = m_pOptions->Marker;
+    for (int y = area.top; y < area.bottom; ++y) {
+        const uint16_t* row = cells.data() + size_t(y - area.top) * size_t(area.Width());
+        for (int x = area.left; x < area.right; ++x)
+            for (unsigned bits = row[x - area.left]; bits != 0; bits &= bits - 1)
+                DrawMarker(dc, x, y, __builtin_ctz(bits) + 1, size);
+    }
+    return true;
+}
+
 void CScatterPainter::DrawSeriesPointByPoint()
 {
     const uint32_t flags = m_pOptions->Options;
+    const bool connect = (flags & kScatterConnect) != 0;
+    const bool markers = (flags & kScatterMarkers) != 0;
     Canvas& dc = Dc();
+    const Rect& plot = m_layout.rcPlot;
     std::optional<ScopedClip> clip;
     if (!(flags & kScatterAutoRange))
-        clip.emplace(dc, m_layout.rcPlot);
-    ScopedClip* const pClip = clip ? &*clip : nullptr;
-
-    switch (m_shape) {
-    case ScatterShape::OneLine:
-        DrawOneSeries(1, m_nAlong, [this](int i, double& x, double& y) {
-            x = i + 1;
-            y = Cell(0, i);
-        }, pClip);
-        break;
-    case ScatterShape::EachCell:
-        for (int s = 0; s < m_nSeries; ++s)
-            DrawOneSeries(s + 1, 1, [this, s](int, double& x, double& y) {
-                x = 1.0;
-                y = Cell(s, 0);
-            }, pClip);
-        break;
-    case ScatterShape::General:
-        for (int s = 1; s <= m_nSeries; ++s)
-            DrawOneSeries(s, m_nAlong, [this, s](int i, double& x, double& y) {
-                x = Cell(0, i);
-                y = Cell(s, i);
-            }, pClip);
-        break;
-    }
+        clip.emplace(dc, plot);
+    const Rect markerClip = plot.Inflated(2);
+    const int size = m_pOptions->Marker;
+    int prevX = 0, prevY = 0;
+    ForEachPoint([&](int n, int i, double x, double y) {
+        const int px = MapX(x), py = MapY(y);
+        if (connect && i > 0 && !(clip && BothOnOneSideOutside(plot, prevX, prevY, px, py)))
+            DrawSeriesLine(dc, prevX, prevY, px, py, n - 1);
+        if (markers) {
+            if (clip)
+                clip->Narrow(markerClip);
+            DrawMarker(dc, px, py, n, size);
+            if (clip)
+                clip->Narrow(plot);
+        }
+        prevX = px;
+        prevY = py;
+    });
 }

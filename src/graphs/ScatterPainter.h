@@ -6,6 +6,7 @@
 #include "settings/ScatterOptions.h"
 #include "engine/AxisRanging.h"
 #include "engine/NumberFormat.h"
+#include "engine/PixelMath.h"
 #include "engine/VerticalAxis.h"
 
 class ScopedClip;
@@ -58,8 +59,14 @@ public:
     ScatterShape Shape() const { return m_shape; }
     int SeriesCount() const { return m_nSeries; }
 
-    int MapX(double x) const;
-    int MapY(double y) const;
+    int MapX(double x) const
+    {
+        return m_layout.rcPlot.left + TruncPixel(AxisFraction(m_layout.xAxis, x) * m_layout.nPlotWidth);
+    }
+    int MapY(double y) const
+    {
+        return m_layout.rcPlot.bottom - TruncPixel(AxisFraction(m_layout.yAxis, y) * m_layout.nPlotHeight);
+    }
 
 protected:
     int PaintGraph() override;
@@ -76,8 +83,10 @@ private:
     void DrawXAxis();
     void DrawYAxis();
     bool DrawSeriesByColumns();
-    template <typename PointOf>
-    void DrawOneSeries(int n, int nPoints, PointOf pointOf, ScopedClip* pClip);
+    bool DrawMarkersOnce();
+    // f(n, i, x, y) for point i of series n, in drawing order, in data units.
+    template <typename F>
+    void ForEachPoint(F f) const;
 
     bool m_bSeriesInColumns = false;
     int m_nLines = 0;      // columns with series in columns, rows otherwise

@@ -1,10 +1,15 @@
+#include <algorithm>
 #include <chrono>
+#include <random>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "base/TextConvert.h"
 #include "data/DataTable.h"
+#include "data/NumberParse.h"
+#include "support/LiteralSplit.h"
 
 namespace {
 
@@ -54,6 +59,108 @@ TEST(DataTableImport, CasesFromClipboardText)
             EXPECT_EQ(table.GetText(i % c.columns, i / c.columns), c.texts[size_t(i)]) << "cell " << i;
             EXPECT_EQ(table.GetValue(i % c.columns, i / c.columns), c.values[size_t(i)]) << "cell " << i;
         }
+    }
+}
+
+// The text with its TABs, CRs and LFs made visible, for failure messages.
+std::string Visible(std::u16string_view text)
+{
+    std::string out;
+    for (const char16_t ch : text)
+        out += ch == u'\t' ? "<T>" : ch == u'\r' ? "<CR>" : ch == u'\n' ? "<LF>" : Utf16ToUtf8(std::u16string(1, ch));
+    return out;
+}
+
+// Where the table, just pasted from text, differs from the splitting rules done literally (its
+// shape, or the first cell whose text or number differs); empty when it agrees throughout.
+std::string DifferenceFromRules(const CDataTable& table, std::u16string_view text)
+{
+    const size_t firstCr = std::min(text.find(u'\r'), text.size());
+    int columns = 1, rows = 1;
+    for (size_t i = 0; i < text.size(); ++i) {
+        columns += i < firstCr && text[i] == u'\t';
+        rows += text[i] == u'\r';
+    }
+    if (!table.IsValid() || table.GetColumnCount() != columns || table.GetRowCount() != rows)
+        return Visible(text) + ": shape";
+    const std::vector<LiteralSpan> spans = LiteralSplit(text, int64_t(columns) * rows);
+    for (int i = 0; i < columns * rows; ++i) {
+        const std::u16string_view cell = text.substr(size_t(spans[size_t(i)].start), size_t(spans[size_t(i)].length));
+        const int c = i % columns, r = i / columns;
+        if (table.GetTextView(c, r) != cell || table.GetText(c, r) != Utf16ToUtf8(cell) ||
+            table.GetValue(c, r) != ReadCellNumber(cell))
+            return Visible(text) + ": cell " + std::to_string(i) + " reads \"" + Visible(table.GetTextView(c, r)) +
+                   "\", the rules give \"" + Visible(cell) + "\"";
+    }
+    return {};
+}
+
+// The table keeps where every 16th cell begins and each cell's distance from there, so every
+// way a cell can end (TAB, CR, the character after a CR being a TAB or CR, the end of the text
+// right after a CR or on a final CR or TAB) must land each cell where the rules put it, on
+// either side of a kept position. Every text of up to 10 characters of 1, TAB and CR (LF is an
+// ordinary character), alone and after 11 empty cells, all pasted into one table, so that
+// smaller tables also reuse larger arrays.
+TEST(DataTableImport, EveryShortTextSplitsAsTheRulesSay)
+{
+    const char16_t alphabet[] = {u'1', u'\t', u'\r'};
+    CDataTable table;
+    std::vector<int> digits;
+    for (const std::u16string prefix : {u"", u"\t\t\t\t\t\t\t\t\t\t\t"}) {
+        std::u16string text;
+        for (size_t length = 0; length <= 10; ++length) {
+            digits.assign(length, 0);
+            for (;;) {
+                text = prefix;
+                for (size_t i = 0; i < length; ++i)
+                    text += alphabet[digits[i]];
+                ASSERT_EQ(table.PasteFromText(text), kPasteOk);
+                ASSERT_EQ(DifferenceFromRules(table, text), "");
+                size_t i = 0;
+                while (i < length && ++digits[i] == 3)
+                    digits[i++] = 0;
+                if (i == length)
+                    break;
+            }
+        }
+    }
+}
+
+// A cell more than 65,535 characters past the last kept position is found by walking over the
+// cells before it.
+TEST(DataTableImport, CellsFarFromTheLastKeptPosition)
+{
+    const std::u16string longCell(70000, u'x'), midCell(30000, u'7');
+    const std::u16string texts[] = {
+        longCell + u"\t1\t\r\t2\r\n3\t4",
+        u"1\t" + longCell + u"\t\t5\r\r\n6\t",
+        midCell + u"\t" + midCell + u"\t" + midCell + u"\r\n8\t9\r",
+        u"1\t2\t3\r\n" + longCell + u"\r\n4\t5\t6\r\n7\t8\t9\r\n\t\t\r\n",
+    };
+    CDataTable table;
+    for (const std::u16string& text : texts) {
+        ASSERT_EQ(table.PasteFromText(text), kPasteOk);
+        EXPECT_EQ(DifferenceFromRules(table, text), "");
+    }
+}
+
+// Longer texts of numbers, labels, empty cells and ragged rows, with every kind of line end,
+// pasted one after another into one table (a smaller paste into a table that held a bigger one
+// must not show the bigger one's cells).
+TEST(DataTableImport, RandomTextsSplitAsTheRulesSay)
+{
+    const std::u16string pieces[] = {u"12.5", u"-3", u"Total", u"", u" 7x", u"\t", u"\t", u"\t", u"\r\n", u"\r\n",
+                                     u"\r", u"\n", u"\r\t", u"\r\r\n", u"Caf\u00e9"};
+    std::mt19937 rng(10);
+    std::uniform_int_distribution<size_t> piece(0, std::size(pieces) - 1);
+    std::uniform_int_distribution<int> count(0, 400);
+    CDataTable table;
+    for (int round = 0; round < 600; ++round) {
+        std::u16string text;
+        for (int n = count(rng); n > 0; --n)
+            text += pieces[piece(rng)];
+        ASSERT_EQ(table.PasteFromText(text), kPasteOk);
+        ASSERT_EQ(DifferenceFromRules(table, text), "");
     }
 }
 

@@ -1,4 +1,8 @@
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <random>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -33,6 +37,31 @@ TEST(FormatNumber, GeneralFormatWith15Digits)
     };
     for (const Case& c : cases)
         EXPECT_EQ(FormatNumber(c.value), c.text) << c.value;
+}
+
+// The text is C's "%.15g" with trailing zeros after a point cut: any double, by its bits, and
+// the two-decimal numbers that tables hold.
+TEST(FormatNumber, MatchesPrintfGeneral15)
+{
+    std::mt19937_64 rng(15);
+    std::uniform_int_distribution<long long> cents(-100'000'000'000, 100'000'000'000);
+    for (int i = 0; i < 200'000; ++i) {
+        const uint64_t bits = rng();
+        double values[2];
+        std::memcpy(&values[0], &bits, sizeof bits);
+        values[1] = double(cents(rng)) / 100;
+        for (double v : values) {
+            char buffer[64];
+            std::snprintf(buffer, sizeof buffer, "%.15g", v == 0 ? 0.0 : v);
+            std::string expected(buffer);
+            if (expected.find('.') != std::string::npos && expected.find('e') == std::string::npos) {
+                expected.erase(expected.find_last_not_of('0') + 1);
+                if (expected.back() == '.')
+                    expected.pop_back();
+            }
+            ASSERT_EQ(FormatNumber(v), expected.substr(0, 20)) << bits;
+        }
+    }
 }
 
 TEST(FormatNumber, Decimals)

@@ -1,7 +1,7 @@
 // The import on arbitrary text: as UTF-8 through the file and clipboard conversion, and as
 // UTF-16 units directly. Every table it makes has the shape the splitting rules give, each
 // cell the text and the number those rules give (checked against the rules done literally),
-// and every number is finite.
+// and every number is finite, in a fresh table and in one pasted into again and again.
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -14,43 +14,12 @@
 #include "data/DataTable.h"
 #include "data/LineBreaks.h"
 #include "data/NumberParse.h"
+#include "support/LiteralSplit.h"
 
 namespace {
 
-struct Span {
-    int64_t start = 0, length = 0;
-};
-
-// The splitting as the rules state it, one character at a time.
-std::vector<Span> LiteralSplit(std::u16string_view t, int64_t cells)
+void CheckTable(CDataTable& table, const std::u16string& text)
 {
-    std::vector<Span> spans(static_cast<size_t>(cells));
-    const int64_t n = int64_t(t.size());
-    int64_t k = 0, s = 0;
-    auto store = [&](int64_t start, int64_t length) {
-        if (k < cells)
-            spans[size_t(k)] = {start, length < 0 ? 0 : length};
-        ++k;
-    };
-    for (int64_t j = 0; j < n; ++j) {
-        if (t[size_t(j)] == u'\t') {
-            store(s, j - s);
-            s = j + 1;
-        }
-        if (t[size_t(j)] == u'\r' || j == n - 1) {
-            if (j == n - 1)
-                store(s > n ? n : s, n - s);
-            else
-                store(s, j - s);
-            s = j + 2;
-        }
-    }
-    return spans;
-}
-
-void CheckTable(const std::u16string& text)
-{
-    CDataTable table;
     const PasteResult result = table.PasteFromText(text);
     const size_t firstCr = std::min(text.find(u'\r'), text.size());
     int64_t columns = 1, rows = 1;
@@ -67,10 +36,10 @@ void CheckTable(const std::u16string& text)
     FuzzCheck(table.GetCellCount() == columns * rows, "cells = rows x columns");
     if (columns * rows > 200000)
         return;   // the literal check would only slow the fuzzer down
-    const std::vector<Span> spans = LiteralSplit(text, columns * rows);
+    const std::vector<LiteralSpan> spans = LiteralSplit(text, columns * rows);
     for (int r = 0; r < rows; ++r) {
         for (int c = 0; c < columns; ++c) {
-            const Span& span = spans[size_t(c + r * columns)];
+            const LiteralSpan& span = spans[size_t(c + r * columns)];
             const std::u16string_view cell = std::u16string_view(text).substr(size_t(span.start), size_t(span.length));
             FuzzCheck(table.GetText(c, r) == Utf16ToUtf8(cell), "the cell's text as the rules split it");
             const double value = table.GetValue(c, r);
@@ -88,10 +57,15 @@ void CheckTable(const std::u16string& text)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    CheckTable(ImportTextFromUtf8(bytes));
+    // A fresh table, and one that keeps being pasted into (reusing the arrays of larger tables).
+    static CDataTable reused;
+    const std::u16string converted = ImportTextFromUtf8(bytes);
+    CDataTable fresh;
+    CheckTable(fresh, converted);
+    CheckTable(reused, converted);
     std::u16string units(size / 2, u'\0');
     for (size_t i = 0; i < units.size(); ++i)
         units[i] = char16_t(data[2 * i] | (data[2 * i + 1] << 8));
-    CheckTable(units);
+    CheckTable(reused, units);
     return 0;
 }

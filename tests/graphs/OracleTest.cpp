@@ -16,11 +16,13 @@
 #include "settings/ColumnOptions.h"
 #include "settings/DescBarOptions.h"
 #include "settings/LineOptions.h"
+#include "settings/PieOptions.h"
 #include "settings/ProfileStore.h"
 #include "settings/ScatterOptions.h"
 #include "settings/StockOptions.h"
 #include "support/LiteralPainters.h"
 #include "support/OracleCheck.h"
+#include "support/PieSliceLiteral.h"
 
 namespace {
 
@@ -280,13 +282,15 @@ TEST_F(OracleTest, StockGraphs)
     Compare<CLiteralStockPainter, CStockPainter>(opt, kLarge, "stock, volume-open-high-low-close");
 }
 
-// One line of Y values (X counts the points), an X line that rises, and one that wanders.
+// One line of Y values (X counts the points), an X line that rises, one that wanders, and a
+// single row whose every cell is a series.
 const Shape kPointShapes[] = {
     {7, 3, "sorted", "7 points of 2 series"},
     {400, 1, "walk", "400 points of one column"},
     {20000, 1, "spiky", "20000 spiky points of one column"},
     {4000, 4, "sorted", "4000 points of 3 series over rising X"},
     {3000, 3, "negative", "3000 points over wandering X"},
+    {1, 40, "walk", "one row of 40 cells"},
 };
 
 TEST_F(OracleTest, ScatterGraphs)
@@ -303,6 +307,7 @@ TEST_F(OracleTest, ScatterGraphs)
         {base | kScatterConnect, 9, 0, 0, "connected, 9-pixel markers"},
         {(base | kScatterConnect) & ~kScatterMarkers, 5, 0, 0, "connected, no markers"},
         {(base | kScatterConnect) & ~kScatterAutoRange, 7, 90, 110, "connected, range 90..110 cutting the data"},
+        {base & ~kScatterAutoRange, 9, 90, 110, "markers, range 90..110 cutting the data"},
     };
     CompareOver<CLiteralScatterPainter, CScatterPainter>(
         "scatter", kPointShapes, 51, variants, true, opt, [&](const auto& v, bool inColumns) {
@@ -313,6 +318,51 @@ TEST_F(OracleTest, ScatterGraphs)
             opt.YMin = v.yMin;
             opt.YMax = v.yMax;
         });
+}
+
+// Slices far thinner than a pixel of the outline (a thousand and more on the smaller pies), big
+// slices among thin ones, zeros and negatives. The literal drawing draws every slice on two
+// scratch canvases as large as the target, so the sizes stay near the default.
+TEST_F(OracleTest, PieGraphs)
+{
+    CPieOptions opt(store);
+    const unsigned base = CPieOptions::kDefaultOptions;   // outlines, legend, border, circular
+    const unsigned filled = base & ~kPieNoFill;
+    const struct Variant {
+        unsigned options;
+        int labels;
+        int fill;
+        const char* what;
+    } variants[] = {
+        {base, kPieLabelPercent, 1, "outlines"},
+        {filled, kPieLabelPercent, 1, "filled"},
+        {filled | kPieDataLabels, kPieLabelPercent, 0, "filled grey, percent labels"},
+        {(filled | kPieDataLabels) & ~kPieCircular, kPieLabelValue, 1, "filled, value labels, stretched"},
+        {base | kPieDataLabels, kPieLabelName, 0, "outlines, number labels"},
+    };
+    const Shape shapes[] = {
+        {12, 1, "mixed", "12 slices with zeros and negatives"},
+        {1200, 1, "spiky", "1200 spiky slices"},
+        {1500, 1, "walk", "1500 even slices"},
+    };
+    const Sizes sizes[] = {
+        kSizes[0],
+        kSizes[1],
+        {{120, 60}, {120, 60}, {120, 60}, "120x60"},
+        {{480, 180}, {491, 187}, {491, 187}, "480x180 in 491x187"},
+        kSizes[3],
+    };
+    unsigned seed = 61;
+    for (const Shape& shape : shapes) {
+        Paste(shape, seed++);
+        for (const Variant& v : variants) {
+            opt.Options = v.options;
+            opt.Labels = v.labels;
+            Mirrors().fillType = v.fill;
+            for (const Sizes& size : sizes)
+                Compare<CLiteralPiePainter, CPiePainter>(opt, size, std::string("pie ") + shape.what + ", " + v.what);
+        }
+    }
 }
 
 }  // namespace

@@ -1,5 +1,10 @@
 #include "support/PieSliceLiteral.h"
 
+#include <cmath>
+
+#include "engine/DrawingToolkit.h"
+#include "settings/PieOptions.h"
+
 namespace {
 
 const Pen kOutlinePen = Pen::Solid(3, kBlack);
@@ -88,4 +93,32 @@ void DrawPieSliceLiteral(Canvas& canvas, Extent target, const Rect& rcPie, const
         slice.TransparentImage({0, 0}, outline, all, kWhite);
     }
     canvas.TransparentImage({0, 0}, slice, all, kWhite);
+}
+
+void CLiteralPiePainter::DrawSlices()
+{
+    const Rect& rcPie = Layout().rcPie;
+    if (rcPie.IsEmpty())
+        return;
+    Canvas& dc = Dc();
+    const unsigned flags = m_pOptions->Options;
+    const bool noFill = (flags & kPieNoFill) != 0;
+    double start = 0.0;
+    for (int i = 1; i <= SliceCount(); ++i) {
+        const double v = std::fabs(SliceValue(i));
+        if (v <= 0)
+            continue;
+        const double share = Share(v);
+        const double sweep = share * 360;
+        const PieSliceGeometry geo = ComputePieSliceGeometry(rcPie, start, sweep);
+        DrawPieSliceLiteral(dc, {m_rcTarget.Width(), m_rcTarget.Height()}, rcPie, geo, MakeSeriesBrush(i, false),
+                            noFill, m_startEdge, m_endEdge);
+        if (flags & kPieDataLabels) {
+            const CFont* old = dc.SelectFont(nullptr);
+            dc.DrawText(PieLabelText(m_pOptions->Labels, share, v, i),
+                        Rect::FromCorner(geo.ptAnchor.x, geo.ptAnchor.y, 1, 1), geo.nLabelFormat | kDtNoClip);
+            dc.SelectFont(old);
+        }
+        start += sweep;
+    }
 }

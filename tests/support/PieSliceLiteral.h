@@ -15,15 +15,11 @@ void DrawPieSliceLiteral(Canvas& canvas, Extent target, const Rect& rcPie, const
                          const Brush& brush, bool noFill, std::vector<Point>& startEdge,
                          std::vector<Point>& endEdge);
 
-// A pie painter that draws its slices the literal way.
+// A pie painter that draws its slices the literal way: every slice's geometry computed in
+// full, its shape drawn as above and its label drawn straight away.
 class CLiteralPiePainter : public CPiePainter {
 protected:
-    void BeginSlices(bool) override {}
-    void DrawSliceShape(const PieSliceGeometry& geo, const Brush& brush, bool noFill) override
-    {
-        DrawPieSliceLiteral(Dc(), {m_rcTarget.Width(), m_rcTarget.Height()}, Layout().rcPie, geo, brush, noFill,
-                            m_startEdge, m_endEdge);
-    }
+    void DrawSlices() override;
 
 private:
     std::vector<Point> m_startEdge;
