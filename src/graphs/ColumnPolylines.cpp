@@ -82,6 +82,27 @@ void ForEachBit(const uint64_t* bits, const Rows& rows, Each each)
             each(rows.first + i64(w) * 64 + __builtin_ctzll(b));
 }
 
+// Series of one point each have no segments, only black markers, all in column x: what they
+// leave is the union of the distinct markers, each (row, marker cell) drawn once however many
+// series put it there.
+void DrawLoneMarkers(Canvas& dc, const PolylineSeries& series, int x, const RowMap& rows, const PolylineStyle& style,
+                     const Rect& markerClip)
+{
+    // Rows this far outside the clip put no pixel of a marker in it.
+    constexpr int kReach = 16;
+    const int top = markerClip.top - kReach;
+    std::vector<uint16_t> cells(size_t(markerClip.Height() + 2 * kReach), 0);
+    for (int s = 0; s < series.nSeries; ++s) {
+        const i64 y = i64(rows(series.data[i64(s) * series.seriesStride])) - top;
+        if (y >= 0 && y < i64(cells.size()))
+            cells[size_t(y)] |= uint16_t(1u << MarkerCell(s + style.markerNumberOffset));
+    }
+    ScopedClip clip(dc, markerClip);
+    for (size_t y = 0; y < cells.size(); ++y)
+        for (unsigned bits = cells[y]; bits != 0; bits &= bits - 1)
+            DrawMarker(dc, x, top + int(y), __builtin_ctz(bits) + 1, style.markerSize);
+}
+
 }  // namespace
 
 void DrawColumnPolylines(Canvas& dc, const PolylineSeries& series, const std::vector<PointRun>& runs, const RowMap& rows,
@@ -92,6 +113,12 @@ void DrawColumnPolylines(Canvas& dc, const PolylineSeries& series, const std::ve
     const int nSeries = series.nSeries;
     if (nSeries <= 0 || series.nPoints <= 0 || (!lines && !markers) || series.data == nullptr)
         return;
+
+    if (series.nPoints == 1) {
+        if (markers && !runs.empty())
+            DrawLoneMarkers(dc, series, runs.front().x, rows, style, markerClip);
+        return;
+    }
 
     std::vector<Chunk> chunks;
     for (const PointRun& run : runs)

@@ -111,6 +111,7 @@ const Shape kCategoryShapes[] = {
     {20000, 1, "spiky", "20000 categories of 1 series"},
     {3000, 4, "negative", "3000 categories of negative values"},
     {5000, 3, "mixed", "5000 categories of mixed values"},
+    {1, 40, "walk", "one row of 40 cells"},
 };
 
 TEST_F(OracleTest, ColumnGraphs)
