@@ -61,14 +61,14 @@ int CPiePainter::SliceCount() const
     return (m_pOptions->Options & kPieSeriesInColumns) ? m_frame.nRows : m_frame.nColumns;
 }
 
-double CPiePainter::SliceValue(int number) const
-{
-    return (m_pOptions->Options & kPieSeriesInColumns) ? Table().GetValue(0, number - 1)
-                                                        : Table().GetValue(number - 1, 0);
-}
-
 void CPiePainter::ComputeTotal()
 {
+    const CDataTable& table = Table();
+    const bool inColumns = (m_pOptions->Options & kPieSeriesInColumns) != 0;
+    m_pValues = table.Values();
+    m_nStride = inColumns ? table.GetColumnCount() : 1;
+    m_nLine = inColumns ? table.GetRowCount() : table.GetColumnCount();
+    m_nCells = table.GetCellCount();
     m_dTotal = 0.0;
     m_dLargest = 0.0;
     const int count = SliceCount();

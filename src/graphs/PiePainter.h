@@ -34,7 +34,16 @@ protected:
     virtual void DrawSlices();
 
     int SliceCount() const;
-    double SliceValue(int number) const;
+    // What Table().GetValue gives for the slice, read straight from the table's numbers: a pie
+    // of ten million slices reads them twice.
+    double SliceValue(int number) const
+    {
+        const long long i = number - 1;
+        if (m_pValues == nullptr || i < 0 || i >= m_nLine)
+            return 0.0;
+        const long long index = i * m_nStride;
+        return index < m_nCells ? m_pValues[index] : 0.0;
+    }
     // A magnitude's share of the whole pie.
     double Share(double magnitude) const;
 
@@ -42,6 +51,10 @@ private:
     void ComputeTotal();
 
     PieLayout m_layout;
+    const double* m_pValues = nullptr;   // the table's, for SliceValue
+    long long m_nStride = 0;
+    long long m_nLine = 0;                // the table's rows or columns, as the slices run
+    long long m_nCells = 0;
     double m_dTotal = 0.0;
     double m_dLargest = 0.0;       // the largest magnitude, to rescale an overflowing total
     double m_dScaledTotal = 0.0;   // the total in units of the largest magnitude
