@@ -104,6 +104,10 @@ TEST_F(PieGraphTest, DirectSlicesMatchTheLiteralDrawingPixelForPixel)
         {"4\t3\t2\t1", kPieCircular, 0, 0, {480, 180}, {300, 120}, {480, 180},
          "image larger than the target in a larger canvas: cut at the target"},
         {"4\t3\t2\t1", kPieLegend, 0, 1, {900, 400}, {480, 180}, {480, 180}, "pie larger than the canvas"},
+        {"1e308\t1e308\t5\t1e999\tabc\t7", kPieDataLabels | kPieLegend, 0, 1, {480, 180}, {480, 180}, {480, 180},
+         "magnitudes near and past the largest double, a label cell"},
+        {"1e308\t1e308\t5\t2", kPieDataLabels | kPieCircular, 1, 0, {480, 180}, {480, 180}, {480, 180},
+         "a total that overflows, value labels"},
     };
     for (const Case& c : cases) {
         Opt().Options = c.options;
