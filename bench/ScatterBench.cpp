@@ -88,6 +88,14 @@ void BM_ScatterCloudConnected(benchmark::State& state)
 }
 BENCHMARK(BM_ScatterCloudConnected)->Arg(100'000)->Unit(benchmark::kMillisecond);
 
+// The same cloud joined by lines alone: once the lines have covered the plot, segments that can
+// change nothing are passed over.
+void BM_ScatterCloudLines(benchmark::State& state)
+{
+    RenderScatter(state, Data::Cloud, (CScatterOptions::kDefaultOptions | kScatterConnect) & ~kScatterMarkers);
+}
+BENCHMARK(BM_ScatterCloudLines)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+
 // A specified range switches the clip rectangle around every marker and cuts the segments.
 void BM_ScatterCloudClipped(benchmark::State& state)
 {

@@ -1,6 +1,7 @@
 #include "graphs/ScatterPainter.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -292,8 +293,12 @@ void CScatterPainter::DrawSeries()
         return;
     if (!(flags & kScatterConnect) && DrawMarkersOnce())
         return;
-    if (m_shape == ScatterShape::EachCell || !DrawSeriesByColumns())
-        DrawSeriesPointByPoint();
+    if (m_shape == ScatterShape::EachCell || !DrawSeriesByColumns()) {
+        if (flags & kScatterMarkers)
+            DrawSeriesPointByPoint();
+        else
+            DrawJoinedLines();
+    }
 }
 
 // When the X values never fall (or never rise), the points advance column by column as a line
@@ -386,6 +391,82 @@ bool CScatterPainter::DrawMarkersOnce()
                 DrawMarker(dc, x, y, __builtin_ctz(bits) + 1, size);
     }
     return true;
+}
+
+// Lines alone, in table order, where X wanders. A series' segments all have its one colour, so
+// a segment whose box holds no pixel of another colour changes nothing. A summed-area table of
+// those pixels, made again after every box's worth of drawn line (between two makings pixels only
+// take the colour, so the table errs only toward drawing), tells that for each segment at once:
+// a cloud of millions of joined points covers its plot long before its last segment.
+void CScatterPainter::DrawJoinedLines()
+{
+    if (m_shape == ScatterShape::EachCell)
+        return;   // a single point per series has no segment
+    Canvas& dc = Dc();
+    const Rect& plot = m_layout.rcPlot;
+    std::optional<ScopedClip> clip;
+    if (!(m_pOptions->Options & kScatterAutoRange))
+        clip.emplace(dc, plot);
+    const Rect visible = dc.VisibleBounds();
+    const bool oneLine = m_shape == ScatterShape::OneLine;
+    const int nLines = oneLine ? 1 : m_nSeries;
+    const Bitmap& bitmap = dc.GetBitmap();
+    std::vector<int32_t> table;
+    for (int s = 1; s <= nLines; ++s) {
+        auto pointAt = [&](int i) {
+            return Point{MapX(oneLine ? double(i) + 1 : Cell(0, i)), MapY(Cell(oneLine ? 0 : s, i))};
+        };
+        Rect box{INT_MAX, INT_MAX, INT_MIN, INT_MIN};
+        for (int i = 0; i < m_nAlong; ++i) {
+            const Point p = pointAt(i);
+            box = {std::min(box.left, p.x), std::min(box.top, p.y), std::max(box.right, p.x), std::max(box.bottom, p.y)};
+        }
+        // Every segment lies within the box of its two points, so within this.
+        const Rect reach = Rect{box.left, box.top, box.right + 1, box.bottom + 1}.Intersected(visible);
+        if (reach.IsEmpty())
+            continue;
+        const Color colour = SeriesLineColorOf(s - 1);
+        const long long width = reach.Width(), height = reach.Height(), area = width * height;
+        constexpr long long kMostPixels = 1 << 24;
+        const bool summed = area <= kMostPixels;
+        bool known = false;
+        long long drawn = 0;   // pixels of line, roughly, since the table was made
+        auto makeTable = [&] {
+            table.assign(size_t((width + 1) * (height + 1)), 0);
+            for (long long y = 0; y < height; ++y) {
+                const Color* row = bitmap.Row(int(reach.top + y)) + reach.left;
+                int32_t across = 0;
+                for (long long x = 0; x < width; ++x) {
+                    across += row[x] != colour;
+                    table[size_t((y + 1) * (width + 1) + x + 1)] = table[size_t(y * (width + 1) + x + 1)] + across;
+                }
+            }
+            known = true;
+            drawn = 0;
+        };
+        auto others = [&](const Rect& r) {   // pixels of another colour in r, relative to reach
+            const long long w = width + 1;
+            return table[size_t(r.bottom * w + r.right)] - table[size_t(r.top * w + r.right)] -
+                   table[size_t(r.bottom * w + r.left)] + table[size_t(r.top * w + r.left)];
+        };
+        Point prev = pointAt(0);
+        for (int i = 1; i < m_nAlong; ++i) {
+            const Point p = pointAt(i);
+            if (!(clip && BothOnOneSideOutside(plot, prev.x, prev.y, p.x, p.y))) {
+                const Rect segment = Rect{std::min(prev.x, p.x), std::min(prev.y, p.y), std::max(prev.x, p.x) + 1,
+                                          std::max(prev.y, p.y) + 1}
+                                         .Intersected(reach);
+                if (!segment.IsEmpty() &&
+                    !(known && others(segment.Offsetted(-reach.left, -reach.top)) == 0)) {
+                    DrawSeriesLine(dc, prev.x, prev.y, p.x, p.y, s - 1);
+                    drawn += std::max(segment.Width(), segment.Height());
+                    if (summed && drawn >= area)
+                        makeTable();
+                }
+            }
+            prev = p;
+        }
+    }
 }
 
 void CScatterPainter::DrawSeriesPointByPoint()

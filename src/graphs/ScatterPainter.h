@@ -84,6 +84,7 @@ private:
     void DrawYAxis();
     bool DrawSeriesByColumns();
     bool DrawMarkersOnce();
+    void DrawJoinedLines();
     // f(n, i, x, y) for point i of series n, in drawing order, in data units.
     template <typename F>
     void ForEachPoint(F f) const;

@@ -283,8 +283,8 @@ TEST_F(OracleTest, StockGraphs)
     Compare<CLiteralStockPainter, CStockPainter>(opt, kLarge, "stock, volume-open-high-low-close");
 }
 
-// One line of Y values (X counts the points), an X line that rises, one that wanders, and a
-// single row whose every cell is a series.
+// One line of Y values (X counts the points), an X line that rises, one that wanders, a single
+// row whose every cell is a series, and a cloud whose joining lines cover the plot many times.
 const Shape kPointShapes[] = {
     {7, 3, "sorted", "7 points of 2 series"},
     {400, 1, "walk", "400 points of one column"},
@@ -292,6 +292,7 @@ const Shape kPointShapes[] = {
     {4000, 4, "sorted", "4000 points of 3 series over rising X"},
     {3000, 3, "negative", "3000 points over wandering X"},
     {1, 40, "walk", "one row of 40 cells"},
+    {20000, 3, "mixed", "20000 points of 2 series in a cloud"},
 };
 
 TEST_F(OracleTest, ScatterGraphs)
