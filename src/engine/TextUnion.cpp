@@ -137,41 +137,40 @@ inline void CTextUnion::Place(char32_t cp, i64 px, i64 y, const Rect& clip, Lane
         lane->others.insert(uint64_t(column + kFar) << 32 | uint64_t(glyph));
 }
 
+CTextUnion::i64 CTextUnion::Decode(std::string_view utf8)
+{
+    m_text.clear();
+    i64 cx = 0;
+    for (size_t i = 0; i < utf8.size();) {
+        // ASCII, the common case among thousands of labels, is copied byte by byte.
+        const unsigned char c = static_cast<unsigned char>(utf8[i]);
+        const char32_t cp = c < 0x80 ? char32_t(c) : NextUtf8CodePoint(utf8, i);
+        if (c < 0x80)
+            ++i;
+        m_text.push_back(cp);
+        cx += Box(cp).advance;
+    }
+    return std::min<i64>(cx, 1 << 30);
+}
+
+void CTextUnion::Insert(i64 x, i64 y, const Rect& clip)
+{
+    Lane* lane = nullptr;
+    i64 pen = 0;
+    for (const char32_t cp : m_text) {
+        Place(cp, x + pen, y, clip, lane);
+        pen += Box(cp).advance;
+    }
+}
+
 void CTextUnion::Add(std::string_view utf8, const Rect& rc, unsigned format)
 {
     assert(!m_font.IsVertical());
     const Rect clip = ClipOf(rc, format);
     if (clip.IsEmpty() || utf8.empty())
         return;
-    // ASCII texts, the common case among thousands of labels, are read byte by byte; others are
-    // decoded once into m_text.
-    const bool ascii = std::all_of(utf8.begin(), utf8.end(), [](char c) { return (unsigned char)c < 0x80; });
-    i64 cx = 0;
-    if (ascii) {
-        for (const char c : utf8)
-            cx += Box(char32_t(c)).advance;
-    } else {
-        m_text.clear();
-        for (size_t i = 0; i < utf8.size();) {
-            const char32_t cp = NextUtf8CodePoint(utf8, i);
-            m_text.push_back(cp);
-            cx += Box(cp).advance;
-        }
-    }
-    const i64 x = PenX(std::min<i64>(cx, 1 << 30), rc, format), y = PenY(rc, format);
-    Lane* lane = nullptr;
-    i64 pen = 0;
-    auto place = [&](char32_t cp) {
-        Place(cp, x + pen, y, clip, lane);
-        pen += Box(cp).advance;
-    };
-    if (ascii) {
-        for (const char c : utf8)
-            place(char32_t(c));
-    } else {
-        for (const char32_t cp : m_text)
-            place(cp);
-    }
+    const i64 cx = Decode(utf8);
+    Insert(PenX(cx, rc, format), PenY(rc, format), clip);
 }
 
 void CTextUnion::AddGlyph(char32_t cp, i64 x, const Rect& rc, unsigned format)
@@ -191,14 +190,7 @@ bool CTextUnion::AddUnless(std::string_view utf8, const Rect& rc, unsigned forma
     const Rect clip = ClipOf(rc, format);
     if (clip.IsEmpty() || utf8.empty())
         return true;   // draws nothing anywhere
-    m_text.clear();
-    i64 cx = 0;
-    for (size_t i = 0; i < utf8.size();) {
-        const char32_t cp = NextUtf8CodePoint(utf8, i);
-        m_text.push_back(cp);
-        cx += Box(cp).advance;
-    }
-    const i64 x = PenX(std::min<i64>(cx, 1 << 30), rc, format), y = PenY(rc, format);
+    const i64 x = PenX(Decode(utf8), rc, format), y = PenY(rc, format);
     i64 left = LLONG_MAX, top = LLONG_MAX, right = LLONG_MIN, bottom = LLONG_MIN;
     i64 pen = 0;
     for (const char32_t cp : m_text) {
@@ -221,7 +213,7 @@ bool CTextUnion::AddUnless(std::string_view utf8, const Rect& rc, unsigned forma
     }
     if (reject(ink))
         return false;
-    Add(utf8, rc, format);
+    Insert(x, y, clip);
     return true;
 }
 

@@ -51,6 +51,10 @@ private:
     int GlyphIndex(char32_t cp);
     Lane& LaneOf(const Rect& clip, int y);
     Rect ClipOf(const Rect& rc, unsigned format) const;
+    // The text's code points into m_text; returns its width.
+    i64 Decode(std::string_view utf8);
+    // The glyphs of m_text, the first with its pen at (x, y).
+    void Insert(i64 x, i64 y, const Rect& clip);
     i64 PenX(i64 cx, const Rect& rc, unsigned format) const;
     i64 PenY(const Rect& rc, unsigned format);
     // Records glyph cp at pen (px, y) under clip, where any of it shows; lane is found once.
