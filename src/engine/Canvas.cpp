@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/LineSteps.h"
+
 // Every primitive first maps its shape to pixels in 64-bit coordinates (so far-away or huge
 // shapes never overflow), cuts it to DrawBounds(), returns when nothing is left, and only
 // then loops over rows. Which pixels a shape covers is kept apart from how they are painted.
@@ -183,34 +185,35 @@ void Canvas::FrameRect(const Rect& rc, const Brush& brush)
 
 void Canvas::MoveTo(int x, int y) { m_pos = {x, y}; }
 
-void Canvas::LineTo(int x, int y)
+std::optional<LineSteps> ClipLineSteps(Point from, Point to, const Rect& bounds, int penWidth)
 {
-    const Point from = m_pos;
-    m_pos = {x, y};
-    if (m_pen.style == PenStyle::Null)
-        return;
-    const Rect bounds = DrawBounds();
-    if (bounds.IsEmpty())
-        return;
-
-    const i64 dx = i64(x) - from.x, dy = i64(y) - from.y;
-    const bool xMajor = std::llabs(dx) >= std::llabs(dy);
-    const i64 nMajor = xMajor ? std::llabs(dx) : std::llabs(dy);
-    const i64 nMinor = xMajor ? std::llabs(dy) : std::llabs(dx);
-    if (nMajor == 0)
-        return;
-    const i64 sMajor = (xMajor ? dx : dy) < 0 ? -1 : 1;
-    const i64 sMinor = (xMajor ? dy : dx) < 0 ? -1 : 1;
-    const i64 major0 = xMajor ? from.x : from.y;
-    const i64 minor0 = xMajor ? from.y : from.x;
+    LineSteps st;
+    const i64 dx = i64(to.x) - from.x, dy = i64(to.y) - from.y;
+    st.xMajor = std::llabs(dx) >= std::llabs(dy);
+    st.nMajor = st.xMajor ? std::llabs(dx) : std::llabs(dy);
+    st.nMinor = st.xMajor ? std::llabs(dy) : std::llabs(dx);
+    if (st.nMajor == 0 || bounds.IsEmpty())
+        return std::nullopt;
+    st.sMajor = (st.xMajor ? dx : dy) < 0 ? -1 : 1;
+    st.sMinor = (st.xMajor ? dy : dx) < 0 ? -1 : 1;
+    st.major0 = st.xMajor ? from.x : from.y;
+    st.minor0 = st.xMajor ? from.y : from.x;
+    const bool xMajor = st.xMajor;
+    const i64 nMajor = st.nMajor, nMinor = st.nMinor, sMajor = st.sMajor, sMinor = st.sMinor;
+    const i64 major0 = st.major0, minor0 = st.minor0;
 
     // Step i draws (major0 + sMajor * i, minor0 + sMinor * Offset(i)) for i in [0, nMajor):
-    // Offset(i) is i * nMinor / nMajor rounded to the nearest whole pixel.
+    // Offset(i) is i * nMinor / nMajor rounded to the nearest whole pixel. Lines within any
+    // canvas's reach keep the products within 64 bits, whose division is many times faster than
+    // the 128-bit one.
+    const bool narrow = nMajor < (i64(1) << 30);
     auto offsetAt = [&](i64 i) {
+        if (narrow)
+            return (2 * i * nMinor + nMajor) / (2 * nMajor);
         return i64((u128(2) * u128(i) * u128(nMinor) + u128(nMajor)) / (u128(2) * u128(nMajor)));
     };
 
-    const PenReach reach = ReachOf(m_pen.width);
+    const PenReach reach = ReachOf(penWidth);
     const i64 majLo = (xMajor ? bounds.left : bounds.top) - reach.hi;
     const i64 majHi = (xMajor ? bounds.right : bounds.bottom) - 1 - reach.lo;
     const i64 minLo = (xMajor ? bounds.top : bounds.left) - reach.hi;
@@ -225,8 +228,9 @@ void Canvas::LineTo(int x, int y)
         iLast = std::min(iLast, major0 - majLo);
     }
     if (iFirst > iLast)
-        return;
-    // Offset(i) never decreases, so the steps inside the minor range are one run: find it.
+        return std::nullopt;
+    // Offset(i) never decreases, so the steps inside the minor range are one run: find it,
+    // unless the steps left all lie in it.
     const i64 offLo = sMinor > 0 ? minLo - minor0 : minor0 - minHi;
     const i64 offHi = sMinor > 0 ? minHi - minor0 : minor0 - minLo;
     auto firstWhere = [&](i64 lo, i64 hi, auto pred) {
@@ -239,21 +243,46 @@ void Canvas::LineTo(int x, int y)
         }
         return lo;
     };
-    iFirst = firstWhere(iFirst, iLast + 1, [&](i64 i) { return offsetAt(i) >= offLo; });
-    iLast = firstWhere(iFirst, iLast + 1, [&](i64 i) { return offsetAt(i) > offHi; }) - 1;
-    if (iFirst > iLast)
-        return;
+    if (!(offsetAt(iFirst) >= offLo && offsetAt(iLast) <= offHi)) {
+        iFirst = firstWhere(iFirst, iLast + 1, [&](i64 i) { return offsetAt(i) >= offLo; });
+        iLast = firstWhere(iFirst, iLast + 1, [&](i64 i) { return offsetAt(i) > offHi; }) - 1;
+        if (iFirst > iLast)
+            return std::nullopt;
+    }
 
-    const u128 num = u128(2) * u128(iFirst) * u128(nMinor) + u128(nMajor);
-    i64 offset = i64(num / (u128(2) * u128(nMajor)));
-    i64 error = i64(num % (u128(2) * u128(nMajor)));
+    st.first = iFirst;
+    st.last = iLast;
+    if (narrow) {
+        const i64 num = 2 * iFirst * nMinor + nMajor;
+        st.offset = num / (2 * nMajor);
+        st.error = num % (2 * nMajor);
+    } else {
+        const u128 num = u128(2) * u128(iFirst) * u128(nMinor) + u128(nMajor);
+        st.offset = i64(num / (u128(2) * u128(nMajor)));
+        st.error = i64(num % (u128(2) * u128(nMajor)));
+    }
+    return st;
+}
+
+void Canvas::LineTo(int x, int y)
+{
+    const Point from = m_pos;
+    m_pos = {x, y};
+    if (m_pen.style == PenStyle::Null)
+        return;
+    const Rect bounds = DrawBounds();
+    const std::optional<LineSteps> steps = ClipLineSteps(from, {x, y}, bounds, m_pen.width);
+    if (!steps)
+        return;
+    const LineSteps& st = *steps;
+    const PenReach reach = ReachOf(m_pen.width);
+    i64 offset = st.offset, error = st.error;
     const bool dashed = m_pen.style == PenStyle::Dash;
     const bool thin = m_pen.width <= 1;
     const Color c = m_pen.color;
-    for (i64 i = iFirst; i <= iLast; ++i) {
+    for (i64 i = st.first; i <= st.last; ++i) {
         if (!dashed || i % (kDashOn + kDashOff) < kDashOn) {
-            const i64 maj = major0 + sMajor * i, mnr = minor0 + sMinor * offset;
-            const i64 px = xMajor ? maj : mnr, py = xMajor ? mnr : maj;
+            const i64 px = st.X(i, offset), py = st.Y(i, offset);
             if (thin) {
                 if (bounds.Contains(int(px), int(py)))
                     m_bitmap.Set(int(px), int(py), c);
@@ -261,9 +290,9 @@ void Canvas::LineTo(int x, int y)
                 FillBox(m_bitmap, bounds, px + reach.lo, py + reach.lo, px + reach.hi + 1, py + reach.hi + 1, c);
             }
         }
-        error += 2 * nMinor;
-        if (error >= 2 * nMajor) {
-            error -= 2 * nMajor;
+        error += 2 * st.nMinor;
+        if (error >= 2 * st.nMajor) {
+            error -= 2 * st.nMajor;
             ++offset;
         }
     }

@@ -60,6 +60,10 @@ constexpr double kCoordLimit = double(1 << 24);
 
 bool ClipSegmentToLimit(double& x1, double& y1, double& x2, double& y2)
 {
+    // Within the box nothing is cut (and NaN fails the test).
+    if (std::abs(x1) <= kCoordLimit && std::abs(y1) <= kCoordLimit && std::abs(x2) <= kCoordLimit &&
+        std::abs(y2) <= kCoordLimit)
+        return true;
     if (!std::isfinite(x1) || !std::isfinite(y1) || !std::isfinite(x2) || !std::isfinite(y2))
         return false;
     const double dx = x2 - x1, dy = y2 - y1;
@@ -152,13 +156,23 @@ void FrameBlack(Canvas& canvas, const Rect& rc) { canvas.FrameRect(rc, Brush::So
 
 Color SeriesLineColorOf(int n) { return SeriesLineColor(n); }
 
-void DrawSeriesLine(Canvas& canvas, double x1, double y1, double x2, double y2, int n)
+bool SeriesLineEnds(double x1, double y1, double x2, double y2, Point& from, Point& to)
 {
     if (!ClipSegmentToLimit(x1, y1, x2, y2))
+        return false;
+    from = {int(x1), int(y1)};
+    to = {int(x2), int(y2)};
+    return true;
+}
+
+void DrawSeriesLine(Canvas& canvas, double x1, double y1, double x2, double y2, int n)
+{
+    Point from, to;
+    if (!SeriesLineEnds(x1, y1, x2, y2, from, to))
         return;
     const Pen previous = canvas.SelectPen(Pen::Solid(1, SeriesLineColor(n)));
-    canvas.MoveTo(int(x1), int(y1));
-    canvas.LineTo(int(x2), int(y2));
+    canvas.MoveTo(from.x, from.y);
+    canvas.LineTo(to.x, to.y);
     canvas.SelectPen(previous);
 }
 

@@ -19,6 +19,9 @@ void FrameBlack(Canvas& canvas, const Rect& rc);
 Color SeriesLineColorOf(int n);
 // One 1-pixel segment in series n's line colour (n may be 0); coordinates truncate to pixels.
 void DrawSeriesLine(Canvas& canvas, double x1, double y1, double x2, double y2, int n);
+// The pixels DrawSeriesLine draws between once the segment is cut to the coordinates the
+// canvas handles (from, toward to); false when nothing of it is left.
+bool SeriesLineEnds(double x1, double y1, double x2, double y2, Point& from, Point& to);
 
 // Numbered 8 x 8 swatches, 12 pixels apart, then ". . ." where the next one no longer fits.
 void DrawSwatchLegend(Canvas& canvas, const Rect& rc, int count, bool filled);

@@ -1,6 +1,8 @@
 #include "graphs/ScatterPainter.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdio>
 #include <climits>
 #include <cstdint>
 #include <optional>
@@ -12,6 +14,7 @@
 #include "engine/AxisTitle.h"
 #include "engine/Canvas.h"
 #include "engine/DrawingToolkit.h"
+#include "engine/LastWriter.h"
 #include "engine/Markers.h"
 #include "engine/PixelMath.h"
 #include "engine/PixelRuns.h"
@@ -32,6 +35,42 @@ bool BothOnOneSideOutside(const Rect& rc, int x1, int y1, int x2, int y2)
     return (x1 < rc.left && x2 < rc.left) || (x1 >= rc.right && x2 >= rc.right) || (y1 < rc.top && y2 < rc.top) ||
            (y1 >= rc.bottom && y2 >= rc.bottom);
 }
+
+// Tables of marker positions larger than this are not made.
+constexpr long long kMostPositions = 1 << 24;
+
+// The distinct markers among many points: a bit per marker cell at each position from which a
+// marker can reach into the area given (positions farther out leave no pixel in it).
+class MarkerPositions {
+public:
+    explicit MarkerPositions(const Rect& area)
+        : m_area(area.IsEmpty() ? Rect{} : area.Inflated(kReach)), m_cells(size_t(m_area.Width()) * size_t(m_area.Height()), 0)
+    {
+    }
+    void Mark(int px, int py, int n)
+    {
+        if (m_area.Contains(px, py))
+            m_cells[size_t(py - m_area.top) * size_t(m_area.Width()) + size_t(px - m_area.left)] |=
+                uint16_t(1u << MarkerCell(n));
+    }
+    // f(x, y, n) once for each marker cell marked at (x, y), n being the cell's first number.
+    template <class F>
+    void ForEach(F f) const
+    {
+        for (int y = m_area.top; y < m_area.bottom; ++y) {
+            const uint16_t* row = m_cells.data() + size_t(y - m_area.top) * size_t(m_area.Width());
+            for (int x = m_area.left; x < m_area.right; ++x)
+                for (unsigned bits = row[x - m_area.left]; bits != 0; bits &= bits - 1)
+                    f(x, y, __builtin_ctz(bits) + 1);
+        }
+    }
+
+private:
+    static constexpr int kReach = 16;
+    static_assert(kMarkerCells <= 16);
+    Rect m_area;
+    std::vector<uint16_t> m_cells;
+};
 
 }  // namespace
 
@@ -141,14 +180,20 @@ void CScatterPainter::ComputeExtent()
     const std::optional<ValueRange> xLine = m_bSeriesInColumns ? ScanColumnMinMax(table, 0) : ScanRowMinMax(table, 0);
     x = xLine.value_or(x).Widened();
 
+    m_pointsX = xLine;
     if (m_nLines == 1) {
+        m_pointsY = xLine;
+        m_pointsX = ValueRange{1.0, double(m_nAlong)};
         y = x;
         x = {0.0, double(m_nAlong)};
     } else if (m_nAlong == 1) {
-        y = (m_bSeriesInColumns ? ScanRowMinMax(table, 0) : ScanColumnMinMax(table, 0)).value_or(y);
+        m_pointsY = m_bSeriesInColumns ? ScanRowMinMax(table, 0) : ScanColumnMinMax(table, 0);
+        m_pointsX = ValueRange{1.0, 1.0};
+        y = m_pointsY.value_or(y);
         x = {0.0, 1.0};
     } else {
-        y = (m_bSeriesInColumns ? ScanColumnsMinMax(table, 1, -1) : ScanRowsMinMax(table, 1, -1)).value_or(y);
+        m_pointsY = m_bSeriesInColumns ? ScanColumnsMinMax(table, 1, -1) : ScanRowsMinMax(table, 1, -1);
+        y = m_pointsY.value_or(y);
     }
 
     if (flags & kScatterAutoRange) {
@@ -286,19 +331,44 @@ void CScatterPainter::ForEachPoint(F f) const
     }
 }
 
+template <typename F>
+void CScatterPainter::ForEachPointBackward(F f) const
+{
+    switch (m_shape) {
+    case ScatterShape::OneLine:
+        for (int i = m_nAlong - 1; i >= 0; --i)
+            if (!f(1, i, double(i) + 1, Cell(0, i)))
+                return;
+        break;
+    case ScatterShape::EachCell:
+        for (int s = m_nSeries - 1; s >= 0; --s)
+            if (!f(s + 1, 0, 1.0, Cell(s, 0)))
+                return;
+        break;
+    case ScatterShape::General:
+        for (int s = m_nSeries; s >= 1; --s)
+            for (int i = m_nAlong - 1; i >= 0; --i)
+                if (!f(s, i, Cell(0, i), Cell(s, i)))
+                    return;
+        break;
+    }
+}
+
 void CScatterPainter::DrawSeries()
 {
     const uint32_t flags = m_pOptions->Options;
-    if (!(flags & (kScatterConnect | kScatterMarkers)) || m_nSeries == 0)
+    const bool connect = (flags & kScatterConnect) != 0, markers = (flags & kScatterMarkers) != 0;
+    if (!(connect || markers) || m_nSeries == 0)
         return;
-    if (!(flags & kScatterConnect) && DrawMarkersOnce())
+    // A series of one point has no segment.
+    if (!connect || m_shape == ScatterShape::EachCell) {
+        if (!markers || DrawMarkersOnce())
+            return;
+    } else if (DrawSeriesByColumns()) {
         return;
-    if (m_shape == ScatterShape::EachCell || !DrawSeriesByColumns()) {
-        if (flags & kScatterMarkers)
-            DrawSeriesPointByPoint();
-        else
-            DrawJoinedLines();
     }
+    if (!DrawSeriesBackward())
+        DrawSeriesPointByPoint();
 }
 
 // When the X values never fall (or never rise), the points advance column by column as a line
@@ -354,24 +424,15 @@ bool CScatterPainter::DrawMarkersOnce()
     std::optional<ScopedClip> clip;
     if (!(m_pOptions->Options & kScatterAutoRange))
         clip.emplace(dc, plot.Inflated(2));
-    // Positions this far outside what can be drawn leave no pixel in it.
-    constexpr int kReach = 16;
-    const Rect area = dc.VisibleBounds().Inflated(kReach);
-    if (area.IsEmpty())
+    const Rect visible = dc.VisibleBounds();
+    if (visible.IsEmpty())
         return true;
-    constexpr long long kMostPositions = 1 << 24;
-    if ((long long)area.Width() * area.Height() > kMostPositions)
+    if ((long long)visible.Width() * visible.Height() > kMostPositions)
         return false;
-    static_assert(kMarkerCells <= 16);
-    std::vector<uint16_t> cells(size_t(area.Width()) * size_t(area.Height()), 0);
-    auto mark = [&](int px, int py, int n) {
-        if (px >= area.left && px < area.right && py >= area.top && py < area.bottom)
-            cells[size_t(py - area.top) * size_t(area.Width()) + size_t(px - area.left)] |=
-                uint16_t(1u << MarkerCell(n));
-    };
+    MarkerPositions positions(visible);
     const double* values = Table().Values();
     if (values == nullptr || m_shape != ScatterShape::General) {
-        ForEachPoint([&](int n, int, double x, double y) { mark(MapX(x), MapY(y), n); });
+        ForEachPoint([&](int n, int, double x, double y) { positions.Mark(MapX(x), MapY(y), n); });
     } else {
         // The order is free: point by point along the table's rows, each X mapped once.
         const long long K = Table().GetColumnCount();
@@ -380,93 +441,89 @@ bool CScatterPainter::DrawMarkersOnce()
             const double* point = values + i * along;
             const int px = MapX(point[0]);
             for (int s = 1; s <= m_nSeries; ++s)
-                mark(px, MapY(point[s * across]), s);
+                positions.Mark(px, MapY(point[s * across]), s);
         }
     }
     const int size = m_pOptions->Marker;
-    for (int y = area.top; y < area.bottom; ++y) {
-        const uint16_t* row = cells.data() + size_t(y - area.top) * size_t(area.Width());
-        for (int x = area.left; x < area.right; ++x)
-            for (unsigned bits = row[x - area.left]; bits != 0; bits &= bits - 1)
-                DrawMarker(dc, x, y, __builtin_ctz(bits) + 1, size);
-    }
+    positions.ForEach([&](int x, int y, int n) { DrawMarker(dc, x, y, n, size); });
     return true;
 }
 
-// Lines alone, in table order, where X wanders. A series' segments all have its one colour, so
-// a segment whose box holds no pixel of another colour changes nothing. A summed-area table of
-// those pixels, made again after every box's worth of drawn line (between two makings pixels only
-// take the colour, so the table errs only toward drawing), tells that for each segment at once:
-// a cloud of millions of joined points covers its plot long before its last segment.
-void CScatterPainter::DrawJoinedLines()
+// Where X wanders, the segments and markers are handed over last first: each pixel keeps the
+// colour of the last op over it, and once the ops have covered the box of the points, the
+// earlier points are not even read. A cloud of millions of joined points covers its box long
+// before its last segment. Outside that box (within the segments' clip) only markers draw, all
+// black, so what they leave there is the union of the distinct markers, in any order. False,
+// having drawn nothing, when the area is too large.
+bool CScatterPainter::DrawSeriesBackward()
 {
-    if (m_shape == ScatterShape::EachCell)
-        return;   // a single point per series has no segment
+    const uint32_t flags = m_pOptions->Options;
+    const bool markers = (flags & kScatterMarkers) != 0;
     Canvas& dc = Dc();
     const Rect& plot = m_layout.rcPlot;
-    std::optional<ScopedClip> clip;
-    if (!(m_pOptions->Options & kScatterAutoRange))
-        clip.emplace(dc, plot);
-    const Rect visible = dc.VisibleBounds();
-    const bool oneLine = m_shape == ScatterShape::OneLine;
-    const int nLines = oneLine ? 1 : m_nSeries;
-    const Bitmap& bitmap = dc.GetBitmap();
-    std::vector<int32_t> table;
-    for (int s = 1; s <= nLines; ++s) {
-        auto pointAt = [&](int i) {
-            return Point{MapX(oneLine ? double(i) + 1 : Cell(0, i)), MapY(Cell(oneLine ? 0 : s, i))};
-        };
-        Rect box{INT_MAX, INT_MAX, INT_MIN, INT_MIN};
-        for (int i = 0; i < m_nAlong; ++i) {
-            const Point p = pointAt(i);
-            box = {std::min(box.left, p.x), std::min(box.top, p.y), std::max(box.right, p.x), std::max(box.bottom, p.y)};
+    const bool clip = !(flags & kScatterAutoRange);
+    const Rect found = dc.VisibleBounds();
+    const Rect lineBounds = clip ? found.Intersected(plot) : found;
+    const Rect markerBounds = clip ? found.Intersected(plot.Inflated(2)) : found;
+    if ((long long)markerBounds.Width() * markerBounds.Height() > CLastWriter::kMostPixels ||
+        !m_pointsX || !m_pointsY)
+        return false;
+
+    // Each mapping is monotonic (falling when the plot has a negative size), so the points'
+    // pixels lie within the box of their extremes' pixels; segments stay within the box of their
+    // ends.
+    const int x0 = MapX(m_pointsX->min), x1 = MapX(m_pointsX->max);
+    const int y0 = MapY(m_pointsY->min), y1 = MapY(m_pointsY->max);
+    const Rect box{std::min(x0, x1), std::min(y0, y1), std::max(x0, x1) + 1, std::max(y0, y1) + 1};
+    const Rect region = box.Intersected(lineBounds);
+    std::array<MarkerPixels, kMarkerCells> shapes;
+    for (int n = 1; n <= kMarkerCells; ++n)
+        shapes[size_t(MarkerCell(n))] = MarkerPixelsOf(n, m_pOptions->Marker);
+    const MarkerPixels& shape = shapes[0];   // every cell has the same offsets and size
+    const Rect inner{region.left - shape.left, region.top - shape.top, region.right - shape.left - shape.size + 1,
+                     region.bottom - shape.top - shape.size + 1};   // points whose cells lie within region
+    MarkerPositions outside(markers ? markerBounds : Rect{});
+
+    CLastWriter writer(dc, region);
+    // A point's ops are its segment from the point before, then its marker; backward, the
+    // marker comes first and the segment waits for the point before. Once the region is full,
+    // only the markers reaching out of it are still of interest.
+    Point later;
+    bool segmentWaits = false;
+    int series = 0;
+    Color colour = kBlack;
+    ForEachPointBackward([&](int n, int i, double x, double y) {
+        const Point p{MapX(x), MapY(y)};
+        if (markers && !inner.Contains(p.x, p.y))
+            outside.Mark(p.x, p.y, n);
+        if (writer.Full())
+            return markers;
+        if (n != series) {
+            series = n;
+            colour = SeriesLineColorOf(n - 1);
         }
-        // Every segment lies within the box of its two points, so within this.
-        const Rect reach = Rect{box.left, box.top, box.right + 1, box.bottom + 1}.Intersected(visible);
-        if (reach.IsEmpty())
-            continue;
-        const Color colour = SeriesLineColorOf(s - 1);
-        const long long width = reach.Width(), height = reach.Height(), area = width * height;
-        constexpr long long kMostPixels = 1 << 24;
-        const bool summed = area <= kMostPixels;
-        bool known = false;
-        long long drawn = 0;   // pixels of line, roughly, since the table was made
-        auto makeTable = [&] {
-            table.assign(size_t((width + 1) * (height + 1)), 0);
-            for (long long y = 0; y < height; ++y) {
-                const Color* row = bitmap.Row(int(reach.top + y)) + reach.left;
-                int32_t across = 0;
-                for (long long x = 0; x < width; ++x) {
-                    across += row[x] != colour;
-                    table[size_t((y + 1) * (width + 1) + x + 1)] = table[size_t(y * (width + 1) + x + 1)] + across;
-                }
+        Point from, to;
+        if (segmentWaits && !(clip && BothOnOneSideOutside(plot, p.x, p.y, later.x, later.y)) &&
+            SeriesLineEnds(p.x, p.y, later.x, later.y, from, to))
+            writer.Line(from, to, colour, lineBounds);
+        if (markers)
+            writer.Marker(p.x, p.y, shapes[size_t(MarkerCell(n))], markerBounds);
+        later = p;
+        segmentWaits = i > 0;
+        return true;
+    });
+
+    Bitmap& bitmap = dc.GetBitmap();
+    outside.ForEach([&](int x, int y, int n) {
+        const MarkerPixels& cell = shapes[size_t(MarkerCell(n))];
+        for (int c = 0; c < cell.size; ++c)
+            for (uint32_t bits = cell.columns[size_t(c)]; bits != 0; bits &= bits - 1) {
+                const int px = x + cell.left + c, py = y + cell.top + __builtin_ctz(bits);
+                if (markerBounds.Contains(px, py) && !region.Contains(px, py))
+                    bitmap.Set(px, py, kBlack);
             }
-            known = true;
-            drawn = 0;
-        };
-        auto others = [&](const Rect& r) {   // pixels of another colour in r, relative to reach
-            const long long w = width + 1;
-            return table[size_t(r.bottom * w + r.right)] - table[size_t(r.top * w + r.right)] -
-                   table[size_t(r.bottom * w + r.left)] + table[size_t(r.top * w + r.left)];
-        };
-        Point prev = pointAt(0);
-        for (int i = 1; i < m_nAlong; ++i) {
-            const Point p = pointAt(i);
-            if (!(clip && BothOnOneSideOutside(plot, prev.x, prev.y, p.x, p.y))) {
-                const Rect segment = Rect{std::min(prev.x, p.x), std::min(prev.y, p.y), std::max(prev.x, p.x) + 1,
-                                          std::max(prev.y, p.y) + 1}
-                                         .Intersected(reach);
-                if (!segment.IsEmpty() &&
-                    !(known && others(segment.Offsetted(-reach.left, -reach.top)) == 0)) {
-                    DrawSeriesLine(dc, prev.x, prev.y, p.x, p.y, s - 1);
-                    drawn += std::max(segment.Width(), segment.Height());
-                    if (summed && drawn >= area)
-                        makeTable();
-                }
-            }
-            prev = p;
-        }
-    }
+    });
+    return true;
 }
 
 void CScatterPainter::DrawSeriesPointByPoint()

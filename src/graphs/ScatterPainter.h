@@ -9,6 +9,8 @@
 #include "engine/PixelMath.h"
 #include "engine/VerticalAxis.h"
 
+#include <optional>
+
 class ScopedClip;
 
 // How the table becomes series. One line of the table (column 0, or row 0) holds the X
@@ -84,10 +86,13 @@ private:
     void DrawYAxis();
     bool DrawSeriesByColumns();
     bool DrawMarkersOnce();
-    void DrawJoinedLines();
+    bool DrawSeriesBackward();
     // f(n, i, x, y) for point i of series n, in drawing order, in data units.
     template <typename F>
     void ForEachPoint(F f) const;
+    // The same points last first, while f returns true.
+    template <typename F>
+    void ForEachPointBackward(F f) const;
 
     bool m_bSeriesInColumns = false;
     int m_nLines = 0;      // columns with series in columns, rows otherwise
@@ -95,6 +100,7 @@ private:
     ScatterShape m_shape = ScatterShape::General;
     int m_nSeries = 0;
     ScatterExtent m_extent;
+    std::optional<ValueRange> m_pointsX, m_pointsY;   // the values the points take, nullopt without any
     ScatterLayout m_layout;
     bool m_bPainted = false;
 };

@@ -284,7 +284,8 @@ TEST_F(OracleTest, StockGraphs)
 }
 
 // One line of Y values (X counts the points), an X line that rises, one that wanders, a single
-// row whose every cell is a series, and a cloud whose joining lines cover the plot many times.
+// row whose every cell is a series, a cloud whose joining lines cover the plot many times, and
+// thousands of short series over the same few X values.
 const Shape kPointShapes[] = {
     {7, 3, "sorted", "7 points of 2 series"},
     {400, 1, "walk", "400 points of one column"},
@@ -293,6 +294,7 @@ const Shape kPointShapes[] = {
     {3000, 3, "negative", "3000 points over wandering X"},
     {1, 40, "walk", "one row of 40 cells"},
     {20000, 3, "mixed", "20000 points of 2 series in a cloud"},
+    {6, 3000, "mixed", "3000 series of 6 points over wandering X"},
 };
 
 TEST_F(OracleTest, ScatterGraphs)
