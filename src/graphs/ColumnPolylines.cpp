@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <unordered_set>
+#include <vector>
 
 #include "engine/DrawingToolkit.h"
 #include "engine/Markers.h"
@@ -27,7 +29,11 @@ struct Chunk {
     int end;
     int x;
     bool startsRun;
+    int run;
 };
+
+// Series from this many on are checked for segments that a later series draws again.
+constexpr int kManySeries = 64;
 
 // Rows as bits: word w bit b is row first + 64 w + b. The operations take the words of sets of
 // the same first row and size.
@@ -103,6 +109,89 @@ void DrawLoneMarkers(Canvas& dc, const PolylineSeries& series, int x, const RowM
             DrawMarker(dc, x, top + int(y), __builtin_ctz(bits) + 1, style.markerSize);
 }
 
+// Pairs of numbers met so far: pairs within a small box as bits, any others in a set.
+class SeenPairs {
+public:
+    SeenPairs(int lo1, int span1, int lo2, int span2)
+        : m_lo1(lo1), m_span1(span1), m_lo2(lo2), m_span2(span2), m_bits((size_t(span1) * size_t(span2) + 63) / 64)
+    {
+    }
+    void Clear()
+    {
+        std::fill(m_bits.begin(), m_bits.end(), 0);
+        m_far.clear();
+    }
+    // Whether (a, b) was met before; it has been met from now on.
+    bool Met(int a, int b)
+    {
+        const i64 i = i64(a) - m_lo1, j = i64(b) - m_lo2;
+        if (i >= 0 && i < m_span1 && j >= 0 && j < m_span2) {
+            const size_t bit = size_t(i) * size_t(m_span2) + size_t(j);
+            const bool met = (m_bits[bit >> 6] >> (bit & 63)) & 1;
+            m_bits[bit >> 6] |= uint64_t(1) << (bit & 63);
+            return met;
+        }
+        return !m_far.insert(uint64_t(uint32_t(a)) << 32 | uint32_t(b)).second;
+    }
+
+private:
+    int m_lo1, m_span1, m_lo2, m_span2;
+    std::vector<uint64_t> m_bits;
+    std::unordered_set<uint64_t> m_far;
+};
+
+// What later series draw again over the same pixels, which leaves nothing of the earlier
+// drawing: many series over few columns repeat themselves, and each place then draws at most
+// once per distinct drawing however many series there are.
+struct Repeats {
+    // Bit s * (runs - 1) + (b - 1): series s's segment from run b - 1 into run b, between the
+    // same two rows.
+    std::vector<uint64_t> segments;
+    // Bit s * chunks + k: series s's marker in chunk k, a chunk of one point that starts its run
+    // (which draws that marker and nothing else), at the same row with the same cell.
+    std::vector<uint64_t> markers;
+
+    static bool Has(const std::vector<uint64_t>& bits, size_t bit)
+    {
+        return !bits.empty() && ((bits[bit >> 6] >> (bit & 63)) & 1) != 0;
+    }
+};
+
+template <class Value, class CellOf>
+Repeats FindRepeats(int nSeries, const std::vector<PointRun>& runs, const std::vector<Chunk>& chunks, const RowMap& rows,
+                    bool lines, bool markers, Value value, CellOf cellOf)
+{
+    Repeats repeats;
+    auto set = [](std::vector<uint64_t>& bits, size_t bit) { bits[bit >> 6] |= uint64_t(1) << (bit & 63); };
+    const int height = std::max(rows.height, 0);
+    const int lo = rows.bottom - height - 2, span = height + 5;   // the rows near the plot
+    const size_t boundaries = runs.size() - 1;
+    if (lines && boundaries > 0) {
+        repeats.segments.assign((size_t(nSeries) * boundaries + 63) / 64, 0);
+        SeenPairs seen(lo, span, lo, span);
+        for (size_t b = 1; b <= boundaries; ++b) {
+            seen.Clear();
+            const int from = runs[b].first - 1, to = runs[b].first;
+            for (int s = nSeries - 1; s >= 0; --s)
+                if (seen.Met(rows(value(s, from)), rows(value(s, to))))
+                    set(repeats.segments, size_t(s) * boundaries + (b - 1));
+        }
+    }
+    if (markers) {
+        repeats.markers.assign((size_t(nSeries) * chunks.size() + 63) / 64, 0);
+        SeenPairs seen(lo, span, 0, 16);
+        for (size_t k = 0; k < chunks.size(); ++k) {
+            if (!chunks[k].startsRun || chunks[k].end - chunks[k].first != 1)
+                continue;
+            seen.Clear();
+            for (int s = nSeries - 1; s >= 0; --s)
+                if (seen.Met(rows(value(s, chunks[k].first)), cellOf(s)))
+                    set(repeats.markers, size_t(s) * chunks.size() + k);
+        }
+    }
+    return repeats;
+}
+
 }  // namespace
 
 void DrawColumnPolylines(Canvas& dc, const PolylineSeries& series, const std::vector<PointRun>& runs, const RowMap& rows,
@@ -121,9 +210,9 @@ void DrawColumnPolylines(Canvas& dc, const PolylineSeries& series, const std::ve
     }
 
     std::vector<Chunk> chunks;
-    for (const PointRun& run : runs)
-        for (int a = run.first; a < run.end; a += kChunk)
-            chunks.push_back({a, std::min(run.end, a + kChunk), run.x, a == run.first});
+    for (size_t r = 0; r < runs.size(); ++r)
+        for (int a = runs[r].first; a < runs[r].end; a += kChunk)
+            chunks.push_back({a, std::min(runs[r].end, a + kChunk), runs[r].x, a == runs[r].first, int(r)});
 
     // The rows anything can reach: segments within lineClip, markers within markerClip.
     Rect reach = lines ? lineClip : markerClip;
@@ -150,6 +239,8 @@ void DrawColumnPolylines(Canvas& dc, const PolylineSeries& series, const std::ve
     const RowLookup rowOf(rows, reachTop, reachBottom, i64(nSeries) * series.nPoints);
     auto cellOf = [&](int s) { return ((s + style.markerNumberOffset) % 16 + 32 - 1) % 16; };
     auto value = [&](int s, int i) { return series.data[i64(s) * series.seriesStride + i64(i) * series.pointStride]; };
+    const Repeats repeats = nSeries >= kManySeries ? FindRepeats(nSeries, runs, chunks, rows, lines, markers, value, cellOf)
+                                                   : Repeats{};
 
     // A chunk's summary: its first and last rows, then the rows of its points (markers only), and
     // on its own column the rows where a marker, or a segment, has the last word.
@@ -307,13 +398,14 @@ void DrawColumnPolylines(Canvas& dc, const PolylineSeries& series, const std::ve
                 const Chunk& ch = chunks[k];
                 const uint64_t* summary = summaries.data() + slot(s, k) * summaryWords;
                 const int* yEnds = ends.data() + slot(s, k) * 2;
-                if (lines && ch.startsRun && ch.first > 0) {
+                if (lines && ch.startsRun && ch.first > 0 &&
+                    !Repeats::Has(repeats.segments, size_t(s) * (runs.size() - 1) + size_t(ch.run - 1))) {
                     const Chunk& before = chunks[k - 1];
                     ScopedClip clip(dc, lineClip);
                     DrawSeriesLine(dc, before.x, ends[slot(s, k - 1) * 2 + 1], ch.x, yEnds[0], s + style.lineNumberOffset);
                 }
                 ForEachBit(summary + colourAt, column, [&](i64 row) { bmp.Set(ch.x, int(row), lineColor); });
-                if (!markers)
+                if (!markers || Repeats::Has(repeats.markers, size_t(s) * chunks.size() + k))
                     continue;
                 ForEachBit(summary + blackAt, column, [&](i64 row) { bmp.Set(ch.x, int(row), kBlack); });
                 for (int c = 0; c < shape.size; ++c) {

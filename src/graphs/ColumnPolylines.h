@@ -4,7 +4,8 @@
 // each point's segment and then its marker. Where a series puts many points on one pixel
 // column, only what shows is drawn: the column's vertical segments and markers are reduced to
 // the rows on which each has the last word, and the markers' other columns to the union of
-// their black pixels; segments between columns are drawn as they are.
+// their black pixels; segments between columns are drawn as they are, except where a later
+// series draws the same segment (or, at a column of single points, the same marker) again.
 #include <vector>
 
 #include "engine/Canvas.h"

@@ -102,8 +102,9 @@ protected:
     CDataTable table;
 };
 
-// Categories fewer than, about as many as, and many times the plot's columns; series in the
-// table's columns (the default) and, for the wide shapes, in its rows.
+// Categories fewer than, about as many as, and many times the plot's columns, and thousands of
+// series over a few categories; series in the table's columns (the default) and, for the wide
+// shapes, in its rows.
 const Shape kCategoryShapes[] = {
     {7, 3, "mixed", "7 categories of 3 series"},
     {400, 2, "walk", "400 categories of 2 series"},
@@ -112,6 +113,7 @@ const Shape kCategoryShapes[] = {
     {3000, 4, "negative", "3000 categories of negative values"},
     {5000, 3, "mixed", "5000 categories of mixed values"},
     {1, 40, "walk", "one row of 40 cells"},
+    {3, 3000, "walk", "3 categories of 3000 series"},
 };
 
 TEST_F(OracleTest, ColumnGraphs)
@@ -285,7 +287,7 @@ TEST_F(OracleTest, StockGraphs)
 
 // One line of Y values (X counts the points), an X line that rises, one that wanders, a single
 // row whose every cell is a series, a cloud whose joining lines cover the plot many times, and
-// thousands of short series over the same few X values.
+// thousands of short series over the same few X values, wandering or rising.
 const Shape kPointShapes[] = {
     {7, 3, "sorted", "7 points of 2 series"},
     {400, 1, "walk", "400 points of one column"},
@@ -295,6 +297,7 @@ const Shape kPointShapes[] = {
     {1, 40, "walk", "one row of 40 cells"},
     {20000, 3, "mixed", "20000 points of 2 series in a cloud"},
     {6, 3000, "mixed", "3000 series of 6 points over wandering X"},
+    {3, 3000, "sorted", "3000 series of 3 points over rising X"},
 };
 
 TEST_F(OracleTest, ScatterGraphs)
