@@ -21,8 +21,9 @@ constexpr int kChunk = 4096;
 // Every this many changes of row the backward walk checks whether the earlier points can still
 // show.
 constexpr int kStride = 64;
-// Summaries of chunks are kept for this many words at most, by taking the series in groups.
-constexpr size_t kMaxSummaryWords = size_t(1) << 21;
+// Summaries of chunks are kept for this many words at most, by taking the series in groups: a
+// group's summaries stay in the cache while they are written and read.
+constexpr size_t kMaxSummaryWords = size_t(1) << 15;
 
 struct Chunk {
     int first;
@@ -157,9 +158,10 @@ struct Repeats {
     }
 };
 
-template <class Value, class CellOf>
+// rowOf gives a value's row exactly, and the marker's row is all that matters of a marker.
+template <class Value, class RowOf, class CellOf>
 Repeats FindRepeats(int nSeries, const std::vector<PointRun>& runs, const std::vector<Chunk>& chunks, const RowMap& rows,
-                    bool lines, bool markers, Value value, CellOf cellOf)
+                    bool lines, bool markers, Value value, RowOf rowOf, CellOf cellOf)
 {
     Repeats repeats;
     auto set = [](std::vector<uint64_t>& bits, size_t bit) { bits[bit >> 6] |= uint64_t(1) << (bit & 63); };
@@ -173,7 +175,7 @@ Repeats FindRepeats(int nSeries, const std::vector<PointRun>& runs, const std::v
             seen.Clear();
             const int from = runs[b].first - 1, to = runs[b].first;
             for (int s = nSeries - 1; s >= 0; --s)
-                if (seen.Met(rows(value(s, from)), rows(value(s, to))))
+                if (seen.Met(rowOf(value(s, from)), rowOf(value(s, to))))
                     set(repeats.segments, size_t(s) * boundaries + (b - 1));
         }
     }
@@ -185,7 +187,7 @@ Repeats FindRepeats(int nSeries, const std::vector<PointRun>& runs, const std::v
                 continue;
             seen.Clear();
             for (int s = nSeries - 1; s >= 0; --s)
-                if (seen.Met(rows(value(s, chunks[k].first)), cellOf(s)))
+                if (seen.Met(rowOf(value(s, chunks[k].first)), cellOf(s)))
                     set(repeats.markers, size_t(s) * chunks.size() + k);
         }
     }
@@ -239,8 +241,14 @@ void DrawColumnPolylines(Canvas& dc, const PolylineSeries& series, const std::ve
     const RowLookup rowOf(rows, reachTop, reachBottom, i64(nSeries) * series.nPoints);
     auto cellOf = [&](int s) { return ((s + style.markerNumberOffset) % 16 + 32 - 1) % 16; };
     auto value = [&](int s, int i) { return series.data[i64(s) * series.seriesStride + i64(i) * series.pointStride]; };
-    const Repeats repeats = nSeries >= kManySeries ? FindRepeats(nSeries, runs, chunks, rows, lines, markers, value, cellOf)
-                                                   : Repeats{};
+    // A value's exact row: the lookup's unless it was clamped.
+    auto exactRow = [&](double v) {
+        const int y = rowOf(v);
+        return y > reachTop && y < reachBottom ? y : rows(v);
+    };
+    const Repeats repeats = nSeries >= kManySeries
+                                ? FindRepeats(nSeries, runs, chunks, rows, lines, markers, value, exactRow, cellOf)
+                                : Repeats{};
 
     // A chunk's summary: its first and last rows, then the rows of its points (markers only), and
     // on its own column the rows where a marker, or a segment, has the last word.
@@ -257,7 +265,7 @@ void DrawColumnPolylines(Canvas& dc, const PolylineSeries& series, const std::ve
     auto summarize = [&](int s, size_t k, int yPrevious, uint64_t* summary, int* yEnds) {
         const Chunk& ch = chunks[k];
         const MarkerPixels& shape = shapes[size_t(cellOf(s))];
-        const int yFirst = rows(value(s, ch.first)), yLast = rows(value(s, ch.end - 1));
+        const int yFirst = exactRow(value(s, ch.first)), yLast = exactRow(value(s, ch.end - 1));
         yEnds[0] = yFirst;
         yEnds[1] = yLast;
         const int n = ch.end - ch.first;
