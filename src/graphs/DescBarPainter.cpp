@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <future>
 #include <string>
+#include <system_error>
 
 #include "data/DataTable.h"
 #include "engine/AxisTitle.h"
@@ -23,6 +25,8 @@ constexpr int kItemTitleWidth = 20;
 constexpr int kDescriptionGap = 5;
 // Items whose values' extremes ComputeExtent keeps together.
 constexpr int kValueBlock = 64;
+// Tables of this many items and more take their extent on a second thread.
+constexpr int kItemsForTwoThreads = 1 << 15;
 
 }  // namespace
 
@@ -136,11 +140,19 @@ int CDescBarPainter::PaintGraph()
     m_bSeriesInColumns = (flags & kDescBarSeriesInColumns) != 0;
     m_nItems = m_bSeriesInColumns ? m_frame.nRows : m_frame.nColumns;
 
-    const ValueRange data = ComputeExtent();
-    const ValueRange items = ValueRange{0.0, double(m_nItems)}.Widened();
-
+    // A large table's two passes, over the values and over the descriptions, read apart from
+    // each other, so the values are read on a second thread meanwhile.
+    std::future<ValueRange> extent;
+    if (m_nItems >= kItemsForTwoThreads) {
+        try {
+            extent = std::async(std::launch::async, [this] { return ComputeExtent(); });
+        } catch (const std::system_error&) {
+        }
+    }
     Canvas& dc = Dc();
     const int descriptionWidth = DescriptionWidth();
+    const ValueRange data = extent.valid() ? extent.get() : ComputeExtent();
+    const ValueRange items = ValueRange{0.0, double(m_nItems)}.Widened();
     const AxisTitles titles{CGraphOptions::Title(), CGraphOptions::XaxisLabel(), CGraphOptions::YaxisLabel()};
     m_layout = ComputeDescBarLayout(m_frame.rcImage, m_frame.nWidth, titles, descriptionWidth, data.min, data.max,
                                     items.min, items.max);
@@ -172,12 +184,12 @@ constexpr int kWidest = 2048;
 constexpr int kPairBlock = 256;
 
 // Marks the placings of a right-aligned ASCII text's glyphs by their distance from the right
-// edge; false when the text is not ASCII or reaches beyond the table (the placings found so far
-// are marked all the same).
-bool MarkPlacings(std::u16string_view text, CGlyphPlacings& placings)
+// edge, and the distance reached; false when the text is not ASCII or reaches beyond the table
+// (the placings found so far are marked all the same).
+bool MarkPlacings(std::u16string_view text, CGlyphPlacings& placings, int& reached)
 {
     const std::array<int, 128>& advance = placings.Advances();
-    int distance = 0;
+    int distance = 0;   // a local, which the marks cannot alias
     bool whole = true;
     for (size_t k = text.size(); k-- > 0;) {
         const char16_t c = text[k];
@@ -189,46 +201,44 @@ bool MarkPlacings(std::u16string_view text, CGlyphPlacings& placings)
         placings.Mark(distance, c);
     }
     placings.Reach(0, distance);
+    reached = distance;
     return whole;
 }
 
 }  // namespace
 
-// A text's width is the sum of its glyphs' advances, so ASCII descriptions add up a table of
-// advances instead of being converted and measured one by one. Reading every description once
-// costs more than anything else here, so the glyphs' placings are gathered on the way for
-// DrawDescriptions.
+// A text's width is the sum of its glyphs' advances, so ASCII descriptions add up the font's
+// advances instead of being converted and measured one by one; a text placed whole has it in
+// the distance its placing reached. Reading every description once costs more than anything
+// else here, so the glyphs' placings are gathered on the way for DrawDescriptions.
 int CDescBarPainter::DescriptionWidth()
 {
     Canvas& dc = Dc();
     const CDataTable& table = Table();
-    std::array<int, 128> advance;
-    advance.fill(-1);
-    long long widest = 0;
     CGlyphPlacings placings(dc.CurrentFont(), 0, kWidest);
-    m_placingAdvance = placings.Advances();
+    const std::array<int, 128>& advance = placings.Advances();
+    long long widest = 0;
+    m_placingAdvance = advance;
     m_placings.clear();
     m_placingBlockEnds.clear();
     m_unplaced.clear();
     for (int i = 0; i < m_nItems; ++i) {
         const std::u16string_view text = m_bSeriesInColumns ? table.GetTextView(0, i) : table.GetTextView(i, 0);
+        int reached = 0;
         long long width = 0;
-        bool ascii = true;
-        for (const char16_t ch : text) {
-            if (ch >= 128) {
-                ascii = false;
-                break;
-            }
-            int& a = advance[size_t(ch)];
-            if (a < 0)
-                a = dc.GetTextExtent(std::string(1, char(ch))).cx;
-            width += a;
-        }
-        if (!ascii)
-            width = dc.GetTextExtent(Utf16ToUtf8(text)).cx;
-        widest = std::max(widest, std::min<long long>(width, 1 << 30));
-        if (!MarkPlacings(text, placings))
+        if (!MarkPlacings(text, placings, reached)) {
             m_unplaced.push_back(i);
+            for (const char16_t ch : text) {
+                if (ch >= 128) {
+                    width = dc.GetTextExtent(Utf16ToUtf8(text)).cx;
+                    break;
+                }
+                width += advance[size_t(ch)];
+            }
+        } else {
+            width = reached;
+        }
+        widest = std::max(widest, std::min<long long>(width, 1 << 30));
         if ((i + 1) % kPairBlock == 0 || i + 1 == m_nItems) {
             placings.Take([&](int d, unsigned c) { m_placings.push_back(uint32_t(d) << 8 | c); });
             m_placingBlockEnds.push_back(m_placings.size());
@@ -280,7 +290,8 @@ void CDescBarPainter::DrawDescriptions()
                         auto readItems = [&](int from, int to) {
                             for (int j = from; j < to; ++j) {
                                 const std::u16string_view text = DescriptionText(j);
-                                if (!MarkPlacings(text, placings))
+                                int reached = 0;
+                                if (!MarkPlacings(text, placings, reached))
                                     texts.Add(Utf16ToUtf8(text), rc, kFormat);
                             }
                         };
