@@ -383,6 +383,12 @@ void DrawColumnPolylines(Canvas& dc, const PolylineSeries& series, const std::ve
         // In the table's own order: chunk by chunk when a series' points are far apart in it.
         auto doOne = [&](int s, size_t k) {
             const size_t i = slot(s, k);
+            if (Repeats::Has(repeats.markers, size_t(s) * chunks.size() + k)) {
+                // The chunk draws its marker alone, which a later series draws again: its ends
+                // are all that is needed of it.
+                ends[i * 2] = ends[i * 2 + 1] = exactRow(value(s, chunks[k].first));
+                return;
+            }
             const int yPrevious = k > 0 ? ends[slot(s, k - 1) * 2 + 1] : 0;
             summarize(s, k, yPrevious, summaries.data() + i * summaryWords, ends.data() + i * 2);
         };
