@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <unordered_set>
 #include <vector>
 
 #include "engine/DrawingToolkit.h"
@@ -110,6 +109,71 @@ void DrawLoneMarkers(Canvas& dc, const PolylineSeries& series, int x, const RowM
             DrawMarker(dc, x, top + int(y), __builtin_ctz(bits) + 1, style.markerSize);
 }
 
+// Whether a segment between rows y1 and y2 passes above or below every row of rc.
+bool OutsideRows(const Rect& rc, int y1, int y2)
+{
+    return (y1 < rc.top && y2 < rc.top) || (y1 >= rc.bottom && y2 >= rc.bottom);
+}
+
+// A set of 64-bit keys by open addressing, emptied at once by a new generation: the segments of
+// a boundary can be millions, most of them met once.
+class KeySet {
+public:
+    // Whether key was in the set; it is from now on.
+    bool Insert(uint64_t key)
+    {
+        if (2 * (m_nCount + 1) > m_keys.size())
+            Grow();
+        const size_t mask = m_keys.size() - 1;
+        for (size_t i = Hash(key) & mask;; i = (i + 1) & mask) {
+            if (m_generations[i] != m_nGeneration) {
+                m_generations[i] = m_nGeneration;
+                m_keys[i] = key;
+                ++m_nCount;
+                return false;
+            }
+            if (m_keys[i] == key)
+                return true;
+        }
+    }
+    void Clear()
+    {
+        m_nCount = 0;
+        if (++m_nGeneration == 0) {   // after four billion clears the old tags could come back
+            std::fill(m_generations.begin(), m_generations.end(), 0);
+            m_nGeneration = 1;
+        }
+    }
+
+private:
+    static size_t Hash(uint64_t key)
+    {
+        key ^= key >> 29;
+        key *= 0xBF58476D1CE4E5B9ull;
+        return size_t(key ^ (key >> 32));
+    }
+    void Grow()
+    {
+        std::vector<uint64_t> keys;
+        std::vector<uint32_t> generations;
+        keys.swap(m_keys);
+        generations.swap(m_generations);
+        const uint32_t old = m_nGeneration;
+        m_keys.assign(std::max<size_t>(64, 2 * keys.size()), 0);
+        m_generations.assign(m_keys.size(), 0);
+        m_nGeneration = 1;
+        m_nCount = 0;
+        for (size_t i = 0; i < keys.size(); ++i)
+            if (generations[i] == old)
+                Insert(keys[i]);
+    }
+
+    std::vector<uint64_t> m_keys;
+    std::vector<uint32_t> m_generations;
+    uint32_t m_nGeneration = 1;
+    size_t m_nCount = 0;
+};
+
 // Pairs of numbers met so far: pairs within a small box as bits, any others in a set.
 class SeenPairs {
 public:
@@ -120,7 +184,7 @@ public:
     void Clear()
     {
         std::fill(m_bits.begin(), m_bits.end(), 0);
-        m_far.clear();
+        m_far.Clear();
     }
     // Whether (a, b) was met before; it has been met from now on.
     bool Met(int a, int b)
@@ -132,13 +196,13 @@ public:
             m_bits[bit >> 6] |= uint64_t(1) << (bit & 63);
             return met;
         }
-        return !m_far.insert(uint64_t(uint32_t(a)) << 32 | uint32_t(b)).second;
+        return m_far.Insert(uint64_t(uint32_t(a)) << 32 | uint32_t(b));
     }
 
 private:
     int m_lo1, m_span1, m_lo2, m_span2;
     std::vector<uint64_t> m_bits;
-    std::unordered_set<uint64_t> m_far;
+    KeySet m_far;
 };
 
 // What later series draw again over the same pixels, which leaves nothing of the earlier
@@ -158,10 +222,11 @@ struct Repeats {
     }
 };
 
-// rowOf gives a value's row exactly, and the marker's row is all that matters of a marker.
+// rowOf gives a value's row exactly, and the marker's row is all that matters of a marker. A
+// segment above or below the rows of lineClip draws nothing and counts as drawn again.
 template <class Value, class RowOf, class CellOf>
 Repeats FindRepeats(int nSeries, const std::vector<PointRun>& runs, const std::vector<Chunk>& chunks, const RowMap& rows,
-                    bool lines, bool markers, Value value, RowOf rowOf, CellOf cellOf)
+                    const Rect& lineClip, bool lines, bool markers, Value value, RowOf rowOf, CellOf cellOf)
 {
     Repeats repeats;
     auto set = [](std::vector<uint64_t>& bits, size_t bit) { bits[bit >> 6] |= uint64_t(1) << (bit & 63); };
@@ -174,9 +239,11 @@ Repeats FindRepeats(int nSeries, const std::vector<PointRun>& runs, const std::v
         for (size_t b = 1; b <= boundaries; ++b) {
             seen.Clear();
             const int from = runs[b].first - 1, to = runs[b].first;
-            for (int s = nSeries - 1; s >= 0; --s)
-                if (seen.Met(rowOf(value(s, from)), rowOf(value(s, to))))
+            for (int s = nSeries - 1; s >= 0; --s) {
+                const int y1 = rowOf(value(s, from)), y2 = rowOf(value(s, to));
+                if (OutsideRows(lineClip, y1, y2) || seen.Met(y1, y2))
                     set(repeats.segments, size_t(s) * boundaries + (b - 1));
+            }
         }
     }
     if (markers) {
@@ -247,7 +314,7 @@ void DrawColumnPolylines(Canvas& dc, const PolylineSeries& series, const std::ve
         return y > reachTop && y < reachBottom ? y : rows(v);
     };
     const Repeats repeats = nSeries >= kManySeries
-                                ? FindRepeats(nSeries, runs, chunks, rows, lines, markers, value, exactRow, cellOf)
+                                ? FindRepeats(nSeries, runs, chunks, rows, lineClip, lines, markers, value, exactRow, cellOf)
                                 : Repeats{};
 
     // A chunk's summary: its first and last rows, then the rows of its points (markers only), and
@@ -415,8 +482,11 @@ void DrawColumnPolylines(Canvas& dc, const PolylineSeries& series, const std::ve
                 if (lines && ch.startsRun && ch.first > 0 &&
                     !Repeats::Has(repeats.segments, size_t(s) * (runs.size() - 1) + size_t(ch.run - 1))) {
                     const Chunk& before = chunks[k - 1];
-                    ScopedClip clip(dc, lineClip);
-                    DrawSeriesLine(dc, before.x, ends[slot(s, k - 1) * 2 + 1], ch.x, yEnds[0], s + style.lineNumberOffset);
+                    const int yFrom = ends[slot(s, k - 1) * 2 + 1];
+                    if (!OutsideRows(lineClip, yFrom, yEnds[0])) {
+                        ScopedClip clip(dc, lineClip);
+                        DrawSeriesLine(dc, before.x, yFrom, ch.x, yEnds[0], s + style.lineNumberOffset);
+                    }
                 }
                 ForEachBit(summary + colourAt, column, [&](i64 row) { bmp.Set(ch.x, int(row), lineColor); });
                 if (!markers || Repeats::Has(repeats.markers, size_t(s) * chunks.size() + k))
