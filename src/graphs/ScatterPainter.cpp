@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
-#include <climits>
 #include <cstdint>
 #include <optional>
 #include <string>
