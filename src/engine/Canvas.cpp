@@ -229,23 +229,21 @@ std::optional<LineSteps> ClipLineSteps(Point from, Point to, const Rect& bounds,
     }
     if (iFirst > iLast)
         return std::nullopt;
-    // Offset(i) never decreases, so the steps inside the minor range are one run: find it,
-    // unless the steps left all lie in it.
+    // Offset(i) never decreases, so the steps inside the minor range are one run. Offset(i) >= t
+    // exactly when 2 i nMinor >= (2 t - 1) nMajor, which gives the run's ends by one division
+    // each, unless the steps left all lie in it.
     const i64 offLo = sMinor > 0 ? minLo - minor0 : minor0 - minHi;
     const i64 offHi = sMinor > 0 ? minHi - minor0 : minor0 - minLo;
-    auto firstWhere = [&](i64 lo, i64 hi, auto pred) {
-        while (lo < hi) {
-            i64 mid = lo + (hi - lo) / 2;
-            if (pred(mid))
-                hi = mid;
-            else
-                lo = mid + 1;
-        }
-        return lo;
+    auto firstAtLeast = [&](i64 t) -> i64 {   // the least step from 0 on with Offset >= t
+        if (nMinor == 0)
+            return t <= 0 ? 0 : nMajor;
+        const __int128 num = (__int128(2) * t - 1) * nMajor, den = __int128(2) * nMinor;
+        const __int128 q = num / den + (num > 0 && num % den != 0 ? 1 : 0);   // rounded up
+        return q < 0 ? 0 : q > nMajor ? nMajor : i64(q);
     };
     if (!(offsetAt(iFirst) >= offLo && offsetAt(iLast) <= offHi)) {
-        iFirst = firstWhere(iFirst, iLast + 1, [&](i64 i) { return offsetAt(i) >= offLo; });
-        iLast = firstWhere(iFirst, iLast + 1, [&](i64 i) { return offsetAt(i) > offHi; }) - 1;
+        iFirst = std::clamp(firstAtLeast(offLo), iFirst, iLast + 1);
+        iLast = std::clamp(firstAtLeast(offHi + 1), iFirst, iLast + 1) - 1;
         if (iFirst > iLast)
             return std::nullopt;
     }

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
+#include <cstdlib>
 #include <functional>
 #include <queue>
+#include <random>
 #include <vector>
 
 #include "engine/Canvas.h"
@@ -243,6 +246,47 @@ TEST(Canvas, Lines)
           "##......",
           "........"}},
     });
+}
+
+// Cutting a line to the clip keeps exactly its pixels inside: the steps follow from the
+// rounding rule whatever the clip (lines near the canvas are checked against the rule step by
+// step, far ones against the same line under the canvas's own bounds).
+TEST(Canvas, ClippedLinesKeepTheirPixels)
+{
+    std::mt19937 rng(3);
+    auto near = [&] { return int(rng() % 140) - 40; };
+    auto far = [&] { return int(rng() % 2 ? rng() % (1u << 30) : -int(rng() % (1u << 30))); };
+    for (int round = 0; round < 3000; ++round) {
+        const bool farEnds = round % 3 == 0;
+        const int x1 = near(), y1 = near(), x2 = farEnds ? far() : near(), y2 = farEnds ? far() : near();
+        Canvas whole(60, 60);
+        Line(whole, x1, y1, x2, y2);
+        if (!farEnds) {
+            // Step i of n lands at i along the major axis and i * minor / major rounded half up
+            // along the other.
+            const long long dx = x2 - x1, dy = y2 - y1, major = std::max(std::llabs(dx), std::llabs(dy));
+            Canvas rule(60, 60);
+            for (long long i = 0; i < major; ++i) {
+                const bool xMajor = std::llabs(dx) >= std::llabs(dy);
+                const long long minor = xMajor ? std::llabs(dy) : std::llabs(dx);
+                const long long off = (2 * i * minor + major) / (2 * major);
+                const long long x = x1 + (xMajor ? (dx < 0 ? -i : i) : (dx < 0 ? -off : off));
+                const long long y = y1 + (xMajor ? (dy < 0 ? -off : off) : (dy < 0 ? -i : i));
+                if (x >= 0 && x < 60 && y >= 0 && y < 60)
+                    rule.GetBitmap().Set(int(x), int(y), kBlack);
+            }
+            ASSERT_EQ(whole.GetBitmap().pixels, rule.GetBitmap().pixels) << x1 << "," << y1 << " to " << x2 << "," << y2;
+        }
+        const int l = int(rng() % 60), t = int(rng() % 60);
+        const Rect clip{l, t, l + int(rng() % 30), t + int(rng() % 30)};
+        Canvas cut(60, 60);
+        cut.SelectClipRgn(clip);
+        Line(cut, x1, y1, x2, y2);
+        for (int y = 0; y < 60; ++y)
+            for (int x = 0; x < 60; ++x)
+                ASSERT_EQ(cut.GetPixel(x, y), clip.Contains(x, y) ? whole.GetPixel(x, y) : kWhite)
+                    << x1 << "," << y1 << " to " << x2 << "," << y2 << " at " << x << "," << y;
+    }
 }
 
 TEST(Canvas, DashesCountFromTheStartOfEachLine)
