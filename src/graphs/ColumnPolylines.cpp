@@ -222,11 +222,13 @@ struct Repeats {
     }
 };
 
-// rowOf gives a value's row exactly, and the marker's row is all that matters of a marker. A
+// rowOf gives a value's row exactly; rowNear gives it clamped to rows well beyond lineClip and
+// any marker's reach, which tells where a segment lies and all that matters of a marker. A
 // segment above or below the rows of lineClip draws nothing and counts as drawn again.
 template <class Value, class RowOf, class CellOf>
 Repeats FindRepeats(int nSeries, const std::vector<PointRun>& runs, const std::vector<Chunk>& chunks, const RowMap& rows,
-                    const Rect& lineClip, bool lines, bool markers, Value value, RowOf rowOf, CellOf cellOf)
+                    const RowLookup& rowNear, const Rect& lineClip, bool lines, bool markers, Value value, RowOf rowOf,
+                    CellOf cellOf)
 {
     Repeats repeats;
     auto set = [](std::vector<uint64_t>& bits, size_t bit) { bits[bit >> 6] |= uint64_t(1) << (bit & 63); };
@@ -240,8 +242,8 @@ Repeats FindRepeats(int nSeries, const std::vector<PointRun>& runs, const std::v
             seen.Clear();
             const int from = runs[b].first - 1, to = runs[b].first;
             for (int s = nSeries - 1; s >= 0; --s) {
-                const int y1 = rowOf(value(s, from)), y2 = rowOf(value(s, to));
-                if (OutsideRows(lineClip, y1, y2) || seen.Met(y1, y2))
+                const double v1 = value(s, from), v2 = value(s, to);
+                if (OutsideRows(lineClip, rowNear(v1), rowNear(v2)) || seen.Met(rowOf(v1), rowOf(v2)))
                     set(repeats.segments, size_t(s) * boundaries + (b - 1));
             }
         }
@@ -254,7 +256,7 @@ Repeats FindRepeats(int nSeries, const std::vector<PointRun>& runs, const std::v
                 continue;
             seen.Clear();
             for (int s = nSeries - 1; s >= 0; --s)
-                if (seen.Met(rowOf(value(s, chunks[k].first)), cellOf(s)))
+                if (seen.Met(rowNear(value(s, chunks[k].first)), cellOf(s)))
                     set(repeats.markers, size_t(s) * chunks.size() + k);
         }
     }
@@ -314,7 +316,7 @@ void DrawColumnPolylines(Canvas& dc, const PolylineSeries& series, const std::ve
         return y > reachTop && y < reachBottom ? y : rows(v);
     };
     const Repeats repeats = nSeries >= kManySeries
-                                ? FindRepeats(nSeries, runs, chunks, rows, lineClip, lines, markers, value, exactRow, cellOf)
+                                ? FindRepeats(nSeries, runs, chunks, rows, rowOf, lineClip, lines, markers, value, exactRow, cellOf)
                                 : Repeats{};
 
     // A chunk's summary: its first and last rows, then the rows of its points (markers only), and
