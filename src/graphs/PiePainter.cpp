@@ -61,7 +61,7 @@ int CPiePainter::SliceCount() const
     return (m_pOptions->Options & kPieSeriesInColumns) ? m_frame.nRows : m_frame.nColumns;
 }
 
-void CPiePainter::ComputeTotal()
+void CPiePainter::BindSliceValues()
 {
     const CDataTable& table = Table();
     const bool inColumns = (m_pOptions->Options & kPieSeriesInColumns) != 0;
@@ -69,6 +69,10 @@ void CPiePainter::ComputeTotal()
     m_nStride = inColumns ? table.GetColumnCount() : 1;
     m_nLine = inColumns ? table.GetRowCount() : table.GetColumnCount();
     m_nCells = table.GetCellCount();
+}
+
+void CPiePainter::ComputeTotal()
+{
     m_dTotal = 0.0;
     m_dLargest = 0.0;
     const int count = SliceCount();
@@ -97,6 +101,7 @@ int CPiePainter::PaintGraph()
 {
     const unsigned flags = m_pOptions->Options;
     Canvas& dc = Dc();
+    BindSliceValues();
     ComputeTotal();
     const std::string& title = CGraphOptions::Title();
     const std::string& subTitle = m_pOptions->SubTitle;

@@ -48,6 +48,8 @@ protected:
     double Share(double magnitude) const;
 
 private:
+    // Where SliceValue reads, for this paint's table and orientation.
+    void BindSliceValues();
     void ComputeTotal();
 
     PieLayout m_layout;
