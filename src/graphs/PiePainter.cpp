@@ -7,6 +7,8 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "data/DataTable.h"
@@ -129,26 +131,32 @@ namespace {
 
 // Label texts by the slice's magnitude: a percent or a value label depends on nothing else, and
 // tables of measured values repeat their values often, while formatting costs more than the
-// rest of a thin slice together.
+// rest of a thin slice together. Each distinct text also has a number, which is cheaper to
+// compare and hash than the text.
 class CLabelTexts {
 public:
+    struct Label {
+        std::string text;
+        uint32_t id = 0;
+    };
+
     explicit CLabelTexts(int kind) : m_nKind(kind) {}
 
-    const std::string& Get(double share, double magnitude, int number)
+    const Label& Get(double share, double magnitude, int number)
     {
         if (m_nKind != kPieLabelPercent && m_nKind != kPieLabelValue) {
-            m_other = PieLabelText(m_nKind, share, magnitude, number);
+            Name(m_other, PieLabelText(m_nKind, share, magnitude, number));
             return m_other;
         }
         uint64_t bits;
         std::memcpy(&bits, &magnitude, sizeof bits);
         Slot& slot = m_slots[(bits * 0x9E3779B97F4A7C15ULL) >> (64 - kSlotBits)];
         if (!slot.used || slot.bits != bits) {
-            slot.text = PieLabelText(m_nKind, share, magnitude, number);
+            Name(slot.label, PieLabelText(m_nKind, share, magnitude, number));
             slot.bits = bits;
             slot.used = true;
         }
-        return slot.text;
+        return slot.label;
     }
 
 private:
@@ -156,11 +164,17 @@ private:
     struct Slot {
         uint64_t bits = 0;
         bool used = false;
-        std::string text;
+        Label label;
     };
+    void Name(Label& label, std::string text)
+    {
+        label.id = m_ids.try_emplace(text, uint32_t(m_ids.size())).first->second;
+        label.text = std::move(text);
+    }
     int m_nKind;
     std::vector<Slot> m_slots = std::vector<Slot>(size_t(1) << kSlotBits);
-    std::string m_other;
+    Label m_other;
+    std::unordered_map<std::string, uint32_t> m_ids;
 };
 
 }  // namespace
@@ -191,10 +205,12 @@ void CPiePainter::DrawSlices()
     const std::function<bool(const Rect&)> fillsMayReach = [this](const Rect& ink) {
         return m_raster.FillsMayReach(ink);
     };
-    bool haveLast = false;   // the label added last, which the next one often repeats
-    std::string lastText;
-    Rect lastRect;
-    unsigned lastFormat = 0;
+    // The texts waiting at the anchor and format of the last label: thin slices in a row share
+    // their anchor pixel, and their labels mostly repeat a few texts. A label that has waited
+    // once is drawn at the end over anything drawn since, so its repeats change nothing.
+    std::unordered_set<uint32_t> waitingHere;   // by the texts' numbers
+    Rect hereRect;
+    unsigned hereFormat = 0;
     PieEdge startEdge = tracer.At(0.0);
     double start = 0.0;
     const int count = SliceCount();
@@ -209,21 +225,24 @@ void CPiePainter::DrawSlices()
         const PieSliceGeometry geo = AssemblePieSlice(frame, start, sweep, startEdge, endEdge, anchorEdge);
         m_raster.Draw(geo, i);
         if (labels) {
-            const std::string& text = texts->Get(share, v, i);
+            const CLabelTexts::Label& label = texts->Get(share, v, i);
+            const std::string& text = label.text;
             const Rect rc = Rect::FromCorner(geo.ptAnchor.x, geo.ptAnchor.y, 1, 1);
             const unsigned format = geo.nLabelFormat | kDtNoClip;
-            if (!(haveLast && text == lastText && rc == lastRect && format == lastFormat)) {
+            if (!(rc == hereRect && format == hereFormat)) {
+                waitingHere.clear();
+                hereRect = rc;
+                hereFormat = format;
+            }
+            if (!waitingHere.contains(label.id)) {
                 // Without fills nothing drawn later can cover a label.
                 bool waits = true;
                 if (filled)
                     waits = waiting->AddUnless(text, rc, format, fillsMayReach);
                 else
                     waiting->Add(text, rc, format);
-                haveLast = waits;
                 if (waits) {
-                    lastText = text;
-                    lastRect = rc;
-                    lastFormat = format;
+                    waitingHere.insert(label.id);
                 } else {
                     const CFont* old = dc.SelectFont(nullptr);
                     dc.DrawText(text, rc, format);
