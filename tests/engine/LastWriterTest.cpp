@@ -17,7 +17,7 @@ struct Op {
     Rect bounds;
 };
 
-const Color kColours[] = {0xFF0000, 0x00C000, 0x0000FF, 0x808080};
+const Color kColours[] = {Color::FromRgb(255, 0, 0), Color::FromRgb(0, 192, 0), Color::FromRgb(0, 0, 255), kGrey};
 
 class LastWriterTest : public ::testing::Test {
 protected:
@@ -32,7 +32,7 @@ protected:
         for (Canvas* dc : {&forward, &backward})
             for (int y = 0; y < 40; ++y)
                 for (int x = 0; x < 60; ++x)
-                    dc->GetBitmap().Set(x, y, Color((x * 7 + y * 13) & 0xFF));
+                    dc->GetBitmap().Set(x, y, Color{uint32_t((x * 7 + y * 13) & 0xFF)});
         for (const Op& op : ops) {
             forward.SelectClipRgn(op.bounds);
             if (op.marker) {
