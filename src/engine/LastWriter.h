@@ -58,3 +58,72 @@ private:
     int m_nRecountAfter = 1;
     long long m_nOpen = 0;
 };
+
+// Ops handed to a CLastWriter again: a segment between the same two pixels, or a marker of the
+// same cell at the same pixel, covers exactly the pixels of the one handed before it, so the
+// earlier op in drawing order (handed later) changes nothing. Worth knowing where the points
+// take few distinct pixels: joined points on a curve, in no order, never fill their box, yet
+// their segments repeat. Ops with an end that is not an indexed point are never repeats.
+class CRepeatedOps {
+public:
+    // Indexes the distinct pixels within region that the points take (positions(f) calls f with
+    // each point's pixel until f returns false); false, and no op a repeat, when they are too
+    // many to be worth it.
+    template <class Positions>
+    bool Index(const Rect& region, Positions positions)
+    {
+        if ((long long)region.Width() * region.Height() > kMostPixels)
+            return false;
+        m_region = region;
+        m_index.assign(size_t(region.Width()) * size_t(region.Height()), -1);
+        m_nPositions = 0;
+        bool few = true;
+        positions([&](Point p) {
+            if (region.Contains(p.x, p.y)) {
+                int32_t& index = m_index[At(p)];
+                if (index < 0) {
+                    index = m_nPositions++;
+                    few = m_nPositions <= kMostPositions;
+                }
+            }
+            return few;
+        });
+        if (!few)
+            return false;
+        m_segments.assign((size_t(m_nPositions) * size_t(m_nPositions) + 63) / 64, 0);
+        m_markers.assign((size_t(m_nPositions) * kMarkerCells + 63) / 64, 0);
+        return true;
+    }
+    // Whether the segment from `from` toward `to` (the same bounds for all) was handed before;
+    // it has been from now on.
+    bool Segment(Point from, Point to)
+    {
+        const int a = IndexOf(from), b = IndexOf(to);
+        return a >= 0 && b >= 0 && Met(m_segments, size_t(a) * size_t(m_nPositions) + size_t(b));
+    }
+    // The same for a marker of cell 0 .. kMarkerCells - 1 at p.
+    bool Marker(Point p, int cell)
+    {
+        const int a = IndexOf(p);
+        return a >= 0 && Met(m_markers, size_t(a) * kMarkerCells + size_t(cell));
+    }
+
+private:
+    static constexpr long long kMostPixels = 1 << 22;
+    static constexpr int kMostPositions = 4096;   // a table of 2 MB of segments at the most
+
+    size_t At(Point p) const { return size_t(p.y - m_region.top) * size_t(m_region.Width()) + size_t(p.x - m_region.left); }
+    int IndexOf(Point p) const { return m_region.Contains(p.x, p.y) ? m_index[At(p)] : -1; }
+    static bool Met(std::vector<uint64_t>& bits, size_t bit)
+    {
+        const uint64_t mask = uint64_t(1) << (bit & 63);
+        const bool met = (bits[bit >> 6] & mask) != 0;
+        bits[bit >> 6] |= mask;
+        return met;
+    }
+
+    Rect m_region;
+    std::vector<int32_t> m_index;   // per pixel of the region, -1 where no point lies
+    int m_nPositions = 0;
+    std::vector<uint64_t> m_segments, m_markers;
+};

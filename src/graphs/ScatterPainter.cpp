@@ -486,6 +486,11 @@ bool CScatterPainter::DrawSeriesBackward()
     // A point's ops are its segment from the point before, then its marker; backward, the
     // marker comes first and the segment waits for the point before. Once the region is full,
     // only the markers reaching out of it are still of interest.
+    // A walk this long that has not filled the region looks for repeated ops from then on.
+    constexpr long long kLongWalk = 1 << 16;
+    long long handed = 0;
+    CRepeatedOps repeated;
+    bool lookForRepeats = false;
     Point later;
     bool segmentWaits = false;
     int series = 0;
@@ -496,15 +501,19 @@ bool CScatterPainter::DrawSeriesBackward()
             outside.Mark(p.x, p.y, n);
         if (writer.Full())
             return markers;
+        if (++handed == kLongWalk)
+            lookForRepeats = repeated.Index(region, [&](auto take) {
+                ForEachPointBackward([&](int, int, double px, double py) { return take(Point{MapX(px), MapY(py)}); });
+            });
         if (n != series) {
             series = n;
             colour = SeriesLineColorOf(n - 1);
         }
         Point from, to;
         if (segmentWaits && !(clip && BothOnOneSideOutside(plot, p.x, p.y, later.x, later.y)) &&
-            SeriesLineEnds(p.x, p.y, later.x, later.y, from, to))
+            SeriesLineEnds(p.x, p.y, later.x, later.y, from, to) && !(lookForRepeats && repeated.Segment(from, to)))
             writer.Line(from, to, colour, lineBounds);
-        if (markers)
+        if (markers && !(lookForRepeats && repeated.Marker(p, MarkerCell(n))))
             writer.Marker(p.x, p.y, shapes[size_t(MarkerCell(n))], markerBounds);
         later = p;
         segmentWaits = i > 0;

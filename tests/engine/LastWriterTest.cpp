@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <string>
 #include <vector>
 
 #include "engine/Canvas.h"
@@ -24,9 +25,12 @@ protected:
     void SetUp() override { AcquireMarkerStrips(); }
     void TearDown() override { ReleaseMarkerStrips(); }
 
-    // Draws the ops in order on one canvas and backward through a writer on another, both first
-    // filled with a pattern that the ops leave showing where they do not reach.
-    void ExpectSame(const std::vector<Op>& ops, const Rect& region, const char* what)
+    // Draws the ops in order on one canvas and backward through a writer over region on another,
+    // leaving out what `repeated` (when given) takes for repeats; both canvases are first filled
+    // with a pattern that the ops leave showing where they do not reach. Returns how many ops
+    // were left out.
+    static int ExpectSame(const std::vector<Op>& ops, const Rect& region, const std::string& what,
+                          CRepeatedOps* repeated = nullptr)
     {
         Canvas forward(60, 40), backward(60, 40);
         for (Canvas* dc : {&forward, &backward})
@@ -44,17 +48,20 @@ protected:
             }
         }
         CLastWriter writer(backward, region);
-        ASSERT_TRUE(writer.Usable());
+        EXPECT_TRUE(writer.Usable());
+        int skipped = 0;
         for (auto op = ops.rbegin(); op != ops.rend(); ++op) {
+            if (repeated && (op->marker ? repeated->Marker(op->a, MarkerCell(op->n)) : repeated->Segment(op->a, op->b))) {
+                ++skipped;
+                continue;
+            }
             if (op->marker)
                 writer.Marker(op->a.x, op->a.y, MarkerPixelsOf(op->n, 7), op->bounds);
             else
                 writer.Line(op->a, op->b, kColours[op->n], op->bounds);
         }
-        for (int y = 0; y < 40; ++y)
-            for (int x = 0; x < 60; ++x)
-                ASSERT_EQ(forward.GetBitmap().At(x, y), backward.GetBitmap().At(x, y))
-                    << what << ": pixel (" << x << ", " << y << ")";
+        EXPECT_EQ(forward.GetBitmap().pixels, backward.GetBitmap().pixels) << what;
+        return skipped;
     }
 };
 
@@ -82,6 +89,38 @@ TEST_F(LastWriterTest, BackwardEqualsForward)
             ops.push_back(op);
         }
         ExpectSame(ops, round % 2 ? part : whole, round % 2 ? "ops under clips" : "ops over the canvas");
+    }
+}
+
+// Ops among a few points, handed backward with the repeats left out, leave what drawing every
+// op in order leaves.
+TEST_F(LastWriterTest, RepeatedOpsChangeNothing)
+{
+    std::mt19937 rng(9);
+    const Rect region{0, 0, 60, 40};
+    for (int round = 0; round < 20; ++round) {
+        std::vector<Point> points;
+        for (int k = 0; k < 6; ++k)
+            points.push_back({int(rng() % 60), int(rng() % 40)});
+        points.push_back({200, 5});   // outside the region: never taken for a repeat
+        std::vector<Op> ops;
+        for (int i = 0; i < 300; ++i) {
+            Op op{};
+            op.marker = rng() % 3 == 0;
+            op.a = points[rng() % points.size()];
+            op.b = points[rng() % points.size()];
+            op.n = op.marker ? int(rng() % 3) + 1 : int(rng() % 4);
+            op.bounds = region;
+            ops.push_back(op);
+        }
+        CRepeatedOps repeated;
+        ASSERT_TRUE(repeated.Index(region, [&](auto take) {
+            for (const Point& p : points)
+                if (!take(p))
+                    return;
+        }));
+        const int skipped = ExpectSame(ops, region, "round " + std::to_string(round), &repeated);
+        EXPECT_GT(skipped, 150);
     }
 }
 

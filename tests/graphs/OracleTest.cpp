@@ -287,7 +287,8 @@ TEST_F(OracleTest, StockGraphs)
 
 // One line of Y values (X counts the points), an X line that rises, one that wanders, a single
 // row whose every cell is a series, a cloud whose joining lines cover the plot many times, and
-// thousands of short series over the same few X values, wandering or rising.
+// thousands of short series over the same few X values, wandering or rising, and joined points
+// that keep to a circle, whose segments repeat without ever filling their box.
 const Shape kPointShapes[] = {
     {7, 3, "sorted", "7 points of 2 series"},
     {400, 1, "walk", "400 points of one column"},
@@ -298,6 +299,7 @@ const Shape kPointShapes[] = {
     {20000, 3, "mixed", "20000 points of 2 series in a cloud"},
     {6, 3000, "mixed", "3000 series of 6 points over wandering X"},
     {3, 3000, "sorted", "3000 series of 3 points over rising X"},
+    {30000, 2, "ring", "30000 points on a circle in no order"},
 };
 
 TEST_F(OracleTest, ScatterGraphs)

@@ -1,5 +1,6 @@
 #include "support/OracleCheck.h"
 
+#include <cmath>
 #include <cstdio>
 #include <random>
 
@@ -57,7 +58,11 @@ std::string ShapeTable(int rows, int columns, const std::string& kind, unsigned 
     for (int r = 0; r < rows; ++r) {
         for (int c = 0; c < columns; ++c) {
             double v = 0;
-            if (kind == "mixed") {
+            if (kind == "ring") {
+                // A thousand points of a circle, visited in no order: X in column 0, Y after it.
+                const double angle = (r * 7919 % 1000) * 0.006283185307;
+                v = 100.0 * (c == 0 ? std::cos(angle) : std::sin(angle));
+            } else if (kind == "mixed") {
                 v = percent(rng) < 10 ? 0.0 : uniform(rng);
             } else if (kind == "spiky") {
                 const int p = percent(rng);
