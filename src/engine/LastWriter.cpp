@@ -119,14 +119,11 @@ void CLastWriter::Marker(int x, int y, const MarkerPixels& shape, const Rect& bo
     if (Full())
         return;
     const Rect within = bounds.Intersected(m_region);
-    const int left = x + shape.left, top = y + shape.top;
-    const Rect box = Rect::FromCorner(left, top, shape.size, shape.size).Intersected(within);
+    const Rect box = Rect::FromCorner(x + shape.left, y + shape.top, shape.size, shape.size).Intersected(within);
     if (box.IsEmpty() || !AnyOpen(box))
         return;
-    for (int c = 0; c < shape.size; ++c)
-        for (uint32_t bits = shape.columns[size_t(c)]; bits != 0; bits &= bits - 1) {
-            const int px = left + c, py = top + __builtin_ctz(bits);
-            if (within.Contains(px, py))
-                Give(px, py, kBlack);
-        }
+    shape.ForEachPixel(x, y, [&](int px, int py) {
+        if (within.Contains(px, py))
+            Give(px, py, kBlack);
+    });
 }

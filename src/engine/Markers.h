@@ -23,6 +23,15 @@ struct MarkerPixels {
     int top = 0;
     int size = 0;
     std::array<uint32_t, 9> columns{};
+
+    // f(px, py) for each black pixel of the marker drawn at (x, y).
+    template <class F>
+    void ForEachPixel(int x, int y, F f) const
+    {
+        for (int c = 0; c < size; ++c)
+            for (uint32_t bits = columns[size_t(c)]; bits != 0; bits &= bits - 1)
+                f(x + left + c, y + top + __builtin_ctz(bits));
+    }
 };
 MarkerPixels MarkerPixelsOf(int n, int size);
 

@@ -209,6 +209,8 @@ private:
 // drawing: many series over few columns repeat themselves, and each place then draws at most
 // once per distinct drawing however many series there are.
 struct Repeats {
+    size_t nBoundaries = 0;   // runs - 1
+    size_t nChunks = 0;
     // Bit s * (runs - 1) + (b - 1): series s's segment from run b - 1 into run b, between the
     // same two rows.
     std::vector<uint64_t> segments;
@@ -216,10 +218,17 @@ struct Repeats {
     // (which draws that marker and nothing else), at the same row with the same cell.
     std::vector<uint64_t> markers;
 
+    bool Segment(int s, int run) const { return Has(segments, size_t(s) * nBoundaries + size_t(run - 1)); }
+    bool Marker(int s, size_t k) const { return Has(markers, size_t(s) * nChunks + k); }
+    void SetSegment(int s, int run) { Set(segments, size_t(s) * nBoundaries + size_t(run - 1)); }
+    void SetMarker(int s, size_t k) { Set(markers, size_t(s) * nChunks + k); }
+
+private:
     static bool Has(const std::vector<uint64_t>& bits, size_t bit)
     {
         return !bits.empty() && ((bits[bit >> 6] >> (bit & 63)) & 1) != 0;
     }
+    static void Set(std::vector<uint64_t>& bits, size_t bit) { bits[bit >> 6] |= uint64_t(1) << (bit & 63); }
 };
 
 // rowOf gives a value's row exactly; rowNear gives it clamped to rows well beyond lineClip and
@@ -231,10 +240,11 @@ Repeats FindRepeats(int nSeries, const std::vector<PointRun>& runs, const std::v
                     CellOf cellOf)
 {
     Repeats repeats;
-    auto set = [](std::vector<uint64_t>& bits, size_t bit) { bits[bit >> 6] |= uint64_t(1) << (bit & 63); };
+    repeats.nBoundaries = runs.size() - 1;
+    repeats.nChunks = chunks.size();
     const int height = std::max(rows.height, 0);
     const int lo = rows.bottom - height - 2, span = height + 5;   // the rows near the plot
-    const size_t boundaries = runs.size() - 1;
+    const size_t boundaries = repeats.nBoundaries;
     if (lines && boundaries > 0) {
         repeats.segments.assign((size_t(nSeries) * boundaries + 63) / 64, 0);
         SeenPairs seen(lo, span, lo, span);
@@ -244,7 +254,7 @@ Repeats FindRepeats(int nSeries, const std::vector<PointRun>& runs, const std::v
             for (int s = nSeries - 1; s >= 0; --s) {
                 const double v1 = value(s, from), v2 = value(s, to);
                 if (OutsideRows(lineClip, rowNear(v1), rowNear(v2)) || seen.Met(rowOf(v1), rowOf(v2)))
-                    set(repeats.segments, size_t(s) * boundaries + (b - 1));
+                    repeats.SetSegment(s, int(b));
             }
         }
     }
@@ -257,7 +267,7 @@ Repeats FindRepeats(int nSeries, const std::vector<PointRun>& runs, const std::v
             seen.Clear();
             for (int s = nSeries - 1; s >= 0; --s)
                 if (seen.Met(rowNear(value(s, chunks[k].first)), cellOf(s)))
-                    set(repeats.markers, size_t(s) * chunks.size() + k);
+                    repeats.SetMarker(s, k);
         }
     }
     return repeats;
@@ -452,7 +462,7 @@ void DrawColumnPolylines(Canvas& dc, const PolylineSeries& series, const std::ve
         // In the table's own order: chunk by chunk when a series' points are far apart in it.
         auto doOne = [&](int s, size_t k) {
             const size_t i = slot(s, k);
-            if (Repeats::Has(repeats.markers, size_t(s) * chunks.size() + k)) {
+            if (repeats.Marker(s, k)) {
                 // The chunk draws its marker alone, which a later series draws again: its ends
                 // are all that is needed of it.
                 ends[i * 2] = ends[i * 2 + 1] = exactRow(value(s, chunks[k].first));
@@ -481,8 +491,7 @@ void DrawColumnPolylines(Canvas& dc, const PolylineSeries& series, const std::ve
                 const Chunk& ch = chunks[k];
                 const uint64_t* summary = summaries.data() + slot(s, k) * summaryWords;
                 const int* yEnds = ends.data() + slot(s, k) * 2;
-                if (lines && ch.startsRun && ch.first > 0 &&
-                    !Repeats::Has(repeats.segments, size_t(s) * (runs.size() - 1) + size_t(ch.run - 1))) {
+                if (lines && ch.startsRun && ch.first > 0 && !repeats.Segment(s, ch.run)) {
                     const Chunk& before = chunks[k - 1];
                     const int yFrom = ends[slot(s, k - 1) * 2 + 1];
                     if (!OutsideRows(lineClip, yFrom, yEnds[0])) {
@@ -491,7 +500,7 @@ void DrawColumnPolylines(Canvas& dc, const PolylineSeries& series, const std::ve
                     }
                 }
                 ForEachBit(summary + colourAt, column, [&](i64 row) { bmp.Set(ch.x, int(row), lineColor); });
-                if (!markers || Repeats::Has(repeats.markers, size_t(s) * chunks.size() + k))
+                if (!markers || repeats.Marker(s, k))
                     continue;
                 ForEachBit(summary + blackAt, column, [&](i64 row) { bmp.Set(ch.x, int(row), kBlack); });
                 for (int c = 0; c < shape.size; ++c) {

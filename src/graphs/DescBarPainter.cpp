@@ -184,9 +184,9 @@ constexpr int kWidest = 2048;
 constexpr int kPairBlock = 256;
 
 // Marks the placings of a right-aligned ASCII text's glyphs by their distance from the right
-// edge, and the distance reached; false when the text is not ASCII or reaches beyond the table
+// edge; returns the text's width, or -1 when the text is not ASCII or reaches beyond the table
 // (the placings found so far are marked all the same).
-bool MarkPlacings(std::u16string_view text, CGlyphPlacings& placings, int& reached)
+int MarkPlacings(std::u16string_view text, CGlyphPlacings& placings)
 {
     const std::array<int, 128>& advance = placings.Advances();
     int distance = 0;   // a local, which the marks cannot alias
@@ -201,8 +201,7 @@ bool MarkPlacings(std::u16string_view text, CGlyphPlacings& placings, int& reach
         placings.Mark(distance, c);
     }
     placings.Reach(0, distance);
-    reached = distance;
-    return whole;
+    return whole ? distance : -1;
 }
 
 }  // namespace
@@ -224,10 +223,10 @@ int CDescBarPainter::DescriptionWidth()
     m_unplaced.clear();
     for (int i = 0; i < m_nItems; ++i) {
         const std::u16string_view text = m_bSeriesInColumns ? table.GetTextView(0, i) : table.GetTextView(i, 0);
-        int reached = 0;
-        long long width = 0;
-        if (!MarkPlacings(text, placings, reached)) {
+        long long width = MarkPlacings(text, placings);
+        if (width < 0) {
             m_unplaced.push_back(i);
+            width = 0;
             for (const char16_t ch : text) {
                 if (ch >= 128) {
                     width = dc.GetTextExtent(Utf16ToUtf8(text)).cx;
@@ -235,8 +234,6 @@ int CDescBarPainter::DescriptionWidth()
                 }
                 width += advance[size_t(ch)];
             }
-        } else {
-            width = reached;
         }
         widest = std::max(widest, std::min<long long>(width, 1 << 30));
         if ((i + 1) % kPairBlock == 0 || i + 1 == m_nItems) {
@@ -290,8 +287,7 @@ void CDescBarPainter::DrawDescriptions()
                         auto readItems = [&](int from, int to) {
                             for (int j = from; j < to; ++j) {
                                 const std::u16string_view text = DescriptionText(j);
-                                int reached = 0;
-                                if (!MarkPlacings(text, placings, reached))
+                                if (MarkPlacings(text, placings) < 0)
                                     texts.Add(Utf16ToUtf8(text), rc, kFormat);
                             }
                         };

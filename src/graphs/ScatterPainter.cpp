@@ -483,14 +483,14 @@ bool CScatterPainter::DrawSeriesBackward()
     MarkerPositions outside(markers ? markerBounds : Rect{});
 
     CLastWriter writer(dc, region);
-    // A point's ops are its segment from the point before, then its marker; backward, the
-    // marker comes first and the segment waits for the point before. Once the region is full,
-    // only the markers reaching out of it are still of interest.
     // A walk this long that has not filled the region looks for repeated ops from then on.
     constexpr long long kLongWalk = 1 << 16;
     long long handed = 0;
     CRepeatedOps repeated;
     bool lookForRepeats = false;
+    // A point's ops are its segment from the point before, then its marker; backward, the
+    // marker comes first and the segment waits for the point before. Once the region is full,
+    // only the markers reaching out of it are still of interest.
     Point later;
     bool segmentWaits = false;
     int series = 0;
@@ -522,13 +522,10 @@ bool CScatterPainter::DrawSeriesBackward()
 
     Bitmap& bitmap = dc.GetBitmap();
     outside.ForEach([&](int x, int y, int n) {
-        const MarkerPixels& cell = shapes[size_t(MarkerCell(n))];
-        for (int c = 0; c < cell.size; ++c)
-            for (uint32_t bits = cell.columns[size_t(c)]; bits != 0; bits &= bits - 1) {
-                const int px = x + cell.left + c, py = y + cell.top + __builtin_ctz(bits);
-                if (markerBounds.Contains(px, py) && !region.Contains(px, py))
-                    bitmap.Set(px, py, kBlack);
-            }
+        shapes[size_t(MarkerCell(n))].ForEachPixel(x, y, [&](int px, int py) {
+            if (markerBounds.Contains(px, py) && !region.Contains(px, py))
+                bitmap.Set(px, py, kBlack);
+        });
     });
     return true;
 }
