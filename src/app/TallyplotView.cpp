@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <cmath>
 
+#include "app/TableLoader.h"
 #include "app/TallyplotApp.h"
 #include "base/AsciiCase.h"
 #include "base/TextConvert.h"
@@ -57,6 +58,9 @@ constexpr const char* kPngFilter = "PNG Image (*.png)";
 constexpr const char* kOpenTitle = "Open Table";
 constexpr const char* kTableFilter = "Tables (*.csv *.tsv *.txt);;All Files (*)";
 constexpr const char* kUnreadableTable = "Unable to read the table file %s\nReason: %s";
+// Inputs from this size on are read and imported on a worker; smaller ones take a few
+// milliseconds at most.
+constexpr size_t kBackgroundLoadBytes = size_t(1) << 20;
 // The save dialog's own question, asked by the view once the name is final.
 constexpr const char* kReplaceQuestion = "%s already exists.\nDo you want to replace it?";
 constexpr const char* kWelcomeCaption = "Quorvane Tallyplot v1.51";
@@ -128,6 +132,7 @@ CTallyplotView::CTallyplotView(IProfileStore& store, QWidget* parent)
     setMinimumSize(200, 120);
     m_pPointInfo = new CPointInfoDlg(this);
     m_pShortcuts = new CShortcutsDlg(this);
+    m_pLoader = new CTableLoader(this);
     m_pPointInfo->SetPointMapper([this](QPoint p) { return mapToGlobal(WidgetPointOf({p.x(), p.y()})); });
 }
 
@@ -410,21 +415,15 @@ bool CTallyplotView::CanPaste()
 
 void CTallyplotView::OnPaste()
 {
-    if (m_table.IsValid() && m_prefs.WarnOnPaste == 1) {
-        const int answer = ThePlatform().MessageBox(this, LoadText(kTextOverwrite), LoadText(kTextWarning), kMbYesNo,
-                                                    kMbIconExclamation);
-        if (answer != kIdYes)
-            return;
-    }
-    const PasteResult result = m_table.PasteFromClipboard(ThePlatform().Clipboard());
-    emit CommandStateChanged();
+    if (!ConfirmOverwrite())
+        return;
+    std::u16string text;
+    const PasteResult result = CDataTable::ReadClipboard(ThePlatform().Clipboard(), text);
     if (result != kPasteOk) {
         ReportPasteError(result);
         return;
     }
-    SetTitleFile({});
-    m_engine.BroadcastData(&m_table);
-    Repaint();
+    ImportTable(std::move(text), {}, false);
 }
 
 void CTallyplotView::OnOpenTable()
@@ -440,67 +439,96 @@ void CTallyplotView::OnOpenTable()
 
 void CTallyplotView::OpenTableFile(const QString& path)
 {
-    const std::string shownPath = QDir::toNativeSeparators(path).toStdString();
-    auto reportUnreadable = [&](const std::string& reason) {
-        ThePlatform().MessageBox(this, FillText(kUnreadableTable, {shownPath, reason}), LoadText(kTextErrorCaption), kMbOk,
-                                 kMbIconExclamation);
+    const std::string file = path.toStdString();
+    const TableFormat format = TableFormatForPath(file);
+    CTableLoader::Job job = [file, format](const std::atomic<bool>& cancel) {
+        TableLoadOutcome outcome;
+        std::u16string text;
+        outcome.read = ReadTableFile(file, format, text, outcome.reason, &cancel);
+        if (outcome.read == InputRead::Ok) {
+            outcome.table = std::make_unique<CDataTable>();
+            outcome.paste = outcome.table->PasteFromOwnedText(std::move(text), &cancel);
+        }
+        return outcome;
     };
-    QFile file(path);
-    if (QFileInfo(path).isDir()) {
-        reportUnreadable("Is a directory");
-        return;
-    }
-    if (!file.open(QIODevice::ReadOnly)) {
-        reportUnreadable(file.errorString().toStdString());
-        return;
-    }
-    // Every UTF-16 unit of the import's text takes at least one byte of the file.
-    if (file.size() > kMaxPasteChars + 2) {
-        ReportPasteError(kPasteOutOfMemory);
-        return;
-    }
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        reportUnreadable(file.errorString().toStdString());
-        return;
-    }
-    file.close();
-    std::u16string text;
-    std::string reason;
-    if (!TableTextFromBytes(std::string_view(bytes.constData(), size_t(bytes.size())),
-                            TableFormatForPath(path.toStdString()), text, reason)) {
-        reportUnreadable(reason);
-        return;
-    }
-    bytes = QByteArray();
-    m_strTableFolder = QFileInfo(path).absolutePath();
-    if (PasteImportText(std::move(text)))
-        SetTitleFile(QFileInfo(path).fileName());
+    const QFileInfo info(path);
+    CTableLoader::Done done = [this, path](TableLoadOutcome outcome) { OnTableLoaded(std::move(outcome), path, true); };
+    // Small files are read at once: no thread, and the table is there when this returns.
+    if (!info.isFile() || size_t(info.size()) < kBackgroundLoadBytes)
+        LoadNow(job, done);
+    else
+        m_pLoader->Start(std::move(job), QString("Reading %1\u2026").arg(info.fileName()), std::move(done));
 }
 
 void CTallyplotView::PasteDroppedText(const QString& text)
 {
-    if (PasteImportText(ImportText(text)))
-        SetTitleFile({});
+    if (text.size() > kMaxPasteChars) {
+        ReportPasteError(kPasteOutOfMemory);
+        return;
+    }
+    ImportTable(ImportText(text), {}, true);
 }
 
-bool CTallyplotView::PasteImportText(std::u16string&& text)
+bool CTallyplotView::ConfirmOverwrite()
 {
-    if (m_table.IsValid() && m_prefs.WarnOnPaste == 1) {
-        const int answer = ThePlatform().MessageBox(this, LoadText(kTextOverwrite), LoadText(kTextWarning), kMbYesNo,
-                                                    kMbIconExclamation);
-        if (answer != kIdYes)
-            return false;
+    if (!m_table.IsValid() || m_prefs.WarnOnPaste != 1)
+        return true;
+    const int answer =
+        ThePlatform().MessageBox(this, LoadText(kTextOverwrite), LoadText(kTextWarning), kMbYesNo, kMbIconExclamation);
+    return answer == kIdYes;
+}
+
+void CTallyplotView::ImportTable(std::u16string&& text, const QString& path, bool ask)
+{
+    const bool small = text.size() < kBackgroundLoadBytes;
+    auto shared = std::make_shared<std::u16string>(std::move(text));
+    CTableLoader::Job job = [shared](const std::atomic<bool>& cancel) {
+        TableLoadOutcome outcome;
+        outcome.table = std::make_unique<CDataTable>();
+        outcome.paste = outcome.table->PasteFromOwnedText(std::move(*shared), &cancel);
+        return outcome;
+    };
+    CTableLoader::Done done = [this, path, ask](TableLoadOutcome outcome) { OnTableLoaded(std::move(outcome), path, ask); };
+    if (small)
+        LoadNow(job, done);
+    else
+        m_pLoader->Start(std::move(job), QStringLiteral("Pasting the cells\u2026"), std::move(done));
+}
+
+void CTallyplotView::LoadNow(const CTableLoader::Job& job, const CTableLoader::Done& done)
+{
+    m_pLoader->Cancel();   // the last load asked for wins, here as on the worker
+    static const std::atomic<bool> kNever{false};
+    done(job(kNever));
+}
+
+void CTallyplotView::OnTableLoaded(TableLoadOutcome outcome, const QString& path, bool ask)
+{
+    if (outcome.read != InputRead::Ok) {
+        const std::string shownPath = QDir::toNativeSeparators(path).toStdString();
+        ThePlatform().MessageBox(this, FillText(kUnreadableTable, {shownPath, outcome.reason}),
+                                 LoadText(kTextErrorCaption), kMbOk, kMbIconExclamation);
+        return;
     }
-    const PasteResult result = m_table.PasteFromOwnedText(std::move(text));
+    if (outcome.paste != kPasteOk) {
+        if (outcome.paste == kPasteCancelled)
+            return;
+        // A table that could not be made takes the shown data with it, as it always did; the
+        // screen keeps the old graph until the next repaint.
+        m_table.Clear();
+        emit CommandStateChanged();
+        ReportPasteError(outcome.paste);
+        return;
+    }
+    if (ask && !ConfirmOverwrite())
+        return;
+    m_table.Swap(*outcome.table);
+    if (!path.isEmpty())
+        m_strTableFolder = QFileInfo(path).absolutePath();
+    SetTitleFile(path.isEmpty() ? QString() : QFileInfo(path).fileName());
     emit CommandStateChanged();
-    if (result != kPasteOk) {
-        ReportPasteError(result);
-        return false;
-    }
     m_engine.BroadcastData(&m_table);
     Repaint();
-    return true;
 }
 
 void CTallyplotView::SetTitleFile(const QString& fileName)
@@ -516,6 +544,7 @@ void CTallyplotView::ReportPasteError(int result)
 
 void CTallyplotView::OnEraseData()
 {
+    m_pLoader->Cancel();
     m_table.Clear();
     SetTitleFile({});
     emit CommandStateChanged();
@@ -524,6 +553,7 @@ void CTallyplotView::OnEraseData()
 
 int CTallyplotView::OnEraseMessage()
 {
+    m_pLoader->Cancel();
     m_table.Clear();
     SetTitleFile({});
     emit CommandStateChanged();

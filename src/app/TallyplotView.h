@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "app/TableLoader.h"
 #include "data/DataTable.h"
 #include "engine/Canvas.h"
 #include "base/Geometry.h"
@@ -50,10 +51,13 @@ public:
     void OnOpenTable();
     // A .csv, .tsv or .txt file into the table through the paste path (the overwrite
     // question, the paste errors, the repaint); the file name goes into the window title.
-    // A file that cannot be read or is no table is reported with its path.
+    // A file that cannot be read or is no table is reported with its path. A large file is
+    // read on a worker (TableLoader), the shown table staying until the new one is complete.
     void OpenTableFile(const QString& path);
     // Text dropped on the window, pasted as clipboard text would be.
     void PasteDroppedText(const QString& text);
+    // The loads of large tables away from the interface thread.
+    CTableLoader& TableLoader() { return *m_pLoader; }
     void OnBrowseData();
     void OnGraphTypeDialog();
     void OnProperties();
@@ -147,8 +151,15 @@ private:
     bool MoveCachedImage();
     void ExportPending(const Rect& rcImage);
     void ExportImage(const Rect& rcImage, ExportMode mode);
-    // The paste path for text that is already in the import's form; false when nothing changed.
-    bool PasteImportText(std::u16string&& text);
+    // The overwrite question, when data is shown and WarnOnPaste asks for it: true to go on.
+    bool ConfirmOverwrite();
+    // Imports text that is already in the import's form, on a worker when it is large; the
+    // table comes from path ("" for none) and, with ask, the overwrite question comes first.
+    void ImportTable(std::u16string&& text, const QString& path, bool ask);
+    // Runs a small load at once on this thread.
+    void LoadNow(const CTableLoader::Job& job, const CTableLoader::Done& done);
+    // A load's end: its errors reported, or its table shown.
+    void OnTableLoaded(TableLoadOutcome outcome, const QString& path, bool ask);
     // "name — Tallyplot" while a file's table is shown, else the program's own title.
     void SetTitleFile(const QString& fileName);
     // Message boxes that the paint would raise are shown once the paint has ended.
@@ -157,6 +168,7 @@ private:
     CPlotEngine m_engine;
     CShortcutsDlg* m_pShortcuts = nullptr;   // child windows, deleted with the view
     CPointInfoDlg* m_pPointInfo = nullptr;
+    CTableLoader* m_pLoader = nullptr;
     CDataTable m_table;
     Rect m_rcGraph;
     Preferences m_prefs;

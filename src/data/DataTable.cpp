@@ -72,6 +72,20 @@ void CDataTable::Clear()
     m_strText.shrink_to_fit();
 }
 
+void CDataTable::Swap(CDataTable& other) noexcept
+{
+    std::swap(m_bValid, other.m_bValid);
+    std::swap(m_nColumns, other.m_nColumns);
+    std::swap(m_nRows, other.m_nRows);
+    std::swap(m_nCells, other.m_nCells);
+    m_pValues.swap(other.m_pValues);
+    m_strText.swap(other.m_strText);
+    m_pCheckpoints.swap(other.m_pCheckpoints);
+    m_pOffsets.swap(other.m_pOffsets);
+    std::swap(m_nWritten, other.m_nWritten);
+    std::swap(m_nCapacity, other.m_nCapacity);
+}
+
 double CDataTable::GetValue(int c, int r) const
 {
     int index = 0;
@@ -124,24 +138,33 @@ PasteResult CDataTable::CheckClipboard(IClipboardSource& clipboard, bool closeAf
     return result;
 }
 
-PasteResult CDataTable::PasteFromClipboard(IClipboardSource& clipboard)
+PasteResult CDataTable::ReadClipboard(IClipboardSource& clipboard, std::u16string& text)
 {
     PasteResult result = CheckClipboard(clipboard, false);
-    std::optional<std::u16string> text;
     if (result == kPasteOk) {
+        std::optional<std::u16string> copy;
         try {
-            text = clipboard.GetUnicodeText();
+            copy = clipboard.GetUnicodeText();
         } catch (const std::bad_alloc&) {
-            text.reset();
+            copy.reset();
         }
-        if (!text)
+        if (copy)
+            text = std::move(*copy);
+        else
             result = kPasteUnreadable;
     }
     clipboard.Close();
+    return result;
+}
+
+PasteResult CDataTable::PasteFromClipboard(IClipboardSource& clipboard)
+{
+    std::u16string text;
+    const PasteResult result = ReadClipboard(clipboard, text);
     if (result != kPasteOk)
         return result;
     ResetForPaste();
-    m_strText = std::move(*text);   // the private copy becomes the table's text
+    m_strText = std::move(text);   // the private copy becomes the table's text
     return ParseText();
 }
 
@@ -161,11 +184,11 @@ PasteResult CDataTable::PasteFromText(std::u16string_view text)
     return ParseText();
 }
 
-PasteResult CDataTable::PasteFromOwnedText(std::u16string&& text)
+PasteResult CDataTable::PasteFromOwnedText(std::u16string&& text, const std::atomic<bool>* cancel)
 {
     ResetForPaste();
     m_strText = std::move(text);
-    return ParseText();
+    return ParseText(cancel);
 }
 
 // Empties the table as Clear does, but keeps the text's and the arrays' storage for the paste
@@ -179,7 +202,7 @@ void CDataTable::ResetForPaste()
     m_nWritten = 0;
 }
 
-PasteResult CDataTable::ParseText()
+PasteResult CDataTable::ParseText(const std::atomic<bool>* cancel)
 {
     // Checkpoints hold 32-bit offsets, and rows x columns is taken in 64 bits so that a text of
     // many TABs and many CRs cannot wrap it around into a small allocation.
@@ -223,13 +246,16 @@ PasteResult CDataTable::ParseText()
     m_nRows = int(rows);
     m_nCells = int(cells);
     m_bValid = true;
-    SplitCells();
+    if (!SplitCells(cancel)) {
+        Clear();
+        return kPasteCancelled;
+    }
     return kPasteOk;
 }
 
 // Cells are stored in reading order, one after another; those of rows longer than the first
-// row are dropped once they run past the last cell.
-void CDataTable::SplitCells()
+// row are dropped once they run past the last cell. False when cancel was raised.
+bool CDataTable::SplitCells(const std::atomic<bool>* cancel)
 {
     const std::u16string_view t(m_strText);
     const size_t n = t.size();
@@ -238,6 +264,8 @@ void CDataTable::SplitCells()
     size_t checkpoint = 0;   // the same for the last cell whose position is kept whole
     while (n > 0 && k < m_nCells) {
         if (k % kCellsPerCheckpoint == 0) {
+            if (cancel != nullptr && k % (1 << 16) == 0 && cancel->load(std::memory_order_relaxed))
+                return false;
             checkpoint = p;
             m_pCheckpoints[size_t(k / kCellsPerCheckpoint)] = uint32_t(p);
         }
@@ -251,6 +279,7 @@ void CDataTable::SplitCells()
         p = cell.end + 1;
     }
     m_nWritten = k;
+    return true;
 }
 
 std::string PasteErrorMessage(int result)

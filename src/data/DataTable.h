@@ -6,6 +6,7 @@
 // every kCellsPerCheckpoint-th cell begins and, for each cell, how far past that it begins (16
 // bits; a cell further off is found by walking over the cells before it). Memory: 10.25 bytes
 // per cell plus the text.
+#include <atomic>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -21,6 +22,7 @@ enum PasteResult : int {
     kPasteNoText = 2,
     kPasteUnreadable = 3,
     kPasteOutOfMemory = 4,
+    kPasteCancelled = 5,   // the import was called off; never reported, as whoever cancelled knows
 };
 
 // The most cells a paste may make; a text asking for more is refused as out of memory rather
@@ -36,6 +38,9 @@ public:
     CDataTable& operator=(const CDataTable&) = delete;
 
     void Clear();
+    // Exchanges two tables' contents: a table filled away from the interface thread takes the
+    // place of the one shown in one step.
+    void Swap(CDataTable& other) noexcept;
     bool IsValid() const { return m_bValid; }
     int GetColumnCount() const { return m_bValid ? m_nColumns : 0; }
     int GetRowCount() const { return m_bValid ? m_nRows : 0; }
@@ -70,13 +75,16 @@ public:
     // passes over a whole large table, where per-cell range checks would cost more than the work.
     const double* Values() const { return m_bValid ? m_pValues.get() : nullptr; }
 
-    PasteResult CheckClipboard(IClipboardSource& clipboard, bool closeAfterwards);
+    static PasteResult CheckClipboard(IClipboardSource& clipboard, bool closeAfterwards);
     PasteResult PasteFromClipboard(IClipboardSource& clipboard);
+    // The clipboard's text as PasteFromClipboard takes it, without touching any table.
+    static PasteResult ReadClipboard(IClipboardSource& clipboard, std::u16string& text);
     // Clears the table and parses text: TAB between cells, CR plus one more character
     // between rows, the first line setting the column count.
     PasteResult PasteFromText(std::u16string_view text);
-    // The same, taking over the text instead of copying it.
-    PasteResult PasteFromOwnedText(std::u16string&& text);
+    // The same, taking over the text instead of copying it. When cancel is raised during the
+    // import, the table is left empty and kPasteCancelled returned.
+    PasteResult PasteFromOwnedText(std::u16string&& text, const std::atomic<bool>* cancel = nullptr);
 
     const std::u16string& GetRawText() const { return m_strText; }
 
@@ -90,8 +98,8 @@ private:
     };
 
     void ResetForPaste();
-    PasteResult ParseText();
-    void SplitCells();
+    PasteResult ParseText(const std::atomic<bool>* cancel = nullptr);
+    bool SplitCells(const std::atomic<bool>* cancel);
     std::u16string_view CellText(int index) const;
 
     bool m_bValid = false;

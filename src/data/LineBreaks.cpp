@@ -29,3 +29,14 @@ std::u16string ImportTextFromUtf8(std::string_view utf8)
         text.resize(text.size() - 2);
     return text;
 }
+
+size_t ImportTextLengthOfUtf8(std::string_view utf8)
+{
+    size_t units = 0;
+    for (size_t i = 0; i < utf8.size();) {
+        const bool bareLf = utf8[i] == '\n' && (i == 0 || utf8[i - 1] != '\r');
+        units += NextUtf8CodePoint(utf8, i) >= 0x10000 ? 2 : 1 + bareLf;
+    }
+    const bool finalBreak = (utf8.size() >= 1 && utf8.back() == '\n');
+    return units - (finalBreak && units >= 2 ? 2 : 0);
+}

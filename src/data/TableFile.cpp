@@ -6,6 +6,7 @@
 
 #include "base/AsciiCase.h"
 #include "base/TextConvert.h"
+#include "data/DataTable.h"
 #include "data/LineBreaks.h"
 
 namespace {
@@ -53,7 +54,42 @@ char DetectCsvDelimiter(std::string_view csv)
     return semicolons > commas ? ';' : ',';
 }
 
-bool CsvToImportText(std::string_view csv, std::u16string& text, int& badLine)
+namespace {
+
+// Where the CSV conversion puts its units: into the text, or only counted, to learn how long
+// the text would be before making it.
+class CUnitWriter {
+public:
+    explicit CUnitWriter(char16_t* out) : m_pOut(out) {}
+    void Put(char16_t u) { m_pOut[m_nCount++] = u; }
+    size_t Count() const { return m_nCount; }
+    bool EndsWithLineBreak() const { return m_nCount >= 2 && m_pOut[m_nCount - 2] == u'\r' && m_pOut[m_nCount - 1] == u'\n'; }
+
+private:
+    char16_t* m_pOut;
+    size_t m_nCount = 0;
+};
+
+class CUnitCounter {
+public:
+    void Put(char16_t u)
+    {
+        m_last2 = m_last1;
+        m_last1 = u;
+        ++m_nCount;
+    }
+    size_t Count() const { return m_nCount; }
+    bool EndsWithLineBreak() const { return m_nCount >= 2 && m_last2 == u'\r' && m_last1 == u'\n'; }
+
+private:
+    size_t m_nCount = 0;
+    char16_t m_last1 = 0, m_last2 = 0;
+};
+
+// The CSV conversion, its units handed to out. False on an unterminated quote, with badLine.
+// The count it leaves includes a final line break, which the caller drops.
+template <typename Sink>
+bool ConvertCsv(std::string_view csv, Sink& out, int& badLine)
 {
     const char* p = csv.data();
     const size_t n = csv.size();
@@ -63,26 +99,21 @@ bool CsvToImportText(std::string_view csv, std::u16string& text, int& badLine)
     static constexpr std::array<bool, 256> kTab = SpecialBytes('\t');
     const bool* special = (delimiter == ',' ? kComma : delimiter == ';' ? kSemicolon : kTab).data();
 
-    // Every byte makes at most one unit, except a line break's LF or lone CR, which makes two
-    // (CR LF); sized once and written through a pointer, as the import's own conversion is.
-    text.resize(n + size_t(std::count(p, p + n, '\n')) + size_t(std::count(p, p + n, '\r')));
-    char16_t* const out = text.data();
-    size_t w = 0;
     // One character of cell text at r, advancing r: ASCII as it is, the rest decoded.
     auto copyCharacter = [&](size_t& r) {
         const auto c = static_cast<unsigned char>(p[r]);
         if (c < 0x80) {
-            out[w++] = char16_t(c);
+            out.Put(char16_t(c));
             ++r;
             return;
         }
         char32_t cp = NextUtf8CodePoint(csv, r);
         if (cp >= 0x10000) {
             cp -= 0x10000;
-            out[w++] = char16_t(0xD800 + (cp >> 10));
-            out[w++] = char16_t(0xDC00 + (cp & 0x3FF));
+            out.Put(char16_t(0xD800 + (cp >> 10)));
+            out.Put(char16_t(0xDC00 + (cp & 0x3FF)));
         } else {
-            out[w++] = char16_t(cp);
+            out.Put(char16_t(cp));
         }
     };
 
@@ -105,12 +136,11 @@ bool CsvToImportText(std::string_view csv, std::u16string& text, int& badLine)
                     copyCharacter(r);
                 if (r == n) {
                     badLine = 1 + int(std::count(p, p + opened, '\n'));
-                    text.clear();
                     return false;
                 }
                 if (p[r] == '"') {
                     if (r + 1 < n && p[r + 1] == '"') {
-                        out[w++] = u'"';
+                        out.Put(u'"');
                         r += 2;
                         continue;
                     }
@@ -119,44 +149,103 @@ bool CsvToImportText(std::string_view csv, std::u16string& text, int& badLine)
                 }
                 // A line break or TAB inside the quotes: one space.
                 r += p[r] == '\r' && r + 1 < n && p[r + 1] == '\n' ? 2 : 1;
-                out[w++] = u' ';
+                out.Put(u' ');
             }
             fieldStart = false;
             continue;
         }
         ++r;
         if (c == delimiter) {
-            out[w++] = u'\t';
+            out.Put(u'\t');
             fieldStart = true;
         } else if (c == '\n' || c == '\r') {
             if (c == '\r' && r < n && p[r] == '\n')
                 ++r;
-            out[w++] = u'\r';
-            out[w++] = u'\n';
+            out.Put(u'\r');
+            out.Put(u'\n');
             fieldStart = true;
         } else {
             // A TAB in a cell of a comma or semicolon file, or a quote inside an unquoted cell.
-            out[w++] = c == '\t' ? u' ' : char16_t(c);
+            out.Put(c == '\t' ? u' ' : char16_t(c));
             fieldStart = false;
         }
     }
-    // One final line break is dropped, as from a TSV file.
-    if (w >= 2 && out[w - 2] == u'\r' && out[w - 1] == u'\n')
-        w -= 2;
-    text.resize(w);
     return true;
 }
 
-bool TableTextFromBytes(std::string_view bytes, TableFormat format, std::u16string& text, std::string& reason)
+// Every byte makes at most one unit, except a line break's LF or lone CR, which makes two
+// (CR LF).
+size_t MostUnitsOf(std::string_view bytes)
 {
+    return bytes.size() + size_t(std::count(bytes.begin(), bytes.end(), '\n')) +
+           size_t(std::count(bytes.begin(), bytes.end(), '\r'));
+}
+
+}  // namespace
+
+bool CsvToImportText(std::string_view csv, std::u16string& text, int& badLine)
+{
+    // Sized once and written through a pointer, as the import's own conversion is.
+    text.resize(MostUnitsOf(csv));
+    CUnitWriter out(text.data());
+    if (!ConvertCsv(csv, out, badLine)) {
+        text.clear();
+        return false;
+    }
+    // One final line break is dropped, as from a TSV file.
+    text.resize(out.Count() - (out.EndsWithLineBreak() ? 2 : 0));
+    return true;
+}
+
+InputRead TableTextFromBytes(std::string_view bytes, TableFormat format, std::u16string& text, std::string& reason,
+                             size_t maxUnits)
+{
+    text.clear();
+    // Before making a text too long for a table (up to twice the bytes, and 2 bytes a unit),
+    // learn its length, which only a text near the limit needs.
+    if (MostUnitsOf(bytes) > maxUnits) {
+        size_t units = 0;
+        if (format == TableFormat::Tsv) {
+            units = ImportTextLengthOfUtf8(bytes);
+        } else {
+            CUnitCounter counter;
+            int badLine = 0;
+            if (ConvertCsv(bytes, counter, badLine))
+                units = counter.Count() - (counter.EndsWithLineBreak() ? 2 : 0);
+        }
+        if (units > maxUnits) {
+            reason = kTooLargeReason;
+            return InputRead::TooLarge;
+        }
+    }
     if (format == TableFormat::Tsv) {
         text = ImportTextFromUtf8(bytes);
-        return true;
+        return InputRead::Ok;
     }
     int badLine = 0;
     if (!CsvToImportText(bytes, text, badLine)) {
         reason = "line " + std::to_string(badLine) + ": a quoted cell is not closed";
-        return false;
+        return InputRead::Failed;
     }
-    return true;
+    return InputRead::Ok;
+}
+
+InputRead ReadTableFile(const std::string& path, TableFormat format, std::u16string& text, std::string& reason,
+                        const std::atomic<bool>* cancel)
+{
+    text.clear();
+    InputRead result;
+    {
+        CInputText bytes;
+        // A file longer than the longest text (and its final line break) is refused unread: only
+        // many multi-byte characters could make it fit, and no table of that size is worth the wait.
+        result = ReadInputText(path, size_t(kMaxPasteChars) + 2, bytes, reason, cancel);
+        if (result == InputRead::Ok)
+            result = TableTextFromBytes(bytes.View(), format, text, reason);
+    }   // the bytes go before the table is made, so their pages can serve it
+    if (result == InputRead::Ok && cancel != nullptr && cancel->load(std::memory_order_relaxed)) {
+        text.clear();
+        return InputRead::Cancelled;
+    }
+    return result;
 }

@@ -2,9 +2,13 @@
 // Table files: the text of a .tsv/.txt or .csv file turned into the import's own form (TAB
 // between cells, CR LF between rows), so that a file fills the table by the same rules as a
 // paste.
+#include <atomic>
 #include <cstddef>
 #include <string>
 #include <string_view>
+
+#include "data/DataTable.h"
+#include "data/InputText.h"
 
 enum class TableFormat {
     Tsv,   // TAB between cells, LF or CR LF between rows, as a spreadsheet copies cells
@@ -26,6 +30,12 @@ char DetectCsvDelimiter(std::string_view csv);
 bool CsvToImportText(std::string_view csv, std::u16string& text, int& badLine);
 
 // A table file's bytes in the import's form (UTF-16, CR LF rows, one final line break
-// dropped), written into text. False with reason (no path in it) when the bytes cannot be a
-// table.
-bool TableTextFromBytes(std::string_view bytes, TableFormat format, std::u16string& text, std::string& reason);
+// dropped), written into text. Failed with reason (no path in it) when the bytes cannot be a
+// table; TooLarge, before the text is made, when it would be longer than maxUnits.
+InputRead TableTextFromBytes(std::string_view bytes, TableFormat format, std::u16string& text, std::string& reason,
+                             size_t maxUnits = size_t(kMaxPasteChars));
+
+// The one way a table is read from a file or standard input ("" or "-"): its bytes read with
+// ReadInputText's bounds, then converted as TableTextFromBytes does. reason has no path in it.
+InputRead ReadTableFile(const std::string& path, TableFormat format, std::u16string& text, std::string& reason,
+                        const std::atomic<bool>* cancel = nullptr);

@@ -5,9 +5,14 @@
 #include <QMimeData>
 #include <QTemporaryDir>
 #include <QUrl>
+#include <chrono>
+#include <thread>
+
+#include <sys/stat.h>
 
 #include "AppFixture.h"
 #include "app/CommandIds.h"
+#include "app/TableLoader.h"
 
 namespace {
 
@@ -38,6 +43,26 @@ protected:
         QApplication::sendEvent(frame.get(), &drop);
         Paint();
         return true;
+    }
+    QString Link(const QString& target, const QString& name)
+    {
+        const QString path = dir.filePath(name);
+        EXPECT_TRUE(QFile::link(target, path));
+        return path;
+    }
+    QString Fifo(const QString& name)
+    {
+        const QString path = dir.filePath(name);
+        EXPECT_EQ(::mkfifo(path.toLocal8Bit().constData(), 0600), 0);
+        return path;
+    }
+    // A table large enough to be read on a worker: rows of "row<N>\t<N>".
+    QString WriteLarge(const QString& name, int rows)
+    {
+        QByteArray bytes;
+        for (int i = 0; i < rows; ++i)
+            bytes += "row" + QByteArray::number(i) + "\t" + QByteArray::number(i) + "\n";
+        return Write(name, bytes);
     }
     std::string Cell(int c, int r) { return View().GetDataTable().GetText(c, r); }
 
@@ -113,6 +138,9 @@ TEST_F(OpenTableTest, AFileThatCannotBeReadIsOneMessageWithPathAndReason)
         {"missing", dir.filePath("missing.csv"), "No such file or directory"},
         {"a folder", dir.path(), "Is a directory"},
         {"an unterminated quote", Write("open.csv", "a,b\n1,\"2\n3,4\n"), "line 2: a quoted cell is not closed"},
+        // Read without end, or waited on for ever, until these were refused unread.
+        {"a link to an endless device", Link("/dev/zero", "zero.csv"), "Not a regular file"},
+        {"a named pipe with no writer", Fifo("cells.tsv"), "Not a regular file"},
     };
     for (const auto& c : kCases) {
         platform.messages.clear();
@@ -150,4 +178,99 @@ TEST_F(OpenTableTest, DroppedFilesAndTextArePasted)
     link.setText("https://example.com/sales.csv");
     EXPECT_FALSE(Drop(link));   // a browser's link: no file here, and its address is no table
     EXPECT_EQ(Cell(1, 1), "7");
+}
+
+TEST_F(OpenTableTest, ALargeTableIsReadOnAWorkerAndShownWhenComplete)
+{
+    Start();
+    PasteText("old\t1");
+    const int renders = View().RenderCount();
+    Open(WriteLarge("large.tsv", 200000));   // about 2.5 MB
+    // Until the new table is complete, the old one is shown and the window answers.
+    EXPECT_TRUE(View().TableLoader().IsBusy());
+    EXPECT_EQ(Cell(0, 0), "old");
+    View().TableLoader().WaitUntilIdle();
+    Paint();
+    EXPECT_FALSE(View().TableLoader().IsBusy());
+    EXPECT_EQ(View().GetDataTable().GetRowCount(), 200000);
+    EXPECT_EQ(Cell(0, 199999), "row199999");
+    EXPECT_GT(View().RenderCount(), renders);
+    EXPECT_EQ(frame->windowTitle(), QString::fromUtf8("large.tsv \u2014 Tallyplot"));
+    EXPECT_TRUE(platform.messages.empty());
+
+    // A large paste goes the same way.
+    QString text;
+    for (int i = 0; i < 200000; ++i)
+        text += QString("%1\t%2\n").arg(i).arg(2 * i);
+    PasteText(text);
+    EXPECT_EQ(Cell(0, 0), "row0");
+    View().TableLoader().WaitUntilIdle();
+    EXPECT_EQ(View().GetDataTable().GetValue(1, 199999), 399998.0);
+    EXPECT_EQ(frame->windowTitle(), QString::fromUtf8("Tallyplot\u2122"));
+}
+
+TEST_F(OpenTableTest, CancellingALoadLeavesEverythingAsItWas)
+{
+    Start();
+    PasteText("old\t1");
+    const QString large = WriteLarge("large.tsv", 200000);
+    const struct {
+        const char* what;
+        std::function<void()> cancel;
+        bool hasData;   // afterwards
+    } kCases[] = {
+        {"Cancel", [&] { View().TableLoader().Cancel(); }, true},
+        {"erasing the data", [&] { View().OnEraseData(); }, false},
+    };
+    for (const auto& c : kCases) {
+        PasteText("old\t1");
+        Open(large);
+        ASSERT_TRUE(View().TableLoader().IsBusy()) << c.what;
+        c.cancel();
+        EXPECT_FALSE(View().TableLoader().IsBusy()) << c.what;
+        View().TableLoader().WaitUntilIdle();   // the worker ends; what it made is dropped
+        Paint();
+        EXPECT_EQ(View().HasData(), c.hasData) << c.what;
+        if (c.hasData) {
+            EXPECT_EQ(Cell(0, 0), "old") << c.what;
+        }
+        EXPECT_TRUE(platform.messages.empty()) << c.what;
+        EXPECT_EQ(frame->windowTitle(), QString::fromUtf8("Tallyplot\u2122")) << c.what;
+    }
+
+    // A second load supersedes the first: only the last one asked for is shown.
+    Open(large);
+    Open(Write("small.csv", "new,2\n"));
+    View().TableLoader().WaitUntilIdle();
+    EXPECT_EQ(Cell(0, 0), "new");
+    EXPECT_EQ(View().GetDataTable().GetRowCount(), 1);
+}
+
+TEST(TableLoader, ShowsProgressAfterHalfASecondAndItsCancelStopsTheWorker)
+{
+    QWidget owner;
+    owner.show();
+    CTableLoader loader(&owner);
+    std::atomic<bool> sawCancel{false};
+    bool handedOver = false;
+    loader.Start(
+        [&](const std::atomic<bool>& cancel) {
+            while (!cancel.load())
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            sawCancel = true;
+            return TableLoadOutcome{};
+        },
+        "Reading big.csv\u2026", [&](TableLoadOutcome) { handedOver = true; });
+    EXPECT_EQ(loader.Progress(), nullptr);   // not at once: most loads are over before it would show
+    QTest::qWait(CTableLoader::kProgressDelayMs + 300);
+    ASSERT_NE(loader.Progress(), nullptr);
+    EXPECT_TRUE(loader.Progress()->isVisible());
+    EXPECT_EQ(loader.Progress()->labelText(), QString::fromUtf8("Reading big.csv\u2026"));
+    // The box's own Cancel (Escape does the same).
+    QTest::keyClick(loader.Progress(), Qt::Key_Escape);
+    EXPECT_FALSE(loader.IsBusy());
+    EXPECT_EQ(loader.Progress(), nullptr);
+    loader.WaitUntilIdle();
+    EXPECT_TRUE(sawCancel);
+    EXPECT_FALSE(handedOver);
 }

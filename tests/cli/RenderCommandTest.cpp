@@ -147,9 +147,15 @@ TEST_F(RenderCommand, ManyInputsIntoAFolderReportEachFailureAndExitWithTheWorst)
     const fs::path a = Write("a.tsv", table);
     const fs::path b = Write("b.csv", "1,2\n3,4\n");
     const fs::path bad = Write("bad.csv", "1,\"2\n");
+    // A pipe no one writes to and an endless device, which once held the batch for ever.
+    const fs::path pipe = dir / "pipe.tsv", zero = dir / "zero.tsv";
+    fs::remove(pipe);
+    fs::remove(zero);
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", zero);
     const fs::path out = dir / "out";   // made by the run
-    ASSERT_EQ(Run({"-t", "1", "-o", out.string() + "/", a.string(), (dir / "missing.tsv").string(), b.string(),
-                   bad.string()}),
+    ASSERT_EQ(Run({"-t", "1", "-o", out.string() + "/", a.string(), (dir / "missing.tsv").string(), pipe.string(),
+                   zero.string(), b.string(), bad.string()}),
               1);
     EXPECT_TRUE(ReadTestPng((out / "a.png").string()));
     EXPECT_TRUE(ReadTestPng((out / "b.png").string()));
@@ -157,6 +163,8 @@ TEST_F(RenderCommand, ManyInputsIntoAFolderReportEachFailureAndExitWithTheWorst)
     EXPECT_FALSE(fs::exists(out / "bad.png"));
     EXPECT_NE(err.find("missing.tsv"), std::string::npos) << err;
     EXPECT_NE(err.find("bad.csv: line 1"), std::string::npos) << err;
+    EXPECT_NE(err.find("pipe.tsv: Not a regular file"), std::string::npos) << err;
+    EXPECT_NE(err.find("zero.tsv: Not a regular file"), std::string::npos) << err;
     // The same image as a run of its own.
     ASSERT_EQ(Run({"-t", "1", "-o", (dir / "alone.png").string(), a.string()}), 0);
     EXPECT_EQ(ReadText(out / "a.png"), ReadText(dir / "alone.png"));

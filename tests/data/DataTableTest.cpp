@@ -223,6 +223,27 @@ TEST(DataTable, PastingItsOwnTextAgain)
 
 // A first line of many TABs and many CRs would ask for rows x columns cells far beyond
 // memory (and beyond 32 bits): refused at once, leaving the table empty.
+TEST(DataTable, SwapExchangesWholeTablesAndACancelledImportLeavesNone)
+{
+    // A table made on a worker takes the shown one's place in one step.
+    CDataTable shown, made;
+    ASSERT_EQ(shown.PasteFromText(u"old\t1"), kPasteOk);
+    ASSERT_EQ(made.PasteFromText(u"a\tb\r\n2\t3"), kPasteOk);
+    shown.Swap(made);
+    EXPECT_EQ(shown.GetRowCount(), 2);
+    EXPECT_EQ(shown.GetText(1, 0), "b");
+    EXPECT_EQ(shown.GetValue(1, 1), 3.0);
+    EXPECT_EQ(made.GetColumnCount(), 2);
+    EXPECT_EQ(made.GetText(0, 0), "old");
+
+    const std::atomic<bool> cancel{true};
+    std::u16string many;
+    for (int i = 0; i < 100000; ++i)
+        many += u"1\t";
+    EXPECT_EQ(made.PasteFromOwnedText(std::move(many), &cancel), kPasteCancelled);
+    EXPECT_FALSE(made.IsValid());
+}
+
 TEST(DataTableImport, HugeCellCountsAreRefused)
 {
     struct Huge {

@@ -18,7 +18,13 @@ TEST(ImportTextFromUtf8, LineBreaksBecomeCrLfAndTheFinalOneGoes)
         {"Umsätze\n€ 5\n", "Umsätze\r\n€ 5"},      // other characters convert as ever
         {"\n", ""},
         {"", ""},
+        {"\xF0\x9F\x93\x88\xFF\n", "\xF0\x9F\x93\x88\xEF\xBF\xBD"},   // a surrogate pair; an invalid byte
+        {"\r\n", ""},
+        {"\r", "\r"},
     };
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
         EXPECT_EQ(ImportTextFromUtf8(c.in), Utf8ToUtf16(c.out)) << "input: " << c.in;
+        // The length learnt without converting, which refuses a text too long for a table.
+        EXPECT_EQ(ImportTextLengthOfUtf8(c.in), Utf8ToUtf16(c.out).size()) << "input: " << c.in;
+    }
 }

@@ -13,7 +13,7 @@ std::string ImportText(std::string bytes, TableFormat format)
 {
     std::u16string text;
     std::string reason;
-    if (!TableTextFromBytes(bytes, format, text, reason))
+    if (TableTextFromBytes(bytes, format, text, reason) != InputRead::Ok)
         return "error: " + reason;
     return Utf16ToUtf8(text);
 }
@@ -81,8 +81,8 @@ TEST(TableFile, RaggedCsvFillsTheTableLikeTheSameTsv)
     std::string tsv = "Q\tNorth\tSouth\nq1\t1\nq2\t3\t4\t9\n";
     std::u16string fromCsv, fromTsv;
     std::string reason;
-    ASSERT_TRUE(TableTextFromBytes(csv, TableFormat::Csv, fromCsv, reason));
-    ASSERT_TRUE(TableTextFromBytes(tsv, TableFormat::Tsv, fromTsv, reason));
+    ASSERT_EQ(TableTextFromBytes(csv, TableFormat::Csv, fromCsv, reason), InputRead::Ok);
+    ASSERT_EQ(TableTextFromBytes(tsv, TableFormat::Tsv, fromTsv, reason), InputRead::Ok);
     CDataTable a, b;
     ASSERT_EQ(a.PasteFromOwnedText(std::move(fromCsv)), kPasteOk);
     ASSERT_EQ(b.PasteFromOwnedText(std::move(fromTsv)), kPasteOk);
@@ -92,4 +92,36 @@ TEST(TableFile, RaggedCsvFillsTheTableLikeTheSameTsv)
     for (int i = 0; i < a.GetCellCount(); ++i)
         EXPECT_EQ(a.GetText(i % 3, i / 3), b.GetText(i % 3, i / 3)) << "cell " << i;
     EXPECT_EQ(a.GetValue(1, 1), 1.0);
+}
+
+TEST(TableFile, TextLongerThanATableIsRefusedBeforeItIsMade)
+{
+    // 600 LF rows of 1 byte: 1,200 bytes, but 1,798 units once every row ends with CR LF.
+    std::string lf;
+    for (int i = 0; i < 600; ++i)
+        lf += "1\n";
+    const std::string quoted = "\"" + std::string(1500, 'x') + "\"\n";   // 1,503 bytes, 1,500 units
+    const struct {
+        const char* what;
+        std::string bytes;
+        TableFormat format;
+        size_t limit;
+        InputRead result;
+    } kCases[] = {
+        {"line breaks that grow past the limit", lf, TableFormat::Tsv, 1797, InputRead::TooLarge},
+        {"line breaks that grow up to the limit", lf, TableFormat::Tsv, 1798, InputRead::Ok},
+        {"the same as CSV", lf, TableFormat::Csv, 1797, InputRead::TooLarge},
+        {"the same as CSV, at the limit", lf, TableFormat::Csv, 1798, InputRead::Ok},
+        {"quotes that shrink to the limit", quoted, TableFormat::Csv, 1500, InputRead::Ok},
+        {"quotes that shrink, one unit over", quoted, TableFormat::Csv, 1499, InputRead::TooLarge},
+    };
+    for (const auto& c : kCases) {
+        std::u16string text;
+        std::string reason;
+        EXPECT_EQ(TableTextFromBytes(c.bytes, c.format, text, reason, c.limit), c.result) << c.what;
+        if (c.result == InputRead::TooLarge) {
+            EXPECT_TRUE(text.empty()) << c.what;
+            EXPECT_EQ(reason, kTooLargeReason) << c.what;
+        }
+    }
 }

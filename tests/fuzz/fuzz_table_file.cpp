@@ -29,10 +29,19 @@ void CheckAnyBytes(std::string_view bytes)
     for (TableFormat format : {TableFormat::Tsv, TableFormat::Csv}) {
         std::u16string text;
         std::string reason;
-        if (TableTextFromBytes(bytes, format, text, reason))
+        if (TableTextFromBytes(bytes, format, text, reason) == InputRead::Ok) {
             FuzzCheck(format == TableFormat::Tsv || LineBreaksAreCrLf(text), "CSV rows are joined by CR LF only");
-        else
+            // The length learnt before converting is the converted text's.
+            std::u16string bounded;
+            FuzzCheck(TableTextFromBytes(bytes, format, bounded, reason, text.size()) == InputRead::Ok &&
+                          bounded == text,
+                      "a text as long as the limit is made");
+            FuzzCheck(text.empty() ||
+                          TableTextFromBytes(bytes, format, bounded, reason, text.size() - 1) == InputRead::TooLarge,
+                      "a text one unit past the limit is refused");
+        } else {
             FuzzCheck(!reason.empty(), "a refusal says why");
+        }
     }
     std::u16string text;
     int badLine = 0;

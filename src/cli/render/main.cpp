@@ -15,7 +15,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "InputText.h"
 #include "RenderOptions.h"
 #include "data/DataTable.h"
 #include "data/TableFile.h"
@@ -135,37 +134,32 @@ int RenderOne(CPlotEngine& engine, const RenderOptions& opts, const std::string&
               int type, int targetWidth, int targetHeight, Color background)
 {
     const bool fromStdin = input.empty() || input == "-";
+    const std::string name = fromStdin ? std::string("standard input") : input;
     std::string reason;
     CDataTable table;
     int result = kPasteUnreadable;
     {
-        CInputText text;
-        switch (ReadInputText(input, size_t(kMaxPasteChars), text, reason)) {
-        case InputRead::Ok: {
-            const TableFormat format = opts.inputFormat ? *opts.inputFormat : TableFormatForPath(input);
-            std::u16string cells;
-            const bool converted = TableTextFromBytes(text.View(), format, cells, reason);
-            text.Clear();   // its pages serve the table's arrays
-            if (!converted) {
-                reason = (fromStdin ? std::string("standard input") : input) + ": " + reason;
-                break;
-            }
+        const TableFormat format = opts.inputFormat ? *opts.inputFormat : TableFormatForPath(input);
+        std::u16string cells;
+        switch (ReadTableFile(input, format, cells, reason)) {
+        case InputRead::Ok:
             result = table.PasteFromOwnedText(std::move(cells));
             break;
-        }
         case InputRead::TooLarge:
             result = kPasteOutOfMemory;
             break;
         case InputRead::Failed:
+        case InputRead::Cancelled:
             break;
         }
     }
     if (result != kPasteOk) {
         Print(stderr, PasteErrorMessage(result) + "\n");
-        if (reason.empty() && !fromStdin)
-            reason = input;   // among many files, the one that failed is always named
+        // Among many files, the one that failed is always named, with the reason when known.
         if (!reason.empty())
-            Print(stderr, reason + "\n");
+            Print(stderr, name + ": " + reason + "\n");
+        else if (!fromStdin)
+            Print(stderr, name + "\n");
         return kExitImport;
     }
 
