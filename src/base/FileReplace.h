@@ -6,5 +6,14 @@
 #include <string>
 
 // True when the bytes are at path. On false, nothing changed at path, no temporary file is
-// left, and *reason (when given) holds the system's reason.
+// left, and *reason (when given) holds the system's reason. A symbolic link at path stays:
+// the file it names (through any chain of links) is replaced, and created when missing.
 bool WriteFileReplacing(const std::string& path, std::span<const uint8_t> bytes, std::string* reason = nullptr);
+
+// For a single-threaded program that SIGINT, SIGTERM and SIGHUP end: a temporary file being
+// written when one arrives is removed, and the signal then ends the program as before. A
+// signal ignored when this is called stays ignored.
+void RemoveTemporaryFileOnSignals();
+
+// Tests only: called with the temporary file's path once its bytes are written.
+void SetFileReplaceTestHook(void (*hook)(const char* tempPath));

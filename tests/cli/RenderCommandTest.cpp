@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <csignal>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -276,17 +278,86 @@ TEST_F(RenderCommand, NeverWritesTheSettingsStore)
     EXPECT_FALSE(fs::exists(dir / "config"));   // the user's store was read, never created
 }
 
-TEST_F(RenderCommand, ATypeWithoutAGraphShowsTheEngineMessage)
+TEST_F(RenderCommand, ATypeWithoutAGraphFailsWithTheEngineMessage)
 {
     // A stored type outside 1..7 has no graph object, as after an outside edit of the store.
-    ASSERT_EQ(Run({"--set", "Preferences/Type=9", "-o", (dir / "a.png").string(), Write("in.tsv", table).string()}), 0);
-    std::optional<Bitmap> png = ReadTestPng((dir / "a.png").string());
-    ASSERT_TRUE(png);
-    int black = 0;
-    for (Color c : png->pixels)
-        black += c == kBlack;
-    EXPECT_GT(black, 50);   // the text is there
-    EXPECT_EQ(png->At(0, 0), kWhite);
+    const fs::path in = Write("in.tsv", table);
+    const fs::path ini = Write("settings.ini", "[Preferences]\nType=8\n");
+    const struct {
+        const char* what;
+        std::vector<std::string> args;
+    } cases[] = {
+        {"--set past the last type", {"--set", "Preferences/Type=9"}},
+        {"--set zero", {"--set", "Preferences/Type=0"}},
+        {"--set negative", {"--set", "Preferences/Type=-1"}},
+        {"a stored type", {"--settings", ini.string()}},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args = c.args;
+        args.insert(args.end(), {"-o", (dir / "a.png").string(), in.string()});
+        EXPECT_EQ(Run(args), 1) << c.what;
+        EXPECT_EQ(err.find("Error. Plot engine not installed.\n"), 0u) << c.what << ": " << err;
+        EXPECT_NE(err.find("Preferences/Type is"), std::string::npos) << c.what << ": " << err;
+        EXPECT_FALSE(fs::exists(dir / "a.png")) << c.what;
+    }
+    EXPECT_EQ(Run({"--set", "Preferences/Type=9", "-o", (dir / "out/").string(), in.string()}), 1);
+    EXPECT_FALSE(fs::exists(dir / "out"));   // nothing made for the images that cannot be drawn
+    // -t chooses a drawable type whatever is stored.
+    EXPECT_EQ(Run({"--settings", ini.string(), "-t", "1", "-o", (dir / "a.png").string(), in.string()}), 0) << err;
+}
+
+TEST_F(RenderCommand, UnknownSettingsAreWarnedOfAndIgnored)
+{
+    const fs::path in = Write("in.tsv", table);
+    ASSERT_EQ(Run({"-t", "1", "--set", "Column/Options=0x35F", "--set", "Preferences/Title=T", "--set",
+                   "Preferences/XaxisLabel=X", "-o", (dir / "a.png").string(), in.string()}),
+              0);
+    EXPECT_EQ(err, "");   // every name a record reads is known, the shared titles too
+    ASSERT_EQ(Run({"-t", "1", "--set", "Colum/Options=1", "--set", "Column/Optons=1", "-o", (dir / "b.png").string(),
+                   in.string()}),
+              0);
+    EXPECT_EQ(err,
+              "tallyplot-render: warning: --set Colum/Options: no settings group 'Colum'; ignored\n"
+              "tallyplot-render: warning: --set Column/Optons: no setting 'Optons' in group 'Column'; ignored\n");
+    EXPECT_TRUE(fs::exists(dir / "b.png"));
+}
+
+TEST_F(RenderCommand, AnOutputLinkKeepsPointingAtTheNewImage)
+{
+    const fs::path in = Write("in.tsv", table);
+    fs::create_directory(dir / "images");
+    const fs::path target = Write("images/graph.png", "old");
+    fs::create_symlink("images/graph.png", dir / "latest.png");
+    ASSERT_EQ(Run({"-t", "1", "-o", (dir / "latest.png").string(), in.string()}), 0) << err;
+    EXPECT_TRUE(fs::is_symlink(dir / "latest.png"));
+    EXPECT_TRUE(ReadTestPng(target.string()));
+}
+
+// strace stops the renderer with the signal at the one fchmod of its write, while the
+// temporary file holds the whole image: no timing involved.
+TEST_F(RenderCommand, ASignalWhileWritingLeavesNoTemporaryFile)
+{
+    if (std::system("strace -o /dev/null true >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "needs strace, and ptrace allowed";
+    const fs::path in = Write("in.tsv", table);
+    fs::create_directory(dir / "out");
+    const fs::path target = Write("out/a.bmp", "old");
+    const struct {
+        const char* sig;
+        int number;
+    } cases[] = {{"INT", SIGINT}, {"TERM", SIGTERM}, {"HUP", SIGHUP}};
+    for (const auto& [sig, number] : cases) {
+        const std::string cmd = "strace -o /dev/null -e trace=fchmod -e inject=fchmod:signal=" + std::string(sig) + " " +
+                                Quote(TALLYPLOT_RENDER_EXE) + " -t 1 -o " + Quote(target.string()) + " " +
+                                Quote(in.string()) + " 2>/dev/null";
+        const int status = std::system(cmd.c_str());
+        // strace ends by the signal that ended the renderer; the shell may report it as 128 + n.
+        const int ended = WIFSIGNALED(status) ? WTERMSIG(status) : WIFEXITED(status) ? WEXITSTATUS(status) - 128 : -1;
+        EXPECT_EQ(ended, number) << sig;
+        EXPECT_EQ(ReadText(target), "old") << sig;
+        for (const auto& entry : fs::directory_iterator(dir / "out"))
+            EXPECT_EQ(entry.path().filename(), "a.bmp") << sig << " left behind: " << entry.path();
+    }
 }
 
 TEST_F(RenderCommand, ExitCodesAndMessages)

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "RenderOptions.h"
+#include "graphs/PlotEngine.h"
+#include "settings/IniProfileStore.h"
+#include "settings/Preferences.h"
+#include "settings/RecordingProfileStore.h"
 
 namespace {
 
@@ -144,6 +148,51 @@ TEST(RenderOptions, HelpAndVersionNeedNoOutput)
     EXPECT_TRUE(Parse({"--help"}).bHelp);
     EXPECT_TRUE(Parse({"-h"}).bHelp);
     EXPECT_TRUE(Parse({"--version"}).bVersion);
+}
+
+// The names the renderer knows are those its records read: every name they save back is
+// among them, and so are the shared titles, which no record of their own holds.
+TEST(RenderOptions, TheRecordsReadEveryNameTheyKeep)
+{
+    CIniProfileStore store("/nonexistent/tallyplot.conf", CIniProfileStore::Mode::ReadOnly);
+    CRecordingProfileStore recorder(store);
+    {
+        Preferences prefs(recorder);
+        CPlotEngine engine(recorder);
+    }
+    const std::vector<std::pair<std::string, std::string>> saved = store.Keys();
+    EXPECT_GT(saved.size(), 20u);
+    for (const auto& key : saved)
+        EXPECT_TRUE(recorder.ReadKeys().contains(key)) << key.first << "/" << key.second;
+    for (const char* title : {"Title", "XaxisLabel", "YaxisLabel"})
+        EXPECT_TRUE(recorder.ReadKeys().contains({"Preferences", title})) << title;
+}
+
+TEST(RenderOptions, UnknownSettingsAreNamed)
+{
+    const std::set<std::pair<std::string, std::string>> known = {
+        {"Column", "Label"}, {"Column", "Options"}, {"Preferences", "Type"}};
+    const struct {
+        const char* what;
+        SettingOverride o;
+        std::string warning;
+    } cases[] = {
+        {"known", {"Column", "Options", "1"}, ""},
+        {"a misspelt name", {"Column", "Optons", "1"}, "--set Column/Optons: no setting 'Optons' in group 'Column'; ignored"},
+        {"a name in the wrong group", {"Preferences", "Label", "1"},
+         "--set Preferences/Label: no setting 'Label' in group 'Preferences'; ignored"},
+        {"a name in the wrong case", {"Column", "options", "1"},
+         "--set Column/options: no setting 'options' in group 'Column' (did you mean 'Column/Options'?); ignored"},
+        {"an unknown group", {"Colum", "Options", "1"}, "--set Colum/Options: no settings group 'Colum'; ignored"},
+        {"a group in the wrong case", {"column", "Bogus", "1"},
+         "--set column/Bogus: no settings group 'column' (did you mean 'Column'?); ignored"},
+        {"both in the wrong case", {"preferences", "TYPE", "1"},
+         "--set preferences/TYPE: no settings group 'preferences' (did you mean 'Preferences/Type'?); ignored"},
+        {"a control character stays on one line", {"Column", "A\nB", "1"},
+         "--set Column/A\\nB: no setting 'A\\nB' in group 'Column'; ignored"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(UnknownSettingWarning(c.o, known), c.warning) << c.what;
 }
 
 }  // namespace

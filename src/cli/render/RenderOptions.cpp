@@ -335,6 +335,31 @@ std::string OutputPathInFolder(const std::string& folder, const std::string& inp
     return folder + name + extension;
 }
 
+std::string UnknownSettingWarning(const SettingOverride& o, const std::set<std::pair<std::string, std::string>>& known)
+{
+    if (known.contains({o.group, o.name}))
+        return {};
+    // Groups and names are matched exactly; one that differs only in case is the likely meaning.
+    bool groupKnown = false;
+    std::string likely;
+    for (const auto& [group, name] : known) {
+        groupKnown = groupKnown || group == o.group;
+        if (AsciiLower(group) == AsciiLower(o.group) && (likely.empty() || AsciiLower(name) == AsciiLower(o.name)))
+            likely = AsciiLower(name) == AsciiLower(o.name) ? group + "/" + name : group;
+    }
+    std::string text = "--set " + Shown(o.group + "/" + o.name) + ": ";
+    if (groupKnown) {
+        text += "no setting '" + Shown(o.name) + "' in group '" + Shown(o.group) + "'";
+        if (likely.find('/') == std::string::npos)
+            likely.clear();
+    } else {
+        text += "no settings group '" + Shown(o.group) + "'";
+    }
+    if (!likely.empty())
+        text += " (did you mean '" + likely + "'?)";
+    return text + "; ignored";
+}
+
 std::string RenderUsage()
 {
     return "Usage: tallyplot-render [OPTIONS] -o OUTPUT [FILE]\n"
@@ -363,14 +388,15 @@ std::string RenderUsage()
            "      --settings FILE       read settings from this INI file (same groups and names as\n"
            "                            the store) instead of the user's store\n"
            "      --set GROUP/NAME=VALUE   override one stored value; repeatable; integers may be\n"
-           "                            written in hex (0x57)\n"
+           "                            written in hex (0x57); an unknown group or name is warned of\n"
            "  -h, --help                show this help\n"
            "      --version             show the version\n"
            "\n"
            "The image is the graph's image rectangle: one pixel narrower and two pixels shorter\n"
            "than the graph size (479 x 178 for 480 x 180). The settings store is never written.\n"
            "\n"
-           "Exit status: 0 success; 1 the cells could not be read; 2 usage error;\n"
+           "Exit status: 0 success; 1 the cells could not be read, or the stored Type is no\n"
+           "graph type (\"Error. Plot engine not installed.\"); 2 usage error;\n"
            "3 the output could not be written. With many inputs, a file that fails is reported\n"
            "and the rest are still drawn; the status is the highest of the files'.\n";
 }

@@ -1,7 +1,9 @@
 #pragma once
 // The command line of tallyplot-render.
 #include <optional>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "data/TableFile.h"
@@ -48,3 +50,7 @@ std::string RenderUsage();
 // The output file of one input when writing into a folder: the folder, the input's name
 // without its extension, and the format's extension.
 std::string OutputPathInFolder(const std::string& folder, const std::string& input, OutputFormat format);
+
+// What to warn of a --set whose group or name no settings record reads, so that it changes
+// nothing; empty when known holds it. known: every (group, name) the records read.
+std::string UnknownSettingWarning(const SettingOverride& o, const std::set<std::pair<std::string, std::string>>& known);

@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include "RenderOptions.h"
+#include "base/FileReplace.h"
 #include "data/DataTable.h"
 #include "data/TableFile.h"
 #include "graphs/GraphImage.h"
@@ -27,6 +28,7 @@
 #include "resources/StringTable.h"
 #include "settings/IniProfileStore.h"
 #include "settings/Preferences.h"
+#include "settings/RecordingProfileStore.h"
 #include "settings/BarOptions.h"
 #include "settings/ColumnOptions.h"
 #include "settings/DescBarOptions.h"
@@ -35,7 +37,8 @@
 
 namespace {
 
-enum ExitCode { kExitOk = 0, kExitImport = 1, kExitUsage = 2, kExitWrite = 3 };
+// A type without a graph object fails as a table that cannot be read does: nothing to draw.
+enum ExitCode { kExitOk = 0, kExitImport = 1, kExitNoGraph = 1, kExitUsage = 2, kExitWrite = 3 };
 
 // Plain stdio: iostreams would set up their locales at start-up, which a short run notices.
 void Print(std::FILE* stream, const std::string& text) { std::fputs(text.c_str(), stream); }
@@ -235,8 +238,10 @@ int main(int argc, char** argv)
     }
     PrepareHeap(largest);
 
-    // Settings, fonts and the graph objects are made once for every input.
-    Preferences prefs(store);
+    // Settings, fonts and the graph objects are made once for every input. The records read
+    // through the recorder, which so learns every group and name they know.
+    CRecordingProfileStore recorder(store);
+    Preferences prefs(recorder);
     prefs.ApplyToMirrors();
     const int type = opts.nType ? opts.nType : prefs.Type;
     const int width = opts.nWidth ? opts.nWidth : prefs.Width;
@@ -251,12 +256,25 @@ int main(int argc, char** argv)
         return kExitUsage;
     }
 
-    CPlotEngine engine(store);
+    CPlotEngine engine(recorder);
+    for (const SettingOverride& o : opts.overrides) {
+        const std::string warning = UnknownSettingWarning(o, recorder.ReadKeys());
+        if (!warning.empty())
+            Print(stderr, "tallyplot-render: warning: " + warning + "\n");
+    }
+    if (!engine.Lookup(type)) {
+        // The desktop shows this text in place of the graph; a script needs the failure.
+        Print(stderr, LoadText(kTextNoEngine) + "\n");
+        Print(stderr, "Preferences/Type is " + std::to_string(type) + ": the graph types are 1 to 7 (-t TYPE chooses one)\n");
+        return kExitNoGraph;
+    }
     if (!ApplyAxisRanges(engine, type, opts, error)) {
         Print(stderr, "tallyplot-render: " + error + "\n");
         return kExitUsage;
     }
     engine.BroadcastImageSize(width, height);
+    // From here on an image may be written: an interrupted run leaves no temporary file.
+    RemoveTemporaryFileOnSignals();
 
     if (!opts.bOutputFolder)
         return RenderOne(engine, opts, opts.strInput, opts.strOutput, type, targetWidth, targetHeight, prefs.ScreenBkg);
