@@ -2,6 +2,7 @@
 
 #include <QSystemTrayIcon>
 #include <cstdio>
+#include <sys/resource.h>
 
 #include "app/MainFrame.h"
 #include "app/SingleInstance.h"
@@ -67,6 +68,15 @@ bool CTallyplotApp::InitInstance()
     m_pFrame->show();
     m_pFrame->GetView()->OnInitialUpdate();
     return true;
+}
+
+void CTallyplotApp::RaiseOpenFileLimit()
+{
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur < limit.rlim_max) {
+        limit.rlim_cur = limit.rlim_max;
+        setrlimit(RLIMIT_NOFILE, &limit);
+    }
 }
 
 void CTallyplotApp::ExitInstance()

@@ -27,6 +27,9 @@ public:
     void RemoveTrayIcon();
     // The About box, over pOwner (the main window).
     static void OnAppAbout(QWidget* pOwner);
+    // Raises this process's soft limit on open files to the hard limit, so that the program
+    // does not run short of handles long before the system would let it.
+    static void RaiseOpenFileLimit();
 
     CMainFrame* GetMainFrame() const { return m_pFrame; }
 

@@ -5,6 +5,7 @@
 
 int main(int argc, char** argv)
 {
+    CTallyplotApp::RaiseOpenFileLimit();
     QApplication application(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Quorvane, Inc."));
     QCoreApplication::setApplicationName(QStringLiteral("Tallyplot"));

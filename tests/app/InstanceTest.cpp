@@ -1,21 +1,27 @@
 // One program per user: the second start hands over, and outside messages arrive over the
 // user's private socket, from a second start or from tallyplot-send.
 #include <QDir>
-#include <atomic>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
+#include <memory>
 #include <optional>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 #include "AppFixture.h"
 #include "app/InstanceServer.h"
 #include "app/SingleInstance.h"
+#include "app/TallyplotApp.h"
 #include "platform/InstanceLink.h"
 
 namespace {
@@ -161,19 +167,39 @@ TEST_F(AppTest, OutsideMessagesArriveFromTheSendCommand)
 namespace {
 
 // A raw client of the instance socket: connects, sends bytes as given, and reads what comes
-// back while the server's event loop turns.
+// back while the server's event loop turns. A client made with fdAtLeast holds a descriptor
+// numbered from there up, above a lowered limit on open files, and connects when told.
 class CRawClient {
 public:
-    explicit CRawClient(const std::string& path)
+    explicit CRawClient(const std::string& path, int fdAtLeast = 0) : m_strPath(path)
     {
-        m_fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_un address{};
-        address.sun_family = AF_UNIX;
-        std::strcpy(address.sun_path, path.c_str());
-        connected = ::connect(m_fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+        m_fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+        if (fdAtLeast > 0) {
+            const int high = fcntl(m_fd, F_DUPFD_CLOEXEC, fdAtLeast);
+            close(m_fd);
+            m_fd = high;
+            return;
+        }
+        connected = Connect();
     }
     ~CRawClient() { close(m_fd); }
 
+    // A full backlog refuses at once rather than blocking: the server's loop turns and it is
+    // tried again.
+    bool Connect()
+    {
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::strcpy(address.sun_path, m_strPath.c_str());
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            if (::connect(m_fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0)
+                return true;
+            if (errno != EAGAIN)
+                return false;
+            QTest::qWait(10);
+        }
+        return false;
+    }
     void Send(const std::string& bytes) { EXPECT_EQ(send(m_fd, bytes.data(), bytes.size(), MSG_NOSIGNAL), ssize_t(bytes.size())); }
     // What the server sent until it closed the connection; nullopt when it did not close it
     // within timeoutMs.
@@ -191,12 +217,73 @@ public:
         }, timeoutMs);
         return closed ? std::optional<std::string>(reply) : std::nullopt;
     }
+    bool ClosedByServer() const
+    {
+        char c;
+        const ssize_t n = recv(m_fd, &c, 1, MSG_DONTWAIT | MSG_PEEK);
+        return n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK);
+    }
 
     bool connected = false;
 
 private:
+    std::string m_strPath;
     int m_fd = -1;
 };
+
+// Lowers this process's soft limit on open files so that exactly `spare` more can be opened,
+// and puts the limit back when it goes.
+class CFileLimit {
+public:
+    explicit CFileLimit(int spare)
+    {
+        getrlimit(RLIMIT_NOFILE, &m_saved);
+        int fd = 0;
+        for (int nFree = 0;; ++fd) {
+            if (fcntl(fd, F_GETFD) == -1 && errno == EBADF) {
+                if (nFree == spare)
+                    break;
+                ++nFree;
+            }
+        }
+        m_nLimit = fd;
+    }
+    ~CFileLimit() { Restore(); }
+
+    // Numbers from here up are free to hold descriptors made before Lower().
+    int Above() const { return m_nLimit + 16; }
+    bool Lower()
+    {
+        rlimit lowered = m_saved;
+        lowered.rlim_cur = rlim_t(m_nLimit);
+        return setrlimit(RLIMIT_NOFILE, &lowered) == 0;
+    }
+    void Restore() { setrlimit(RLIMIT_NOFILE, &m_saved); }
+
+private:
+    rlimit m_saved{};
+    int m_nLimit = 0;
+};
+
+bool IsSocketFile(const std::string& path)
+{
+    struct stat st{};
+    return lstat(path.c_str(), &st) == 0 && S_ISSOCK(st.st_mode);
+}
+
+// A refused message may be tried again: connections the server is letting go still hold
+// their places for a moment.
+SendResult SendUntilServed(const std::string& path, const InstanceMessage& message, int* pResult)
+{
+    SendResult result = SendResult::Failed;
+    for (int attempt = 0; attempt < 50; ++attempt) {
+        result = SendWhileServing(path, message, pResult);
+        if (result == SendResult::Delivered)
+            break;
+        QTest::qWait(100);
+    }
+    return result;
+}
 
 }  // namespace
 
@@ -240,4 +327,108 @@ TEST_F(AppTest, ASilentConnectionIsClosed)
     EXPECT_EQ(silent.ReadUntilClosed(3000), "");
     EXPECT_EQ(halfLine.ReadUntilClosed(3000), "");
     EXPECT_EQ(CInstanceServer::kIdleTimeoutMs, 5000) << "a few seconds in the program";
+}
+
+// More idle clients than the server serves at once: those beyond the cap are closed
+// unanswered, the server keeps to the files it may open and keeps listening, and once the
+// clients go a second start finds it.
+TEST_F(AppTest, IdleClientsBeyondTheCapAreRefused)
+{
+    Start();
+    QTemporaryDir dir;
+    const std::string path = dir.filePath("tallyplot.socket").toStdString();
+    CInstanceServer server([this](const InstanceMessage& m) { return frame->OnInstanceMessage(m); }, nullptr, 60000);
+    ASSERT_TRUE(server.Listen(path));
+    constexpr int kClients = CInstanceServer::kMaxConnections + 36;
+    // Room for the connections served and a few more, not for every client.
+    CFileLimit limit(CInstanceServer::kMaxConnections + 16);
+    std::vector<std::unique_ptr<CRawClient>> clients;
+    for (int i = 0; i < kClients; ++i)
+        clients.push_back(std::make_unique<CRawClient>(path, limit.Above()));
+    ASSERT_TRUE(limit.Lower());
+    int nConnected = 0;
+    for (auto& client : clients)
+        nConnected += client->Connect() ? 1 : 0;
+    EXPECT_EQ(nConnected, kClients);
+    auto closed = [&] {
+        return int(std::count_if(clients.begin(), clients.end(), [](const auto& c) { return c->ClosedByServer(); }));
+    };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return closed() >= kClients - CInstanceServer::kMaxConnections; }, 5000));
+    QTest::qWait(100);
+    EXPECT_EQ(closed(), kClients - CInstanceServer::kMaxConnections) << "the first ones are served";
+    EXPECT_TRUE(server.IsListening());
+    EXPECT_TRUE(IsSocketFile(path));
+    limit.Restore();
+
+    clients.clear();
+    frame->showMinimized();
+    EXPECT_EQ(SendUntilServed(path, {kMsgActivate, 0}, nullptr), SendResult::Delivered);
+    EXPECT_FALSE(frame->isMinimized());
+}
+
+// With no file handle to spare, a waiting client stays queued instead of the server closing
+// and removing its socket; it is answered once handles are free again.
+TEST_F(AppTest, RunningOutOfFileHandlesKeepsTheSocket)
+{
+    QTemporaryDir dir;
+    const std::string path = dir.filePath("tallyplot.socket").toStdString();
+    CInstanceServer server([](const InstanceMessage& m) { return m.id == kMsgSetGraphType ? m.param : 1; });
+    ASSERT_TRUE(server.Listen(path));
+    CFileLimit limit(0);
+    CRawClient waiting(path, limit.Above());
+    ASSERT_TRUE(limit.Lower());
+    ASSERT_TRUE(waiting.Connect());
+    waiting.Send("1624 5\n");
+    QTest::qWait(300);
+    EXPECT_TRUE(server.IsListening());
+    EXPECT_TRUE(IsSocketFile(path));
+    limit.Restore();
+
+    EXPECT_EQ(waiting.ReadUntilClosed(5000), "5\n");
+    CInstanceServer second([](const InstanceMessage&) { return 0; });
+    StartDecision decision = StartDecision::RunHere;
+    std::atomic<bool> done{false};
+    std::thread starter([&] {
+        decision = CSingleInstance(path).Start(second);
+        done = true;
+    });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return done.load(); }, 10000));
+    starter.join();
+    EXPECT_EQ(decision, StartDecision::HandedOver);
+}
+
+// A socket another program listens at is never taken over or removed: not by a second
+// server listening at the same path, nor by an earlier server closing after its socket
+// file was replaced.
+TEST_F(AppTest, ASocketOthersListenAtIsLeftAlone)
+{
+    QTemporaryDir dir;
+    const std::string path = dir.filePath("tallyplot.socket").toStdString();
+    CInstanceServer first([](const InstanceMessage&) { return 1; }), second([](const InstanceMessage&) { return 2; });
+    ASSERT_TRUE(first.Listen(path));
+    EXPECT_FALSE(second.Listen(path));
+    int result = 0;
+    EXPECT_EQ(SendWhileServing(path, {kMsgActivate, 0}, &result), SendResult::Delivered);
+    EXPECT_EQ(result, 1);
+
+    ASSERT_EQ(unlink(path.c_str()), 0);
+    ASSERT_TRUE(second.Listen(path));
+    first.Close();
+    EXPECT_TRUE(IsSocketFile(path));
+    EXPECT_EQ(SendWhileServing(path, {kMsgActivate, 0}, &result), SendResult::Delivered);
+    EXPECT_EQ(result, 2);
+}
+
+TEST(StartupLimitTest, SoftLimitOnOpenFilesIsRaisedToTheHardOne)
+{
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &saved), 0);
+    rlimit lowered = saved;
+    lowered.rlim_cur = std::min<rlim_t>(saved.rlim_max, 256);
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &lowered), 0);
+    CTallyplotApp::RaiseOpenFileLimit();
+    rlimit raised{};
+    getrlimit(RLIMIT_NOFILE, &raised);
+    setrlimit(RLIMIT_NOFILE, &saved);
+    EXPECT_EQ(raised.rlim_cur, saved.rlim_max);
 }
