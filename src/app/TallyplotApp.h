@@ -9,7 +9,7 @@
 #include "platform/QtPlatform.h"
 
 class CTallyplotView;
-class IProfileStore;
+class CQtProfileStore;
 class QSystemTrayIcon;
 
 class CTallyplotApp : public QObject {
@@ -27,12 +27,15 @@ public:
     void RemoveTrayIcon();
     // The About box, over pOwner (the main window).
     static void OnAppAbout(QWidget* pOwner);
+    // Writes the settings at exit, once the records have saved themselves into the store; a
+    // failure is told in one message naming the file and the reason. False on a failure.
+    static bool SaveSettings(CQtProfileStore& store);
 
     CMainFrame* GetMainFrame() const { return m_pFrame; }
 
 private:
     CQtPlatform m_platform;
-    std::unique_ptr<IProfileStore> m_pStore;
+    std::unique_ptr<CQtProfileStore> m_pStore;
     CInstanceServer m_server;
     QPointer<CMainFrame> m_pFrame;
     QSystemTrayIcon* m_pTrayIcon = nullptr;
