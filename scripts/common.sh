@@ -48,12 +48,20 @@ test_sanitized() {
 }
 
 # Runs every fuzz target of build-sanitize for $1 seconds, $FUZZ_JOBS (2) at a time, each from
-# its seeds in tests/fuzz/corpus plus what earlier runs found (build-sanitize/fuzz-work/corpus).
+# its seeds in tests/fuzz/corpus plus what earlier runs found (build-sanitize/fuzz-work/corpus);
+# further arguments TARGET=SECONDS give a target a time of its own (those start first).
 # An input that breaks a target is written to build-sanitize/fuzz-work/findings/ and fails the run.
 run_fuzzers() {
     local seconds=$1 jobs=${FUZZ_JOBS:-2} bin=build-sanitize/tests/fuzz work=build-sanitize/fuzz-work
+    shift
+    declare -A own=()
+    local arg
+    for arg in "$@"; do
+        own[${arg%%=*}]=${arg#*=}
+    done
     local targets
-    targets=$(find "$bin" -maxdepth 1 -type f -executable -name 'fuzz_*' -printf '%f\n' 2>/dev/null | sort)
+    targets=$(find "$bin" -maxdepth 1 -type f -executable -name 'fuzz_*' -printf '%f\n' 2>/dev/null |
+        while read -r t; do echo "$([ -n "${own[$t]:-}" ] && echo 0 || echo 1) $t"; done | sort | cut -d' ' -f2)
     if [ -z "$targets" ]; then
         echo "No fuzz targets were built: they need clang with libFuzzer (clang, libclang-rt-14-dev)." >&2
         return 1
@@ -62,7 +70,7 @@ run_fuzzers() {
     local running=0
     for t in $targets; do
         mkdir -p "$work/corpus/$t"
-        "$bin/$t" -max_total_time="$seconds" -rss_limit_mb=4096 -print_final_stats=1 \
+        "$bin/$t" -max_total_time="${own[$t]:-$seconds}" -rss_limit_mb=4096 -print_final_stats=1 \
             -artifact_prefix="$work/findings/$t-" "$work/corpus/$t" "tests/fuzz/corpus/$t" >"$work/$t.log" 2>&1 &
         running=$((running + 1))
         if [ "$running" -ge "$jobs" ]; then

@@ -11,6 +11,7 @@
 #include "engine/GraphFonts.h"
 #include "platform/Icons.h"
 #include "qtsettings/QtProfileStore.h"
+#include "resources/StringTable.h"
 
 namespace {
 
@@ -86,6 +87,8 @@ void CTallyplotApp::ExitInstance()
     m_server.Close();
     RemoveTrayIcon();
     DeleteGraphFonts();
+    if (m_pStore)
+        SaveSettings(*m_pStore);
     m_pStore.reset();
 }
 
@@ -103,6 +106,16 @@ void CTallyplotApp::RemoveTrayIcon()
 {
     delete m_pTrayIcon;
     m_pTrayIcon = nullptr;
+}
+
+bool CTallyplotApp::SaveSettings(CQtProfileStore& store)
+{
+    std::string reason;
+    if (store.Sync(&reason))
+        return true;
+    ThePlatform().MessageBox(nullptr, FillText(LoadText(kTextSettingsSaveFailed), {store.Path() + "\n" + reason}),
+                             "Tallyplot Error", kMbOk, kMbIconExclamation);
+    return false;
 }
 
 void CTallyplotApp::OnAppAbout(QWidget* pOwner)

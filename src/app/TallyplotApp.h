@@ -9,7 +9,7 @@
 #include "platform/QtPlatform.h"
 
 class CTallyplotView;
-class IProfileStore;
+class CQtProfileStore;
 class QSystemTrayIcon;
 
 class CTallyplotApp : public QObject {
@@ -30,12 +30,15 @@ public:
     // Raises this process's soft limit on open files to the hard limit, so that the program
     // does not run short of handles long before the system would let it.
     static void RaiseOpenFileLimit();
+    // Writes the settings at exit, once the records have saved themselves into the store; a
+    // failure is told in one message naming the file and the reason. False on a failure.
+    static bool SaveSettings(CQtProfileStore& store);
 
     CMainFrame* GetMainFrame() const { return m_pFrame; }
 
 private:
     CQtPlatform m_platform;
-    std::unique_ptr<IProfileStore> m_pStore;
+    std::unique_ptr<CQtProfileStore> m_pStore;
     CInstanceServer m_server;
     QPointer<CMainFrame> m_pFrame;
     QSystemTrayIcon* m_pTrayIcon = nullptr;

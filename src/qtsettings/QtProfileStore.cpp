@@ -1,6 +1,9 @@
 #include "qtsettings/QtProfileStore.h"
 
+#include <QSaveFile>
 #include <QSettings>
+#include <filesystem>
+#include <system_error>
 
 #include "settings/IniProfileStore.h"
 
@@ -14,6 +17,23 @@ QString FromUtf8(std::string_view text)
 QString Key(std::string_view section, std::string_view name)
 {
     return FromUtf8(section) + u'/' + FromUtf8(name);
+}
+
+// QSettings says only that the file could not be written; the system's reason is found
+// by repeating the steps that failed: making the folder, then a file in it.
+std::string WriteFailureReason(const std::string& path)
+{
+    std::error_code ec;
+    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    if (!folder.empty())
+        std::filesystem::create_directories(folder, ec);
+    if (ec)
+        return ec.message();
+    QSaveFile probe(QString::fromStdString(path));
+    if (!probe.open(QIODevice::WriteOnly))
+        return probe.errorString().toStdString();
+    probe.cancelWriting();
+    return "the file could not be written";
 }
 
 }  // namespace
@@ -72,7 +92,25 @@ void CQtProfileStore::WriteString(std::string_view section, std::string_view nam
     m_pSettings->setValue(Key(section, name), FromUtf8(value));
 }
 
-void CQtProfileStore::Sync()
+bool CQtProfileStore::Sync(std::string* reason)
 {
     m_pSettings->sync();
+    switch (m_pSettings->status()) {
+    case QSettings::NoError:
+        return true;
+    case QSettings::FormatError:
+        if (reason)
+            *reason = "the existing file could not be read";
+        return false;
+    case QSettings::AccessError:
+        break;
+    }
+    if (reason)
+        *reason = WriteFailureReason(Path());
+    return false;
+}
+
+std::string CQtProfileStore::Path() const
+{
+    return m_pSettings->fileName().toStdString();
 }

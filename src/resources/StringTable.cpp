@@ -25,6 +25,7 @@ constexpr StringEntry kEntries[] = {
     {1016, "The type of stock graph you have selected requires a minumum of %d data columns."},
     {1018, "Unable to save bitmap image to specified file.\n%s"},
     {1019, "The bitmap path/filename may not exceed 255 characters.\n%d characters have been supplied.\nWould you like to re-enter the bitmap filename?"},
+    {1020, "Unable to save settings to file; the changes of this session are lost.\n%s"},
     {1500, "Column"},
     {1501, "Bar"},
     {1502, "Descriptive Bar"},

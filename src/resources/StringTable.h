@@ -35,6 +35,7 @@ enum : int {
     kTextNoImage = 1012,
     kTextSaveFailed = 1018,       // "%s": the path and the reason
     kTextPathTooLong = 1019,      // "%d": the length given
+    kTextSettingsSaveFailed = 1020,   // "%s": the path and the reason
     kTextErrorReport = 5000,      // "%s", "%d", "%s": section name, section number, message
 };
 

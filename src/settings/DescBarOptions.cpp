@@ -15,7 +15,9 @@ void CDescBarOptions::Load()
     SetSection(std::string(kSection));
     RangeMin = 0.0;
     RangeMax = 0.0;
-    Options = uint32_t(GetInt("Options", int(kDefaultOptions)));
+    Options = SeriesFlags(uint32_t(GetInt("Options", int(kDefaultOptions))),
+                          kDescBarXGrid | kDescBarYGrid | kDescBarBorder | kDescBarAutoRange | kDescBarColored,
+                          kDescBarSeriesInRows, kDescBarSeriesInColumns);
 }
 
 void CDescBarOptions::Save()

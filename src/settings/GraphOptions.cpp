@@ -61,3 +61,9 @@ void CGraphOptions::WriteTitle(std::string_view name, std::string& shared, std::
     shared = std::move(text);
     m_pTitleStore->WriteString(kTitleSection, name, shared);
 }
+
+uint32_t CGraphOptions::SeriesFlags(uint32_t flags, uint32_t known, uint32_t rowsBit, uint32_t columnsBit)
+{
+    const uint32_t series = (flags & columnsBit) ? columnsBit : rowsBit;
+    return (flags & known & ~(rowsBit | columnsBit)) | series;
+}

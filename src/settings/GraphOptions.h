@@ -3,6 +3,7 @@
 // two axis labels, shared by all graph types (one copy in the program, kept in section
 // "Preferences"). Painters read them through Title(), XaxisLabel() and YaxisLabel();
 // dialogs call the setters, which write the store at once.
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -28,6 +29,11 @@ public:
 protected:
     // Reads the three shared titles; the last record constructed wins, and all agree.
     explicit CGraphOptions(IProfileStore& store);
+
+    // A stored flags word as the dialogs and the drawing read it, so that what is shown, drawn
+    // and written back agree: only the bits in known, and exactly one series-in bit (columns
+    // when its bit is set, rows otherwise; only the columns bit is ever read).
+    static uint32_t SeriesFlags(uint32_t flags, uint32_t known, uint32_t rowsBit, uint32_t columnsBit);
 
 private:
     void WriteTitle(std::string_view name, std::string& shared, std::string text);

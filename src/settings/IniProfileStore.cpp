@@ -530,8 +530,8 @@ bool StandsAlone(std::string_view raw)
 
 // The raw value as it can be written: itself when it stands alone; otherwise, for a value
 // that reads as text, that text encoded afresh (so it reads back the same); otherwise (a
-// list or other non-text value, which reads as the default either way) with a trailing
-// backslash dropped and a quote left open closed.
+// list or other non-text value, which reads as the default either way) the same value on
+// one line.
 std::string WritableRaw(const std::string& raw)
 {
     if (StandsAlone(raw))
@@ -542,29 +542,42 @@ std::string WritableRaw(const std::string& raw)
         if (StandsAlone(encoded))
             return encoded;
     }
-    // Scanned as a line is: a backslash takes the character after it along (a CR LF or LF CR
-    // pair whole). A backslash at the end, alone or before a line break, would join the next
-    // line: it goes, with that break.
-    std::string closed = raw;
-    bool inQuotes = false;
+    // Scanned as a line is: a backslash takes the character after it along. A backslash before
+    // a line break (a CR LF or LF CR pair whole) joins the lines and reads as nothing, so it
+    // goes with its break; a backslash at the very end would join the next line, so it goes.
+    // A break left is inside quotes and is written as its escape, and a quote left open is
+    // closed. Leading blanks go as reading would drop them.
     auto isBreak = [](char c) { return c == '\n' || c == '\r'; };
-    for (size_t i = 0; i < closed.size(); ++i) {
-        if (closed[i] == '\\') {
-            const size_t rest = closed.size() - i - 1;
-            if (rest == 0 || (isBreak(closed[i + 1]) && (rest == 1 || (rest == 2 && isBreak(closed[i + 2]) &&
-                                                                       closed[i + 2] != closed[i + 1])))) {
-                closed.resize(i);
+    std::string closed;
+    bool inQuotes = false;
+    for (size_t i = 0; i < raw.size();) {
+        const char c = raw[i];
+        if (c == '\\') {
+            if (i + 1 == raw.size())
                 break;
+            const char next = raw[i + 1];
+            i += 2;
+            if (isBreak(next)) {
+                if (i < raw.size() && isBreak(raw[i]) && raw[i] != next)
+                    ++i;
+            } else {
+                closed += c;
+                closed += next;
             }
-            ++i;
-            if (i + 1 < closed.size() && isBreak(closed[i]) && isBreak(closed[i + 1]) && closed[i] != closed[i + 1])
-                ++i;
-        } else if (closed[i] == '"') {
-            inQuotes = !inQuotes;
+            continue;
         }
+        if (isBreak(c))
+            closed += c == '\n' ? "\\n" : "\\r";
+        else
+            closed += c;
+        if (c == '"')
+            inQuotes = !inQuotes;
+        ++i;
     }
     if (inQuotes)
         closed += '"';
+    const size_t first = closed.find_first_not_of(" \t");
+    closed.erase(0, first == std::string::npos ? closed.size() : first);
     return closed;
 }
 

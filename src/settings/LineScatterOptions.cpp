@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "settings/ScatterOptions.h"
+
 CLineScatterOptions::CLineScatterOptions(IProfileStore& store, std::string_view section)
     : CGraphOptions(store), CProfileSection(store)
 {
@@ -17,8 +19,15 @@ CLineScatterOptions::~CLineScatterOptions()
 void CLineScatterOptions::Load()
 {
     XMin = XMax = YMin = YMax = 0.0;
-    Options = uint32_t(GetInt("Options", int(kDefaultOptions)));
+    // The line's bits are the scatter's, less two its page never sets.
+    Options = SeriesFlags(uint32_t(GetInt("Options", int(kDefaultOptions))),
+                          kScatterXGrid | kScatterYGrid | kScatterBorder | kScatterLegend | kScatterConnect |
+                              kScatterOriginX | kScatterOriginY | kScatterAutoRange | kScatterMarkers,
+                          kScatterSeriesInRows, kScatterSeriesInColumns);
+    // Any other size is drawn and shown as the 5-pixel marker.
     Marker = GetInt("Marker", 5);
+    if (Marker != 7 && Marker != 9)
+        Marker = 5;
 }
 
 void CLineScatterOptions::Save()

@@ -13,9 +13,14 @@ CPieOptions::~CPieOptions()
 void CPieOptions::Load()
 {
     SetSection(std::string(kSection));
-    Options = uint32_t(GetInt("Options", int(kDefaultOptions)));
+    Options = SeriesFlags(uint32_t(GetInt("Options", int(kDefaultOptions))),
+                          kPieBorder | kPieLegend | kPieCircular | kPieDataLabels | kPieNoFill, kPieSeriesInRows,
+                          kPieSeriesInColumns);
     SubTitle = GetString("SubTitle", "<Sub Title>");
-    Labels = GetInt("Labels", 0);
+    // The drawing labels with the category's name for any kind but percent and value.
+    Labels = GetInt("Labels", kPieLabelPercent);
+    if (Labels != kPieLabelPercent && Labels != kPieLabelValue)
+        Labels = kPieLabelName;
 }
 
 void CPieOptions::Save()

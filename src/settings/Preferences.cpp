@@ -19,14 +19,16 @@ void Preferences::Load()
     SetSection(std::string(kSection));
     Type = GetInt("Type", 5);
     SaveFolder = GetString("SaveFolder", "\\My Documents");
-    WarnOnPaste = GetInt("WarnOnPaste", 0);
+    // Any other number reads as set, as the dialog's check box shows it.
+    WarnOnPaste = GetInt("WarnOnPaste", 0) != 0 ? 1 : 0;
     BMPtype = GetInt("BMPtype", 2);
-    FillType = GetInt("FillType", 1);
+    // The drawing takes anything but 0 as colours.
+    FillType = GetInt("FillType", 1) != 0 ? 1 : 0;
     LastFile = GetString("LastFile", "GraphImage");
     Width = std::clamp(GetInt("Width", 480), kMinSize, kMaxSize);
     Height = std::clamp(GetInt("Height", 180), kMinSize, kMaxSize);
-    Scaling = GetInt("Scaling", 1);
-    ScaleDigits = GetInt("ScaleDigits", 5);
+    Scaling = int(NormalisedScaling(unsigned(GetInt("Scaling", 1))));
+    ScaleDigits = std::clamp(GetInt("ScaleDigits", 5), kMinScaleDigits, kMaxScaleDigits);
     Colors = GetString("Colors", std::string(kDefaultColorOrder));
     if (!IsValidColorOrder(Colors))
         Colors = kDefaultColorOrder;
@@ -34,6 +36,20 @@ void Preferences::Load()
     ScreenBkg = Color{uint32_t(GetInt("ScreenBkg", int(kWhite.ref))) & 0xFFFFFFu};
     ImageFile = GetInt("ImageFile", 1);
     Version = GetString("Version", "");
+}
+
+unsigned Preferences::NormalisedScaling(unsigned flags)
+{
+    // One style, the first set in this order (the default method when none is), and the
+    // scale words whatever the style: what the autoscaling dialog shows and writes.
+    unsigned style = kScaleDefault;
+    for (unsigned bit : {kScaleDefault, kScaleScientific, kScaleNone}) {
+        if (flags & bit) {
+            style = bit;
+            break;
+        }
+    }
+    return style | (flags & (kScaleWordThousands | kScaleWordMillions | kScaleWordBillions));
 }
 
 void Preferences::Save()

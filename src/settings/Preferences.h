@@ -11,9 +11,13 @@ class Preferences : public CProfileSection {
 public:
     static constexpr std::string_view kSection = "Preferences";
     static constexpr std::string_view kCurrentVersion = "1.51";
-    // A stored size outside these bounds breaks the layout or exhausts memory.
-    static constexpr int kMinSize = 16;
+    // Stored values are read into the ranges the dialogs keep, so that what a dialog shows,
+    // what is drawn and what is written back agree. The size dialog's smallest size; the
+    // largest keeps a damaged store from exhausting memory.
+    static constexpr int kMinSize = 100;
     static constexpr int kMaxSize = 8192;
+    static constexpr int kMinScaleDigits = 3;
+    static constexpr int kMaxScaleDigits = 20;
 
     explicit Preferences(IProfileStore& store);
     ~Preferences() override;
@@ -22,17 +26,19 @@ public:
     void Save();
     // Copies FillType, Scaling and ScaleDigits into the process-wide settings mirrors.
     void ApplyToMirrors() const;
+    // Scaling flags as the autoscaling dialog reads them.
+    static unsigned NormalisedScaling(unsigned flags);
 
-    int WarnOnPaste = 0;
+    int WarnOnPaste = 0;   // 0 or 1
     std::string SaveFolder;
     int BMPtype = 2;
-    int FillType = 1;
+    int FillType = 1;      // 0 greys and hatches, 1 colours
     std::string LastFile;
     int Width = 480;
     int Height = 180;
     int Type = 5;          // kept as stored, even outside the seven graph types
-    int Scaling = 1;
-    int ScaleDigits = 5;
+    int Scaling = 1;       // one of the three styles, plus any of the three scale words
+    int ScaleDigits = 5;   // kMinScaleDigits to kMaxScaleDigits
     std::string Colors;    // always 16 letters A to P after Load
     Color ScreenBkg = kWhite;
     int ImageFile = 1;

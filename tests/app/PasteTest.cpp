@@ -202,7 +202,8 @@ TEST_F(AppTest, DigitKeysStepWithinFourToTwentyOnlyWithoutAutoscaling)
         {1, 5, Qt::Key_Left, 1, 5},
         {4, 5, Qt::Key_Right, 30, 20},  // stops at 20
         {4, 5, Qt::Key_Left, 30, 4},    // stops at 4
-        {5, 19, Qt::Key_Right, 1, 20},  // bit 0x04 among others
+        {0x0C, 19, Qt::Key_Right, 1, 20},   // bit 0x04 with a scale word
+        {5, 19, Qt::Key_Right, 1, 19},  // two styles read as the first, the default method
     };
     for (const auto& c : kCases) {
         store.WriteInt("Preferences", "Scaling", c.scaling);

@@ -1,8 +1,14 @@
 // Start-up from an empty store, the first-run welcome, the splash, and the settings at exit.
 #include <QPainter>
+#include <QTemporaryDir>
+#include <filesystem>
+#include <fstream>
 
 #include "AppFixture.h"
 #include "app/CommandIds.h"
+#include "app/TallyplotApp.h"
+#include "qtsettings/QtProfileStore.h"
+#include "settings/IniProfileStore.h"
 #include "engine/Splash.h"
 
 namespace {
@@ -79,4 +85,39 @@ TEST_F(AppTest, DenseScreenShowsEachPixelAsABlock)
     View().render(&dense);
     dense.setDevicePixelRatio(1);
     EXPECT_EQ(dense, plain.scaled(plain.size() * 2, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+}
+
+TEST_F(AppTest, SettingsThatCannotBeWrittenAreToldOnceAtExit)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::filesystem::path root = dir.path().toStdString();
+    // Root may write into a read-only folder, but nobody can make a folder inside a file.
+    std::ofstream(root / "file") << "x";
+    const struct {
+        const char* what;
+        std::filesystem::path path;
+        const char* reason;   // nullptr: written
+    } kCases[] = {
+        {"a folder that can be made", root / "new" / "Tallyplot.conf", nullptr},
+        {"a folder inside a file", root / "file" / "Tallyplot.conf", "Not a directory"},
+        {"a file that is a folder", root, "Filename refers to a directory"},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.what);
+        platform.messages.clear();
+        CQtProfileStore qtStore(c.path.string());
+        CMainFrame(qtStore).GetView();   // the records save themselves into the store when destroyed
+        EXPECT_EQ(CTallyplotApp::SaveSettings(qtStore), c.reason == nullptr);
+        if (c.reason == nullptr) {
+            EXPECT_TRUE(platform.messages.empty());
+            EXPECT_EQ(CIniProfileStore(c.path.string()).GetString("Preferences", "Version", ""), "1.51");
+            continue;
+        }
+        ASSERT_EQ(platform.messages.size(), 1u);
+        EXPECT_EQ(platform.messages[0].text, "Unable to save settings to file; the changes of this session are lost.\n" +
+                                                 c.path.string() + "\n" + c.reason);
+        EXPECT_EQ(platform.messages[0].caption, "Tallyplot Error");
+        EXPECT_EQ(platform.messages[0].icon, kMbIconExclamation);
+    }
 }

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <memory>
+#include <string>
+#include <utility>
 
 #include "RecordingStore.h"
 #include "settings/BarOptions.h"
@@ -132,19 +135,54 @@ TEST(GraphOptions, SharedTitlesAreWrittenAtOnce)
     EXPECT_EQ(pie.GetYaxisLabel(), "");
 }
 
-TEST(GraphOptions, StoredValuesAreTakenAsTheyAre)
+// A stored value is read as the dialog shows it and the drawing uses it, and written back so.
+TEST(GraphOptions, StoredValuesAreReadIntoTheirRange)
 {
-    CMemoryProfileStore store;
-    store.WriteString("Column", "Options", "lots");   // text: the default
-    store.WriteInt("Bar", "Options", -1);               // every bit
-    store.WriteInt("Line", "Marker", 6);
-    store.WriteInt("Pie", "Labels", 7);
-    CColumnOptions column(store);
-    CBarOptions bar(store);
-    CLineOptions line(store);
-    CPieOptions pie(store);
-    EXPECT_EQ(column.Options, 0x5Fu);
-    EXPECT_EQ(bar.Options, 0xFFFFFFFFu);
-    EXPECT_EQ(line.Marker, 6);
-    EXPECT_EQ(pie.Labels, 7);
+    const struct {
+        const char* what;
+        const char* section;
+        const char* name;
+        const char* stored;
+        int loaded;
+    } kCases[] = {
+        {"text: the default", "Column", "Options", "lots", 0x5F},
+        {"every bit: the known ones, series in columns", "Bar", "Options", "-1", 0x37F - 0x20},
+        {"neither series bit: rows", "Column", "Options", "0", 0x20},
+        {"both series bits: columns", "DescriptiveBar", "Options", "1120", 0x440},
+        {"a valid word stays", "Column", "Options", "863", 0x35F},
+        {"scatter, every bit", "Scatter", "Options", "-1", 0x7FF - 0x100},
+        {"pie, neither series bit", "Pie", "Options", "275", 0x153},
+        {"stock, several subtypes: the first", "Stock", "Options", "127", 0x0F},
+        {"stock, no subtype: High-Low-Close", "Stock", "Options", "4103", 0x0F},
+        {"stock, one subtype stays", "Stock", "Options", "67", 0x43},
+        {"a label kind but 1 shows values", "Bar", "Label", "5", 0},
+        {"marker 6 is the 5-pixel marker", "Line", "Marker", "6", 5},
+        {"marker 9 stays", "Scatter", "Marker", "9", 9},
+        {"pie label kind 7 shows names", "Pie", "Labels", "7", 2},
+        {"pie label kind -1 shows names", "Pie", "Labels", "-1", 2},
+        {"pie value labels stay", "Pie", "Labels", "1", 1},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.what);
+        CMemoryProfileStore store;
+        store.WriteString(c.section, c.name, c.stored);
+        {
+            CColumnOptions column(store);
+            CBarOptions bar(store);
+            CDescBarOptions descBar(store);
+            CPieOptions pie(store);
+            CScatterOptions scatter(store);
+            CLineOptions line(store);
+            CStockOptions stock(store);
+            const std::map<std::pair<std::string, std::string>, int> loaded = {
+                {{"Column", "Options"}, int(column.Options)},    {{"Bar", "Options"}, int(bar.Options)},
+                {{"Bar", "Label"}, bar.Label},                   {{"DescriptiveBar", "Options"}, int(descBar.Options)},
+                {{"Pie", "Options"}, int(pie.Options)},          {{"Pie", "Labels"}, pie.Labels},
+                {{"Scatter", "Options"}, int(scatter.Options)},  {{"Scatter", "Marker"}, scatter.Marker},
+                {{"Line", "Marker"}, line.Marker},               {{"Stock", "Options"}, int(stock.Options)},
+            };
+            EXPECT_EQ(loaded.at({c.section, c.name}), c.loaded);
+        }
+        EXPECT_EQ(store.GetInt(c.section, c.name, -12345), c.loaded);   // written back when destroyed
+    }
 }

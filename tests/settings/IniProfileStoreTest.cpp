@@ -184,6 +184,9 @@ TEST(IniProfileStore, WritingWhatWasReadKeepsEveryKey)
         "[A]\nk=a, \"\\ \\\\\\\\",      // open after escaped backslashes (found by fuzzing)
         "[A]\nk=a, b\\\r\rj=1\n",           // a list ending in an escaped CR (found by fuzzing)
         "=1\n[%General]\nx=2\n[General]\ny=3\n",
+        "=,\\\r\\",                       // a list whose end, cut, leaves an escaped CR last (found by fuzzing)
+        "[A]\nk=1\nj=2\nk=,\\\r\\",          // a key given again, damaged: written before j, it must not join j
+        "[A]\nk=1\n[B]\nx=1\n[A]\nj=2\nk=a,\\\r\\",   // the same across groups
     };
     for (const char* text : kTexts) {
         SCOPED_TRACE(text);

@@ -18,10 +18,13 @@ std::string Field(const Preferences& prefs, std::string_view name)
         return prefs.Colors;
     if (name == "ScreenBkg")
         return std::to_string(prefs.ScreenBkg.ref);
-    return std::to_string(name == "Type"     ? prefs.Type
-                          : name == "Width"  ? prefs.Width
-                          : name == "Height" ? prefs.Height
-                                             : prefs.ScaleDigits);
+    return std::to_string(name == "Type"          ? prefs.Type
+                          : name == "Width"       ? prefs.Width
+                          : name == "Height"      ? prefs.Height
+                          : name == "WarnOnPaste" ? prefs.WarnOnPaste
+                          : name == "FillType"    ? prefs.FillType
+                          : name == "Scaling"     ? prefs.Scaling
+                                                  : prefs.ScaleDigits);
 }
 
 }  // namespace
@@ -125,13 +128,26 @@ TEST_F(PreferencesTest, DamagedValues)
         {"Type", "0", "0"},
         {"Type", "Pie", "5"},                                 // text where an integer belongs
         {"Width", "wide", "480"},
-        {"Width", "0", "16"},                                 // sizes kept within 16 ... 8192
+        {"Width", "0", "100"},                                // sizes kept within the size dialog's
+        {"Width", "99", "100"},                               // smallest, 100, and 8192
+        {"Width", "100", "100"},
         {"Width", "100000", "8192"},
         {"Width", "99999999999", "480"},
-        {"Height", "-5", "16"},
+        {"Height", "-5", "100"},
         {"Height", "8192", "8192"},
         {"ScreenBkg", "-1", "16777215"},
         {"ScaleDigits", "", "5"},
+        {"ScaleDigits", "2", "3"},                            // the autoscaling dialog's 3 ... 20
+        {"ScaleDigits", "2147483647", "20"},
+        {"ScaleDigits", "-2147483648", "3"},
+        {"WarnOnPaste", "-7", "1"},                           // ticked in the dialog, so it asks
+        {"WarnOnPaste", "0", "0"},
+        {"FillType", "12345", "1"},                           // drawn in colours, so shown as colours
+        {"FillType", "0", "0"},
+        {"Scaling", "0", "1"},                                // no style: the default method
+        {"Scaling", "6", "2"},                                // several: the first of 1, 2, 4
+        {"Scaling", "60", "60"},                              // no scaling, with every scale word
+        {"Scaling", "-1", "57"},                              // unknown bits go
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.name) + "=" + c.stored);
@@ -140,6 +156,8 @@ TEST_F(PreferencesTest, DamagedValues)
         Preferences prefs(store);
         EXPECT_EQ(Field(prefs, c.name), c.loaded);
         EXPECT_EQ(Mirrors().colorOrder, prefs.Colors);
+        prefs.Save();   // what is written back is what was shown and used
+        EXPECT_EQ(store.GetString("Preferences", c.name, ""), c.loaded);
     }
 }
 
@@ -148,10 +166,10 @@ TEST_F(PreferencesTest, ApplyToMirrors)
     CMemoryProfileStore store;
     store.WriteInt("Preferences", "FillType", 0);
     store.WriteInt("Preferences", "Scaling", 0x14);
-    store.WriteInt("Preferences", "ScaleDigits", 2);
+    store.WriteInt("Preferences", "ScaleDigits", 12);
     Preferences prefs(store);
     prefs.ApplyToMirrors();
     EXPECT_EQ(Mirrors().fillType, 0);
     EXPECT_EQ(Mirrors().scalingFlags, 0x14u);
-    EXPECT_EQ(Mirrors().scaleDigits, 2);
+    EXPECT_EQ(Mirrors().scaleDigits, 12);
 }
