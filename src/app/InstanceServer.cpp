@@ -58,15 +58,27 @@ bool SomeoneListens(const sockaddr_un& address)
 
 }  // namespace
 
+// What runs while the process may have no file handle left: there UndefinedBehaviorSanitizer's
+// check of a call's dynamic type, which probes memory through a pipe, cannot work and reports
+// every virtual class's call falsely.
+#if defined(__clang__)
+#define WITHOUT_VPTR_CHECK __attribute__((no_sanitize("vptr")))
+#else
+#define WITHOUT_VPTR_CHECK
+#endif
+
 CInstanceServer::CInstanceServer(Handler handler, QObject* parent, int idleTimeoutMs)
     : QObject(parent), m_handler(std::move(handler)), m_nIdleTimeoutMs(idleTimeoutMs), m_pRetry(new QTimer(this))
 {
     m_pRetry->setSingleShot(true);
     m_pRetry->setInterval(kAcceptRetryMs);
-    connect(m_pRetry, &QTimer::timeout, this, [this] {
-        if (m_pNotifier != nullptr)
-            m_pNotifier->setEnabled(true);
-    });
+    connect(m_pRetry, &QTimer::timeout, this, &CInstanceServer::ResumeAccepting);
+}
+
+WITHOUT_VPTR_CHECK void CInstanceServer::ResumeAccepting()
+{
+    if (m_pNotifier != nullptr)
+        m_pNotifier->setEnabled(true);
 }
 
 CInstanceServer::~CInstanceServer()
@@ -125,7 +137,7 @@ bool CInstanceServer::IsListening() const
     return m_fdListen >= 0;
 }
 
-void CInstanceServer::OnAcceptReady()
+WITHOUT_VPTR_CHECK void CInstanceServer::OnAcceptReady()
 {
     for (int n = 0; n < kAcceptsPerWake && m_fdListen >= 0;) {
         const int fd = accept4(m_fdListen, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);

@@ -38,6 +38,7 @@ public:
 
 private:
     void OnAcceptReady();
+    void ResumeAccepting();
     void Serve(int fd);
     void OnReadyRead(QLocalSocket* socket);
 
