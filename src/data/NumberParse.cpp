@@ -43,9 +43,8 @@ double ConvertDecimal(const char16_t* first, const char16_t* last)
     return strtod_l(digits, nullptr, cLocale);
 }
 
-}  // namespace
-
-double ReadCellNumber(std::u16string_view text)
+// The number text starts with; *length, when asked for, becomes where that number ends.
+inline double ReadLeadingNumber(std::u16string_view text, size_t* length)
 {
     const char16_t* p = text.data();
     const char16_t* const end = p + text.size();
@@ -84,8 +83,11 @@ double ReadCellNumber(std::u16string_view text)
             }
         }
     }
-    if (!anyDigit)
+    if (!anyDigit) {
+        if (length != nullptr)
+            *length = 0;
         return 0.0;
+    }
 
     int exponent = 0;
     if (p < end && (*p == u'e' || *p == u'E')) {
@@ -118,5 +120,13 @@ double ReadCellNumber(std::u16string_view text)
         if (std::isinf(value))
             value = DBL_MAX;
     }
+    if (length != nullptr)
+        *length = size_t(p - text.data());
     return negative ? -value : value;
 }
+
+}  // namespace
+
+double ReadCellNumber(std::u16string_view text) { return ReadLeadingNumber(text, nullptr); }
+
+double ReadCellNumber(std::u16string_view text, size_t& length) { return ReadLeadingNumber(text, &length); }

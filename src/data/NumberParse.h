@@ -5,6 +5,11 @@
 // number. Words the C library would also take ("inf", "nan", "Inflation") and hexadecimal are
 // labels like any other. A number beyond the double range reads as the largest double of its
 // sign. Only the given span is looked at; the text needs no terminator.
+#include <cstddef>
 #include <string_view>
 
 double ReadCellNumber(std::u16string_view text);
+
+// The same, and length becomes the number of characters the number took up, its leading white
+// space included; 0 when the text starts with no number.
+double ReadCellNumber(std::u16string_view text, size_t& length);
