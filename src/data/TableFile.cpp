@@ -8,6 +8,7 @@
 #include "base/TextConvert.h"
 #include "data/DataTable.h"
 #include "data/LineBreaks.h"
+#include "data/TextEncoding.h"
 
 namespace {
 
@@ -201,6 +202,20 @@ InputRead TableTextFromBytes(std::string_view bytes, TableFormat format, std::u1
                              size_t maxUnits)
 {
     text.clear();
+    // Every text table is read as UTF-8, whatever it was written in, without its byte-order mark.
+    std::string decoded;
+    switch (const TextEncoding encoding = DetectTextEncoding(bytes)) {
+    case TextEncoding::Binary:
+        reason = "not a text table";
+        return InputRead::Failed;
+    case TextEncoding::Utf8:
+        break;
+    default:
+        decoded = TextToUtf8(bytes, encoding);
+        bytes = decoded;
+        break;
+    }
+    bytes.remove_prefix(BomLength(bytes));
     // Before making a text too long for a table (up to twice the bytes, and 2 bytes a unit),
     // learn its length, which only a text near the limit needs.
     if (MostUnitsOf(bytes) > maxUnits) {

@@ -30,7 +30,9 @@ char DetectCsvDelimiter(std::string_view csv);
 bool CsvToImportText(std::string_view csv, std::u16string& text, int& badLine);
 
 // A table file's bytes in the import's form (UTF-16, CR LF rows, one final line break
-// dropped), written into text. Failed with reason (no path in it) when the bytes cannot be a
+// dropped), written into text. The bytes may be UTF-8 (a byte-order mark skipped), UTF-16
+// with its byte-order mark, or Windows-1252 when they are not UTF-8; a NUL byte elsewhere
+// makes them "not a text table". Failed with reason (no path in it) when the bytes cannot be a
 // table; TooLarge, before the text is made, when it would be longer than maxUnits.
 InputRead TableTextFromBytes(std::string_view bytes, TableFormat format, std::u16string& text, std::string& reason,
                              size_t maxUnits = size_t(kMaxPasteChars));

@@ -48,7 +48,7 @@ TEST(TableFile, CsvBecomesTheImportsForm)
         {"a mark alone is an empty table", "\xEF\xBB\xBF", ""},
         {"only one final line break is dropped", "1,2\n\n", "1\t2\r\n"},
         {"non-ASCII text converts", "Umsätze,€,\xF0\x9F\x93\x88\n", "Umsätze\t€\t\xF0\x9F\x93\x88"},
-        {"an invalid byte becomes U+FFFD", "a\xFF,\"\xC3\"\n", "a\xEF\xBF\xBD\t\xEF\xBF\xBD"},
+        {"bytes that are not UTF-8 are Windows-1252", "a\xFF,\"\xC3\"\n", "a\xC3\xBF\t\xC3\x83"},
         {"CR LF and lone CR rows alike", "1\r\r\n2", "1\r\n\r\n2"},
         {"ragged rows are left to the import", "a,b,c\n1\n2,3,4,5\n", "a\tb\tc\r\n1\r\n2\t3\t4\t5"},
         {"an unterminated quote names its line", "a,b\n1,\"open\n2,3\n", "error: line 2: a quoted cell is not closed"},
@@ -124,4 +124,42 @@ TEST(TableFile, TextLongerThanATableIsRefusedBeforeItIsMade)
             EXPECT_EQ(reason, kTooLargeReason) << c.what;
         }
     }
+}
+
+TEST(TableFile, TextTablesAreReadInTheEncodingTheyWereWrittenIn)
+{
+    // UTF-16 bytes of an ASCII or Latin-1 text, low or high byte first.
+    auto utf16 = [](std::string_view latin1, bool little) {
+        std::string bytes = little ? "\xFF\xFE" : "\xFE\xFF";
+        for (const char c : latin1) {
+            const char units[2] = {c, '\0'};
+            bytes += little ? std::string(units, 2) : std::string{units[1], units[0]};
+        }
+        return bytes;
+    };
+    const struct {
+        const char* what;
+        std::string bytes;
+        TableFormat format;
+        const char* text;
+    } kCases[] = {
+        {"UTF-8 with its mark, as TSV: the mark is no part of the first cell", "\xEF\xBB\xBF" "12\t3\n", TableFormat::Tsv,
+         "12\t3"},
+        {"a spreadsheet's \"Unicode text\": UTF-16 LE, TAB and CR LF", utf16("R\xE9gion\t5\r\nNord\t7\r\n", true),
+         TableFormat::Tsv, "R\xC3\xA9gion\t5\r\nNord\t7"},
+        {"UTF-16 BE", utf16("a\tb\r\n", false), TableFormat::Tsv, "a\tb"},
+        {"UTF-16 as CSV", utf16("a;\"1,5\"\n", true), TableFormat::Csv, "a\t1,5"},
+        {"a surrogate pair, a lone surrogate and an odd last byte",
+         std::string("\xFF\xFE\x3D\xD8\x48\xDC\x00\xD8x", 9), TableFormat::Tsv, "\xF0\x9F\x91\x88\xEF\xBF\xBD\xEF\xBF\xBD"},
+        {"Windows-1252: Caf\xE9 stays Caf\xC3\xA9, 0x80 is the euro", "Caf\xE9\t\x80" "5\n", TableFormat::Tsv,
+         "Caf\xC3\xA9\t\xE2\x82\xAC" "5"},
+        {"U+FFFD written out is UTF-8", "\xEF\xBF\xBD\t1", TableFormat::Tsv, "\xEF\xBF\xBD\t1"},
+        // No text table at all: an empty graph and success were all these gave.
+        {"a workbook (ZIP)", std::string("PK\x03\x04\x14\x00\x06\x00", 8), TableFormat::Tsv, "error: not a text table"},
+        {"an image", std::string("\x89PNG\r\n\x1A\n\x00\x00\x00\rIHDR", 16), TableFormat::Csv,
+         "error: not a text table"},
+        {"one NUL late in a text", std::string(100, 'x') + std::string(1, '\0'), TableFormat::Tsv, "error: not a text table"},
+    };
+    for (const auto& c : kCases)
+        EXPECT_EQ(ImportText(c.bytes, c.format), c.text) << c.what;
 }
