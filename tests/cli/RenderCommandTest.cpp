@@ -371,8 +371,8 @@ TEST_F(RenderCommand, ExitCodesAndMessages)
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
 
     EXPECT_EQ(Run({"-t", "1", "-o", (dir / "a.bmp").string(), (dir / "missing.tsv").string()}), 1);
-    EXPECT_NE(err.find("Error: Unable to paste data from clipboard."), std::string::npos) << err;
-    EXPECT_NE(err.find("missing.tsv"), std::string::npos) << err;
+    // The file and the reason, not the desktop's clipboard texts.
+    EXPECT_EQ(err, "tallyplot-render: " + (dir / "missing.tsv").string() + ": No such file or directory\n");
     EXPECT_FALSE(fs::exists(dir / "a.bmp"));
 
     EXPECT_EQ(Run({"--settings", (dir / "none.ini").string(), "-o", (dir / "a.bmp").string(), in.string()}), 2);

@@ -157,12 +157,12 @@ int RenderOne(CPlotEngine& engine, const RenderOptions& opts, const std::string&
         }
     }
     if (result != kPasteOk) {
-        Print(stderr, PasteErrorMessage(result) + "\n");
-        // Among many files, the one that failed is always named, with the reason when known.
-        if (!reason.empty())
-            Print(stderr, name + ": " + reason + "\n");
-        else if (!fromStdin)
-            Print(stderr, name + "\n");
+        // One line naming the input and the reason: the clipboard's texts would send a user of
+        // the command line looking in the wrong place.
+        if (reason.empty())
+            reason = result == kPasteOutOfMemory ? "more cells than a table can hold, or no memory for them"
+                                                 : "the cells could not be read";
+        Print(stderr, "tallyplot-render: " + name + ": " + reason + "\n");
         return kExitImport;
     }
 
