@@ -57,34 +57,112 @@ char DetectCsvDelimiter(std::string_view csv)
 
 namespace {
 
-// Where the CSV conversion puts its units: into the text, or only counted, to learn how long
-// the text would be before making it.
+// The rows of a CSV conversion's text: how many cells each row has (TABs + 1), so that rows
+// shorter than the longest can be made as long. Its writer tells it of every TAB and every
+// row's end (the CR of a line break, or the end of a last row that holds anything).
+class CRowShape {
+public:
+    void Tab() { ++m_nRowTabs; }
+    void EndRow()
+    {
+        if (m_nRows > 0 && m_nRowTabs != m_nFirstTabs)
+            m_bRagged = true;
+        if (m_nRows == 0)
+            m_nFirstTabs = m_nRowTabs;
+        m_nMostTabs = std::max(m_nMostTabs, m_nRowTabs);
+        m_nTabs += m_nRowTabs;
+        ++m_nRows;
+        m_nRowTabs = 0;
+    }
+    size_t RowTabs() const { return m_nRowTabs; }
+    // Whether some row has another number of cells than the first.
+    bool IsRagged() const { return m_bRagged; }
+    size_t MostTabs() const { return m_nMostTabs; }
+    // The TABs that make every row as long as the longest.
+    size_t Padding() const { return m_nRows * m_nMostTabs - m_nTabs; }
+
+private:
+    size_t m_nRows = 0, m_nTabs = 0, m_nMostTabs = 0, m_nFirstTabs = 0, m_nRowTabs = 0;
+    bool m_bRagged = false;
+};
+
+// Where the CSV conversion puts its units: into the text, noting the rows' shape. Given
+// mostTabs, every row is made that long by TABs before its line break. (The conversion writes
+// a TAB only between cells, and CR only as a line break's, which LF follows.)
 class CUnitWriter {
 public:
-    explicit CUnitWriter(char16_t* out) : m_pOut(out) {}
-    void Put(char16_t u) { m_pOut[m_nCount++] = u; }
+    explicit CUnitWriter(char16_t* out, size_t mostTabs = 0) : m_pOut(out), m_nMostTabs(mostTabs) {}
+    void Put(char16_t u)
+    {
+        if (u <= u'\r') [[unlikely]] {
+            if (u == u'\t') {
+                m_shape.Tab();
+            } else if (u == u'\r') {
+                PadRow();
+                m_shape.EndRow();
+            } else if (u == u'\n') {
+                m_nRowStart = m_nCount + 1;
+            }
+        }
+        m_pOut[m_nCount++] = u;
+    }
+    void Finish()
+    {
+        if (m_nCount > m_nRowStart) {
+            PadRow();
+            m_shape.EndRow();
+        }
+    }
     size_t Count() const { return m_nCount; }
+    const CRowShape& Shape() const { return m_shape; }
     bool EndsWithLineBreak() const { return m_nCount >= 2 && m_pOut[m_nCount - 2] == u'\r' && m_pOut[m_nCount - 1] == u'\n'; }
 
 private:
+    void PadRow()
+    {
+        for (size_t k = m_shape.RowTabs(); k < m_nMostTabs; ++k)
+            m_pOut[m_nCount++] = u'\t';
+    }
+
     char16_t* m_pOut;
+    size_t m_nMostTabs;
     size_t m_nCount = 0;
+    size_t m_nRowStart = 0;
+    CRowShape m_shape;
 };
 
+// Only counts the units, to learn how long the text would be before making it.
 class CUnitCounter {
 public:
     void Put(char16_t u)
     {
+        if (u == u'\t')
+            m_shape.Tab();
+        else if (u == u'\r')
+            m_shape.EndRow();
+        else if (u == u'\n')
+            m_nRowStart = m_nCount + 1;
         m_last2 = m_last1;
         m_last1 = u;
         ++m_nCount;
     }
-    size_t Count() const { return m_nCount; }
-    bool EndsWithLineBreak() const { return m_nCount >= 2 && m_last2 == u'\r' && m_last1 == u'\n'; }
+    void Finish()
+    {
+        if (m_nCount > m_nRowStart)
+            m_shape.EndRow();
+    }
+    // With the rows made as long as the longest, less a final line break.
+    size_t Length() const
+    {
+        const bool finalBreak = m_nCount >= 2 && m_last2 == u'\r' && m_last1 == u'\n';
+        return m_nCount + m_shape.Padding() - (finalBreak ? 2 : 0);
+    }
 
 private:
     size_t m_nCount = 0;
+    size_t m_nRowStart = 0;
     char16_t m_last1 = 0, m_last2 = 0;
+    CRowShape m_shape;
 };
 
 // The CSV conversion, its units handed to out. False on an unterminated quote, with badLine.
@@ -171,6 +249,7 @@ bool ConvertCsv(std::string_view csv, Sink& out, int& badLine)
             fieldStart = false;
         }
     }
+    out.Finish();
     return true;
 }
 
@@ -192,6 +271,15 @@ bool CsvToImportText(std::string_view csv, std::u16string& text, int& badLine)
     if (!ConvertCsv(csv, out, badLine)) {
         text.clear();
         return false;
+    }
+    // Rows of other lengths than the first: made again, each as long as the longest, so that a
+    // short row cannot shift the cells of the rows after it (a spreadsheet's CSV leaves out a
+    // row's empty cells at its end).
+    if (out.Shape().IsRagged()) {
+        text.resize(MostUnitsOf(csv) + out.Shape().Padding());
+        CUnitWriter padded(text.data(), out.Shape().MostTabs());
+        ConvertCsv(csv, padded, badLine);
+        out = padded;
     }
     // One final line break is dropped, as from a TSV file.
     text.resize(out.Count() - (out.EndsWithLineBreak() ? 2 : 0));
@@ -226,7 +314,7 @@ InputRead TableTextFromBytes(std::string_view bytes, TableFormat format, std::u1
             CUnitCounter counter;
             int badLine = 0;
             if (ConvertCsv(bytes, counter, badLine))
-                units = counter.Count() - (counter.EndsWithLineBreak() ? 2 : 0);
+                units = counter.Length();
         }
         if (units > maxUnits) {
             reason = kTooLargeReason;

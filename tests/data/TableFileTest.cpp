@@ -46,11 +46,14 @@ TEST(TableFile, CsvBecomesTheImportsForm)
         {"TAB as the delimiter", "a\tb\tc,d\n1\t2\t3\n", "a\tb\tc,d\r\n1\t2\t3"},
         {"a UTF-8 byte-order mark is skipped", "\xEF\xBB\xBF" "Jan,Feb\n1,2\n", "Jan\tFeb\r\n1\t2"},
         {"a mark alone is an empty table", "\xEF\xBB\xBF", ""},
-        {"only one final line break is dropped", "1,2\n\n", "1\t2\r\n"},
+        {"only one final line break is dropped", "1,2\n\n", "1\t2\r\n\t"},
         {"non-ASCII text converts", "Umsätze,€,\xF0\x9F\x93\x88\n", "Umsätze\t€\t\xF0\x9F\x93\x88"},
         {"bytes that are not UTF-8 are Windows-1252", "a\xFF,\"\xC3\"\n", "a\xC3\xBF\t\xC3\x83"},
         {"CR LF and lone CR rows alike", "1\r\r\n2", "1\r\n\r\n2"},
-        {"ragged rows are left to the import", "a,b,c\n1\n2,3,4,5\n", "a\tb\tc\r\n1\r\n2\t3\t4\t5"},
+        {"ragged rows are made as long as the longest", "a,b,c\n1\n2,3,4,5\n", "a\tb\tc\t\r\n1\t\t\t\r\n2\t3\t4\t5"},
+        {"an empty line is a row of empty cells", "a,b\r\n\r\n1,2", "a\tb\r\n\t\r\n1\t2"},
+        {"a short last row without a final break", "a,b,c\n1", "a\tb\tc\r\n1\t\t"},
+        {"quoted line breaks and TABs do not count", "\"x\ty\",\"1\n2\"\n3,4\n", "x y\t1 2\r\n3\t4"},
         {"an unterminated quote names its line", "a,b\n1,\"open\n2,3\n", "error: line 2: a quoted cell is not closed"},
         {"a quote closed at the very end is fine", "\"x\"", "x"},
         {"a doubled quote at the end does not close", "\"x\"\"", "error: line 1: a quoted cell is not closed"},
@@ -75,23 +78,27 @@ TEST(TableFile, FormatComesFromTheExtension)
     EXPECT_EQ(TableFormatForPath("-"), TableFormat::Tsv);
 }
 
-TEST(TableFile, RaggedCsvFillsTheTableLikeTheSameTsv)
+TEST(TableFile, ShortCsvRowsArePaddedSoNoCellShifts)
 {
-    std::string csv = "Q,North,South\nq1,1\nq2,3,4,9\n";
-    std::string tsv = "Q\tNorth\tSouth\nq1\t1\nq2\t3\t4\t9\n";
-    std::u16string fromCsv, fromTsv;
+    // A spreadsheet's CSV leaves out a row's empty cells at its end; each row keeps its own cells.
+    std::string csv = "a,b\n1,2,3\n4,5\n6\n7,8\n";
+    std::u16string text;
     std::string reason;
-    ASSERT_EQ(TableTextFromBytes(csv, TableFormat::Csv, fromCsv, reason), InputRead::Ok);
-    ASSERT_EQ(TableTextFromBytes(tsv, TableFormat::Tsv, fromTsv, reason), InputRead::Ok);
-    CDataTable a, b;
-    ASSERT_EQ(a.PasteFromOwnedText(std::move(fromCsv)), kPasteOk);
-    ASSERT_EQ(b.PasteFromOwnedText(std::move(fromTsv)), kPasteOk);
-    ASSERT_EQ(a.GetColumnCount(), 3);
-    ASSERT_EQ(a.GetRowCount(), 3);
-    ASSERT_EQ(b.GetCellCount(), a.GetCellCount());
-    for (int i = 0; i < a.GetCellCount(); ++i)
-        EXPECT_EQ(a.GetText(i % 3, i / 3), b.GetText(i % 3, i / 3)) << "cell " << i;
-    EXPECT_EQ(a.GetValue(1, 1), 1.0);
+    ASSERT_EQ(TableTextFromBytes(csv, TableFormat::Csv, text, reason), InputRead::Ok);
+    CDataTable table;
+    ASSERT_EQ(table.PasteFromOwnedText(std::move(text)), kPasteOk);
+    ASSERT_EQ(table.GetColumnCount(), 3);
+    ASSERT_EQ(table.GetRowCount(), 5);
+    const double kValues[5][3] = {{0, 0, 0}, {1, 2, 3}, {4, 5, 0}, {6, 0, 0}, {7, 8, 0}};
+    for (int r = 0; r < 5; ++r) {
+        for (int c = 0; c < 3; ++c)
+            EXPECT_EQ(table.GetValue(c, r), kValues[r][c]) << "column " << c << ", row " << r;
+    }
+    EXPECT_EQ(table.GetText(2, 3), "");
+
+    // A TSV file is read as a paste is, in reading order.
+    ASSERT_EQ(TableTextFromBytes("a\tb\n1\t2\t3\n", TableFormat::Tsv, text, reason), InputRead::Ok);
+    EXPECT_EQ(Utf16ToUtf8(text), "a\tb\r\n1\t2\t3");
 }
 
 TEST(TableFile, TextLongerThanATableIsRefusedBeforeItIsMade)

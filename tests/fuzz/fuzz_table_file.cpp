@@ -3,9 +3,11 @@
 // writes CSV (every cell quoted, quotes doubled) read back as exactly those cells, with the
 // TABs and line feeds inside them made spaces.
 #include <cstddef>
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "FuzzCheck.h"
 #include "base/TextConvert.h"
@@ -72,9 +74,27 @@ void CheckQuotedRoundTrip(std::string_view bytes)
         }
     }
     csv += '"';
-    // An empty last record reads as the one final line break, which is dropped.
-    if (expected.size() >= 2 && expected.compare(expected.size() - 2, 2, "\r\n") == 0)
-        expected.resize(expected.size() - 2);
+    // An empty last record reads as the one final line break, which is dropped; every other row
+    // is made as long as the longest.
+    std::vector<std::string> rows;
+    for (size_t start = 0;;) {
+        const size_t end = expected.find("\r\n", start);
+        rows.push_back(expected.substr(start, end == std::string::npos ? std::string::npos : end - start));
+        if (end == std::string::npos)
+            break;
+        start = end + 2;
+    }
+    if (rows.size() > 1 && rows.back().empty())
+        rows.pop_back();
+    size_t mostTabs = 0;
+    for (const std::string& row : rows)
+        mostTabs = std::max<size_t>(mostTabs, size_t(std::count(row.begin(), row.end(), '\t')));
+    expected.clear();
+    for (size_t i = 0; i < rows.size(); ++i) {
+        expected += rows[i] + std::string(mostTabs - size_t(std::count(rows[i].begin(), rows[i].end(), '\t')), '\t');
+        if (i + 1 < rows.size())
+            expected += "\r\n";
+    }
     std::u16string text;
     int badLine = 0;
     FuzzCheck(CsvToImportText(csv, text, badLine), "quoted cells always close");
