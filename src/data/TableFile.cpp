@@ -75,6 +75,7 @@ public:
         m_nRowTabs = 0;
     }
     size_t RowTabs() const { return m_nRowTabs; }
+    size_t Rows() const { return m_nRows; }
     // Whether some row has another number of cells than the first.
     bool IsRagged() const { return m_bRagged; }
     size_t MostTabs() const { return m_nMostTabs; }
@@ -263,27 +264,50 @@ size_t MostUnitsOf(std::string_view bytes)
 
 }  // namespace
 
-bool CsvToImportText(std::string_view csv, std::u16string& text, int& badLine)
+namespace {
+
+// The CSV conversion into text, no longer than maxUnits and with no more cells than a table
+// holds: a short file with a wide first row and many short rows would otherwise ask for
+// billions of padding cells.
+InputRead CsvText(std::string_view csv, std::u16string& text, int& badLine, size_t maxUnits)
 {
     // Sized once and written through a pointer, as the import's own conversion is.
     text.resize(MostUnitsOf(csv));
     CUnitWriter out(text.data());
     if (!ConvertCsv(csv, out, badLine)) {
         text.clear();
-        return false;
+        return InputRead::Failed;
     }
     // Rows of other lengths than the first: made again, each as long as the longest, so that a
     // short row cannot shift the cells of the rows after it (a spreadsheet's CSV leaves out a
     // row's empty cells at its end).
     if (out.Shape().IsRagged()) {
-        text.resize(MostUnitsOf(csv) + out.Shape().Padding());
-        CUnitWriter padded(text.data(), out.Shape().MostTabs());
+        const CRowShape& shape = out.Shape();
+        const size_t finalBreak = out.EndsWithLineBreak() ? 2 : 0;
+        if (out.Count() + shape.Padding() - finalBreak > maxUnits ||
+            shape.Rows() > size_t(kMaxPasteCells) / (shape.MostTabs() + 1)) {
+            text.clear();
+            return InputRead::TooLarge;
+        }
+        text.resize(MostUnitsOf(csv) + shape.Padding());
+        CUnitWriter padded(text.data(), shape.MostTabs());
         ConvertCsv(csv, padded, badLine);
         out = padded;
     }
     // One final line break is dropped, as from a TSV file.
     text.resize(out.Count() - (out.EndsWithLineBreak() ? 2 : 0));
-    return true;
+    if (text.size() > maxUnits) {
+        text.clear();
+        return InputRead::TooLarge;
+    }
+    return InputRead::Ok;
+}
+
+}  // namespace
+
+bool CsvToImportText(std::string_view csv, std::u16string& text, int& badLine)
+{
+    return CsvText(csv, text, badLine, size_t(kMaxPasteChars)) == InputRead::Ok;
 }
 
 InputRead TableTextFromBytes(std::string_view bytes, TableFormat format, std::u16string& text, std::string& reason,
@@ -326,11 +350,12 @@ InputRead TableTextFromBytes(std::string_view bytes, TableFormat format, std::u1
         return InputRead::Ok;
     }
     int badLine = 0;
-    if (!CsvToImportText(bytes, text, badLine)) {
+    const InputRead result = CsvText(bytes, text, badLine, maxUnits);
+    if (result == InputRead::Failed)
         reason = "line " + std::to_string(badLine) + ": a quoted cell is not closed";
-        return InputRead::Failed;
-    }
-    return InputRead::Ok;
+    else if (result == InputRead::TooLarge)
+        reason = kTooLargeReason;
+    return result;
 }
 
 InputRead ReadTableFile(const std::string& path, TableFormat format, std::u16string& text, std::string& reason,

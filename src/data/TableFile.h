@@ -25,8 +25,10 @@ char DetectCsvDelimiter(std::string_view csv);
 // CSV text (UTF-8) in the import's form, written into text: cells split by TAB, rows by
 // CR LF, quotes removed and "" inside quotes made one quote, one final line break dropped. A
 // TAB, CR or LF inside a cell becomes a space (CR LF one space), as the table cannot hold
-// them. A leading UTF-8 byte-order mark is skipped. On an unterminated quote returns false
-// with badLine the 1-based line on which the quoted cell began.
+// them. A leading UTF-8 byte-order mark is skipped. Rows shorter than the longest are made as
+// long with empty cells. On an unterminated quote returns false with badLine the 1-based line
+// on which the quoted cell began; false too (badLine untouched) when the padded text would be
+// longer or have more cells than a table holds.
 bool CsvToImportText(std::string_view csv, std::u16string& text, int& badLine);
 
 // A table file's bytes in the import's form (UTF-16, CR LF rows, one final line break

@@ -202,7 +202,10 @@ TEST_F(OpenTableTest, ALargeTableIsReadOnAWorkerAndShownWhenComplete)
     QString text;
     for (int i = 0; i < 200000; ++i)
         text += QString("%1\t%2\n").arg(i).arg(2 * i);
-    PasteText(text);
+    // The command itself: where loading took long enough to show the progress box, the headless
+    // platform leaves no window active for the key's shortcut.
+    SetClipboardText(text);
+    View().OnPaste();
     EXPECT_EQ(Cell(0, 0), "row0");
     View().TableLoader().WaitUntilIdle();
     EXPECT_EQ(View().GetDataTable().GetValue(1, 199999), 399998.0);

@@ -121,6 +121,11 @@ TEST(TableFile, TextLongerThanATableIsRefusedBeforeItIsMade)
         {"the same as CSV, at the limit", lf, TableFormat::Csv, 1798, InputRead::Ok},
         {"quotes that shrink to the limit", quoted, TableFormat::Csv, 1500, InputRead::Ok},
         {"quotes that shrink, one unit over", quoted, TableFormat::Csv, 1499, InputRead::TooLarge},
+        // Padding that makes a short file long: ",,\n~" is "\t\t\r\n~\t\t", 7 units from 4 bytes.
+        {"padded rows up to the limit", ",,\n~", TableFormat::Csv, 7, InputRead::Ok},
+        {"padded rows past the limit", ",,\n~", TableFormat::Csv, 6, InputRead::TooLarge},
+        {"a wide first row over many short ones", std::string(100, ',') + "\n" + lf, TableFormat::Csv, 50000,
+         InputRead::TooLarge},
     };
     for (const auto& c : kCases) {
         std::u16string text;
