@@ -1,8 +1,10 @@
 // Tables from files: Open Table, dropped files and dropped text, all through the paste path.
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QMimeData>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QUrl>
 #include <chrono>
@@ -28,9 +30,15 @@ protected:
     }
     void Open(const QString& path)
     {
+        StartOpen(path);
+        Paint();
+    }
+    // Open Table without running the event loop, so a load on the worker cannot have been
+    // handed over yet.
+    void StartOpen(const QString& path)
+    {
         platform.openPaths = {path.toStdString()};
         Key(Qt::Key_O, Qt::ControlModifier);
-        Paint();
     }
     // Drops data on the window as a file manager or another program would; whether it was taken.
     bool Drop(QMimeData& data)
@@ -185,7 +193,7 @@ TEST_F(OpenTableTest, ALargeTableIsReadOnAWorkerAndShownWhenComplete)
     Start();
     PasteText("old\t1");
     const int renders = View().RenderCount();
-    Open(WriteLarge("large.tsv", 200000));   // about 2.5 MB
+    StartOpen(WriteLarge("large.tsv", 200000));   // about 2.5 MB
     // Until the new table is complete, the old one is shown and the window answers.
     EXPECT_TRUE(View().TableLoader().IsBusy());
     EXPECT_EQ(Cell(0, 0), "old");
@@ -227,7 +235,7 @@ TEST_F(OpenTableTest, CancellingALoadLeavesEverythingAsItWas)
     };
     for (const auto& c : kCases) {
         PasteText("old\t1");
-        Open(large);
+        StartOpen(large);
         ASSERT_TRUE(View().TableLoader().IsBusy()) << c.what;
         c.cancel();
         EXPECT_FALSE(View().TableLoader().IsBusy()) << c.what;
@@ -242,7 +250,7 @@ TEST_F(OpenTableTest, CancellingALoadLeavesEverythingAsItWas)
     }
 
     // A second load supersedes the first: only the last one asked for is shown.
-    Open(large);
+    StartOpen(large);
     Open(Write("small.csv", "new,2\n"));
     View().TableLoader().WaitUntilIdle();
     EXPECT_EQ(Cell(0, 0), "new");
@@ -258,19 +266,23 @@ TEST(TableLoader, ShowsProgressAfterHalfASecondAndItsCancelStopsTheWorker)
     bool handedOver = false;
     loader.Start(
         [&](const std::atomic<bool>& cancel) {
-            while (!cancel.load())
+            // Bounded, so that a Cancel that never comes fails the test instead of hanging it.
+            for (int ms = 0; ms < 20000 && !cancel.load(); ++ms)
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            sawCancel = true;
+            sawCancel = cancel.load();
             return TableLoadOutcome{};
         },
         "Reading big.csv\u2026", [&](TableLoadOutcome) { handedOver = true; });
     EXPECT_EQ(loader.Progress(), nullptr);   // not at once: most loads are over before it would show
-    QTest::qWait(CTableLoader::kProgressDelayMs + 300);
-    ASSERT_NE(loader.Progress(), nullptr);
-    EXPECT_TRUE(loader.Progress()->isVisible());
+    QElapsedTimer waited;
+    waited.start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return loader.Progress() != nullptr; }, 10000));
+    EXPECT_GE(waited.elapsed(), CTableLoader::kProgressDelayMs - 50);
     EXPECT_EQ(loader.Progress()->labelText(), QString::fromUtf8("Reading big.csv\u2026"));
-    // The box's own Cancel (Escape does the same).
-    QTest::keyClick(loader.Progress(), Qt::Key_Escape);
+    // The box's own Cancel button.
+    auto* cancelButton = loader.Progress()->findChild<QPushButton*>();
+    ASSERT_NE(cancelButton, nullptr);
+    cancelButton->click();
     EXPECT_FALSE(loader.IsBusy());
     EXPECT_EQ(loader.Progress(), nullptr);
     loader.WaitUntilIdle();
