@@ -29,6 +29,11 @@ for d in libqt6widgets6 libc6 fonts-wine; do
     grep -q "$d" <<<"$depends" || { echo "Depends lacks $d" >&2; fail=1; }
 done
 
+grep -q fonts-droid-fallback <<<"$(dpkg-deb -f "$deb" Recommends)" || {
+    echo "Recommends lacks fonts-droid-fallback (the CJK glyphs)" >&2
+    fail=1
+}
+
 "$root/usr/bin/tallyplot-render" --settings /dev/null -t column -o "$work/column.png" \
     "$root/usr/share/tallyplot/examples/column.tsv"
 [ "$(head -c 8 "$work/column.png" | od -An -tx1 | tr -d ' \n')" = "89504e470d0a1a0a" ] || {

@@ -117,8 +117,19 @@ bool SameGlyph(FT_GlyphSlot a, const Glyph& b)
 }  // namespace
 
 struct CFont::Impl {
+    // A file that draws the characters the face lacks, at the face's pixel em; opened when the
+    // first such character is met.
+    struct Fallback {
+        std::string path;
+        bool tried = false;
+        FT_Face face = nullptr;   // null when the file could not be opened or sized
+        FT_Size size = nullptr;
+        bool embolden = false;
+    };
+
     FontSearchPaths paths;
     bool resolved = false;
+    FontFile file;
     FT_Face face = nullptr;
     FT_Size size = nullptr;
     bool sizeTried = false;
@@ -128,12 +139,17 @@ struct CFont::Impl {
     int height = 0;
     std::array<Glyph, 128> ascii;
     std::unordered_map<char32_t, Glyph> others;
+    bool fallbacksListed = false;
+    std::vector<Fallback> fallbacks;
 
     explicit Impl(const FontSearchPaths& p) : paths(p) {}
     ~Impl()
     {
         if (size)
             FT_Done_Size(size);
+        for (Fallback& fallback : fallbacks)
+            if (fallback.size)
+                FT_Done_Size(fallback.size);
     }
 
     void Resolve(const CFont& font)
@@ -142,7 +158,7 @@ struct CFont::Impl {
             return;
         resolved = true;
         em = std::clamp(font.PixelEm(), 1, 1000);
-        const FontFile file = FindFontFile(font.IsBold(), paths);
+        file = FindFontFile(font.IsBold(), paths);
         ReportFontChoice(file);
         if (file.path.empty())
             return;
@@ -155,21 +171,28 @@ struct CFont::Impl {
         height = ascent + scale(entry.winDescent);
     }
 
+    // A size of face at this font's pixel em; null when the face cannot take it.
+    FT_Size NewSize(FT_Face of) const
+    {
+        FT_Size made = nullptr;
+        if (!of || FT_New_Size(of, &made) != 0)
+            return nullptr;
+        FT_Activate_Size(made);
+        if (FT_Set_Pixel_Sizes(of, 0, FT_UInt(em)) != 0) {
+            FT_Done_Size(made);
+            return nullptr;
+        }
+        return made;
+    }
+
     bool EnsureSize(const CFont& font)
     {
         if (sizeTried)
             return size != nullptr;
         sizeTried = true;
-        if (!face || FT_New_Size(face, &size) != 0) {
-            size = nullptr;
+        size = NewSize(face);
+        if (!size)
             return false;
-        }
-        FT_Activate_Size(size);
-        if (FT_Set_Pixel_Sizes(face, 0, FT_UInt(em)) != 0) {
-            FT_Done_Size(size);
-            size = nullptr;
-            return false;
-        }
         emboldened = font.IsBold() && BoldDrawsLikeRegular();
         return true;
     }
@@ -184,45 +207,66 @@ struct CFont::Impl {
         const FaceEntry& entry = FaceRegistry::Get().Open(regular.path);
         if (!entry.face || entry.face == face)
             return false;
-        FT_Size probe = nullptr;
-        if (FT_New_Size(entry.face, &probe) != 0)
+        FT_Size probe = NewSize(entry.face);
+        if (!probe)
             return false;
         bool same = true;
         for (char32_t cp : {U'H', U'n', U'0'}) {
-            FT_Activate_Size(size);
-            Glyph bold = RenderPlain(cp);
+            Glyph bold = RenderPlain(face, size, FT_Get_Char_Index(face, cp));
             FT_Activate_Size(probe);
-            if (FT_Set_Pixel_Sizes(entry.face, 0, FT_UInt(em)) != 0 ||
-                FT_Load_Char(entry.face, cp, kLoadFlags) != 0 || !SameGlyph(entry.face->glyph, bold)) {
+            if (FT_Load_Char(entry.face, cp, kLoadFlags) != 0 || !SameGlyph(entry.face->glyph, bold)) {
                 same = false;
                 break;
             }
         }
         FT_Done_Size(probe);
-        FT_Activate_Size(size);
         return same;
     }
 
-    // The glyph as FreeType renders it, with dx/dy holding bitmap_left/bitmap_top.
-    Glyph RenderPlain(char32_t cp)
+    // The first fallback file that has cp, opened and sized on first use, and cp's glyph index
+    // there; null when none has it.
+    Fallback* FallbackFor(const CFont& font, char32_t cp, FT_UInt& index)
+    {
+        if (!fallbacksListed) {
+            fallbacksListed = true;
+            for (std::string& path : GlyphFallbackFiles(font.IsBold(), file, paths))
+                fallbacks.push_back(Fallback{std::move(path)});
+        }
+        for (Fallback& fallback : fallbacks) {
+            if (!fallback.tried) {
+                fallback.tried = true;
+                const FaceEntry& entry = FaceRegistry::Get().Open(fallback.path);
+                fallback.size = NewSize(entry.face);
+                fallback.face = fallback.size ? entry.face : nullptr;
+                fallback.embolden = font.IsBold() && !(entry.face && (entry.face->style_flags & FT_STYLE_FLAG_BOLD));
+            }
+            if (fallback.face && (index = FT_Get_Char_Index(fallback.face, cp)) != 0)
+                return &fallback;
+        }
+        return nullptr;
+    }
+
+    // The glyph of that index as FreeType renders it from one face at one size, with dx/dy
+    // holding bitmap_left/bitmap_top.
+    static Glyph RenderPlain(FT_Face from, FT_Size at, FT_UInt index)
     {
         Glyph g;
         g.loaded = true;
-        const FT_UInt index = FT_Get_Char_Index(face, cp);
-        if (FT_Load_Glyph(face, index, kLoadFlags | FT_LOAD_SBITS_ONLY | FT_LOAD_NO_HINTING) != 0) {
+        FT_Activate_Size(at);
+        if (FT_Load_Glyph(from, index, kLoadFlags | FT_LOAD_SBITS_ONLY | FT_LOAD_NO_HINTING) != 0) {
             // No bitmap at this size. A glyph without contours (the space) has nothing to hint,
             // and its rounded advance is the hinted one for these fonts; skipping the hinter
             // saves running the font's programs once per size just for spaces.
-            if (FT_Load_Glyph(face, index, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) != 0)
+            if (FT_Load_Glyph(from, index, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) != 0)
                 return g;
-            if (face->glyph->format == FT_GLYPH_FORMAT_OUTLINE && face->glyph->outline.n_contours == 0) {
-                g.advance = int((face->glyph->advance.x + 32) >> 6);
+            if (from->glyph->format == FT_GLYPH_FORMAT_OUTLINE && from->glyph->outline.n_contours == 0) {
+                g.advance = int((from->glyph->advance.x + 32) >> 6);
                 return g;
             }
-            if (FT_Load_Glyph(face, index, kLoadFlags) != 0)
+            if (FT_Load_Glyph(from, index, kLoadFlags) != 0)
                 return g;
         }
-        const FT_GlyphSlot slot = face->glyph;
+        const FT_GlyphSlot slot = from->glyph;
         g.advance = int((slot->advance.x + 32) >> 6);
         g.dx = slot->bitmap_left;
         g.dy = slot->bitmap_top;
@@ -238,9 +282,21 @@ struct CFont::Impl {
         g.loaded = true;
         if (!EnsureSize(font))
             return g;
-        FT_Activate_Size(size);
-        g = RenderPlain(cp);
-        if (emboldened) {
+        // A character the face lacks comes from the first fallback that has it, at the same
+        // pixel em, on the face's baseline, with its own advance; controls and characters no
+        // file has keep the face's own missing-glyph box.
+        bool embolden = emboldened;
+        const bool control = cp < 0x20 || (cp >= 0x7F && cp < 0xA0);
+        FT_UInt index = FT_Get_Char_Index(face, cp), elsewhere = 0;
+        if (index != 0 || control) {
+            g = RenderPlain(face, size, index);
+        } else if (Fallback* fallback = FallbackFor(font, cp, elsewhere)) {
+            g = RenderPlain(fallback->face, fallback->size, elsewhere);
+            embolden = fallback->embolden;
+        } else {
+            g = RenderPlain(face, size, index);
+        }
+        if (embolden) {
             // As a simulated bold does: each row ORed with itself one pixel to the right.
             if (g.width > 0) {
                 std::vector<uint8_t> wide(size_t(g.width + 1) * size_t(g.height));
@@ -342,9 +398,12 @@ void PaintGlyph(Bitmap& target, const Rect& clip, i64 x, i64 y, const Glyph& g, 
     for (i64 r = r0; r < r1; ++r) {
         const uint8_t* in = g.mask.data() + size_t(r - top) * size_t(g.width);
         Color* out = target.Row(int(r));
-        for (i64 c = c0; c < c1; ++c)
-            if (in[c - left])
-                out[c] = color;
+        // A blend through a mask instead of a branch on each pixel's ink: the compiler
+        // vectorises it, and it costs the same wherever the code or the glyphs lie.
+        for (i64 c = c0; c < c1; ++c) {
+            const uint32_t ink = 0u - uint32_t(in[c - left]);
+            out[c].ref = (out[c].ref & ~ink) | (color.ref & ink);
+        }
     }
 }
 

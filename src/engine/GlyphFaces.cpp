@@ -1,5 +1,6 @@
 #include "engine/GlyphFaces.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
@@ -22,6 +23,7 @@ const FontSearchPaths& DefaultFontSearchPaths()
         p.dirs.push_back("/usr/share/wine/fonts");
         p.fallbackRegular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
         p.fallbackBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+        p.glyphFallbacks.push_back("/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf");
         return p;
     }();
     return paths;
@@ -41,4 +43,19 @@ FontFile FindFontFile(bool bold, const FontSearchPaths& paths)
             return {fallback, true};
     }
     return {};
+}
+
+std::vector<std::string> GlyphFallbackFiles(bool bold, const FontFile& own, const FontSearchPaths& paths)
+{
+    std::vector<std::string> files;
+    auto add = [&](const std::string& path) {
+        if (path != own.path && IsFile(path) && std::find(files.begin(), files.end(), path) == files.end())
+            files.push_back(path);
+    };
+    if (bold)
+        add(paths.fallbackBold);
+    add(paths.fallbackRegular);
+    for (const std::string& path : paths.glyphFallbacks)
+        add(path);
+    return files;
 }

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
+#include "base/TextConvert.h"
 #include "engine/Canvas.h"
 #include "engine/Font.h"
 #include "engine/GlyphFaces.h"
@@ -17,6 +20,8 @@ namespace {
 const std::string kWineDir = "/usr/share/wine/fonts";
 const std::string kDejaVu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 const std::string kDejaVuBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+const std::string kDroid = "/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf";
+constexpr char32_t kNoFontHasIt = 0x10FFFD;   // private use, plane 16
 
 constexpr Color kBlue = Color::FromRgb(0, 0, 255);
 
@@ -46,6 +51,42 @@ struct TempDir {
     }
     ~TempDir() { std::filesystem::remove_all(path); }
 };
+
+// One glyph drawn with its pen at (20, 20) (moved by shift across the text's rows or columns).
+Bitmap DrawnGlyph(const CFont& font, char32_t cp, int shift = 0)
+{
+    Bitmap bmp(60, 60);
+    const bool vertical = font.IsVertical();
+    font.DrawGlyph(bmp, {0, 0, 60, 60}, 20 + (vertical ? shift : 0), 20 + (vertical ? 0 : shift), cp, kBlack);
+    return bmp;
+}
+
+// Each character of text as font draws it is the glyph reference draws, moved onto font's
+// baseline, with the same advance, and is not font's missing-glyph box.
+testing::AssertionResult DrawsAsFrom(const CFont& font, const CFont& reference, const std::string& text)
+{
+    auto name = [](char32_t cp) {
+        char buf[16];
+        std::snprintf(buf, sizeof buf, "U+%04X", unsigned(cp));
+        return std::string(buf);
+    };
+    const int shift = font.Ascent() - reference.Ascent();
+    const Bitmap missing = DrawnGlyph(font, kNoFontHasIt);
+    for (size_t i = 0; i < text.size();) {
+        const char32_t cp = NextUtf8CodePoint(text, i);
+        const Bitmap drawn = DrawnGlyph(font, cp);
+        if (font.Box(cp).advance != reference.Box(cp).advance)
+            return testing::AssertionFailure() << name(cp) << ": advance " << font.Box(cp).advance << ", not "
+                                               << reference.Box(cp).advance;
+        if (drawn == missing || drawn == Bitmap(60, 60))
+            return testing::AssertionFailure() << name(cp) << " draws a box or nothing";
+        if (drawn != DrawnGlyph(reference, cp, shift))
+            return testing::AssertionFailure() << name(cp) << " is not the reference glyph";
+    }
+    return testing::AssertionSuccess();
+}
+
+bool IsFile(const std::string& path) { return std::filesystem::is_regular_file(path); }
 
 class FontTest : public testing::Test {
 protected:
@@ -191,13 +232,13 @@ TEST_F(FontTest, VerticalTextIsTheHorizontalTextTurnedCounterClockwise)
     for (int weight : {400, 700}) {
         SCOPED_TRACE(weight);
         CFont horizontal(Spec(100, weight)), vertical(Spec(100, weight, true));
-        const std::string text = "Sales (x 10";
+        const std::string text = "Sales (x 10 Ελλάδα 東京";
         const Extent ext = horizontal.Measure(text);
-        Canvas flat(ext.cx, ext.cy), upright(40, 200);
+        Canvas flat(ext.cx, ext.cy), upright(40, 260);
         flat.SelectFont(&horizontal);
         flat.DrawText(text, {0, 0, ext.cx, ext.cy}, kDtLeft | kDtNoClip);
         upright.SelectFont(&vertical);
-        const int x = 12, y = 150;   // where the text starts; it runs upward
+        const int x = 12, y = 240;   // where the text starts; it runs upward
         upright.DrawText(text, Rect::FromCorner(x, y, 10, 10), kDtLeft | kDtNoClip);
 
         // The cell spans columns x .. x + cy - 1 and rows y - cx + 1 .. y.
@@ -257,13 +298,13 @@ TEST(FontFiles, LookupOrderAndFallback)
         bool fallback;
     };
     const Case cases[] = {
-        {"first directory wins", {{ownDir, kWineDir}, kDejaVu, kDejaVuBold}, false, ownDir + "/tahoma.ttf", false},
-        {"later directory when the first lacks the file", {{ownDir, kWineDir}, kDejaVu, kDejaVuBold}, true,
+        {"first directory wins", {{ownDir, kWineDir}, kDejaVu, kDejaVuBold, {}}, false, ownDir + "/tahoma.ttf", false},
+        {"later directory when the first lacks the file", {{ownDir, kWineDir}, kDejaVu, kDejaVuBold, {}}, true,
          kWineDir + "/tahomabd.ttf", false},
-        {"empty directory: DejaVu Sans", {{emptyDir}, kDejaVu, kDejaVuBold}, false, kDejaVu, true},
-        {"empty directory, bold: DejaVu Sans Bold", {{emptyDir}, kDejaVu, kDejaVuBold}, true, kDejaVuBold, true},
-        {"bold without bold files: the regular file", {{ownDir}, missing, missing}, true, ownDir + "/tahoma.ttf", false},
-        {"nothing at all", {{emptyDir}, missing, missing}, false, "", false},
+        {"empty directory: DejaVu Sans", {{emptyDir}, kDejaVu, kDejaVuBold, {}}, false, kDejaVu, true},
+        {"empty directory, bold: DejaVu Sans Bold", {{emptyDir}, kDejaVu, kDejaVuBold, {}}, true, kDejaVuBold, true},
+        {"bold without bold files: the regular file", {{ownDir}, missing, missing, {}}, true, ownDir + "/tahoma.ttf", false},
+        {"nothing at all", {{emptyDir}, missing, missing, {}}, false, "", false},
     };
     for (const Case& c : cases) {
         const FontFile file = FindFontFile(c.bold, c.paths);
@@ -296,7 +337,7 @@ TEST(FontFiles, FallbackFaceAndNoFaceAtAll)
     const std::string missing = empty.path.string() + "/none.ttf";
 
     // DejaVu Sans measures with its own Windows metrics; its bold is a real bold design.
-    const FontSearchPaths dejaVu{{empty.path.string()}, kDejaVu, kDejaVuBold};
+    const FontSearchPaths dejaVu{{empty.path.string()}, kDejaVu, kDejaVuBold, {}};
     CFont regular(Spec(80), dejaVu), bold(Spec(80, 700), dejaVu);
     EXPECT_TRUE(regular.HasFace());
     EXPECT_EQ(regular.Height(), 13);   // round(1901 * 11 / 2048) + round(483 * 11 / 2048)
@@ -304,7 +345,7 @@ TEST(FontFiles, FallbackFaceAndNoFaceAtAll)
     EXPECT_GT(bold.Measure("Graph").cx, regular.Measure("Graph").cx);
 
     // No font file: text measures and draws nothing, and everything else still draws.
-    const FontSearchPaths nothing{{empty.path.string()}, missing, missing};
+    const FontSearchPaths nothing{{empty.path.string()}, missing, missing, {}};
     CFont none(Spec(100), nothing);
     EXPECT_FALSE(none.HasFace());
     EXPECT_EQ(none.Measure("Graph"), (Extent{0, 0}));
@@ -314,6 +355,95 @@ TEST(FontFiles, FallbackFaceAndNoFaceAtAll)
     canvas.DrawText("Graph", {0, 0, 30, 20}, kDtLeft | kDtNoClip);
     canvas.FillSolidRect({0, 0, 2, 2}, kBlack);
     EXPECT_TRUE(MatchesPicture(canvas.GetBitmap(), {0, 0}, {"##..", "##..", "...."}));
+}
+
+TEST_F(FontTest, CharactersTahomaLacksComeFromTheFirstFileThatHasThem)
+{
+    if (!IsFile(kDejaVu) || !IsFile(kDejaVuBold) || !IsFile(kDroid))
+        GTEST_SKIP() << "DejaVu Sans (fonts-dejavu-core) or Droid Sans Fallback (fonts-droid-fallback) is missing";
+    TempDir empty;
+    const std::string none = empty.path.string();
+    // The references draw the whole text from one file, with that file's own baseline.
+    const FontSearchPaths dejaVu{{none}, kDejaVu, kDejaVuBold, {}}, droid{{none}, kDroid, kDroid, {}};
+    // Only characters Tahoma lacks: its own (the space) keep Tahoma's glyphs.
+    const std::string greek = "ΩΕλλάδαΣΦ", cjk = "東京漢字かな";
+    struct Case {
+        const char* what;
+        FontSpec spec;
+        std::string text;
+        const FontSearchPaths& reference;
+    };
+    const Case cases[] = {
+        {"Greek and Omega: DejaVu Sans", Spec(80), greek, dejaVu},
+        {"at the data label size", Spec(70), greek, dejaVu},
+        {"bold: DejaVu Sans Bold", Spec(110, 700), greek, dejaVu},
+        {"bold at a size where Tahoma Bold is emboldened", Spec(80, 700), greek, dejaVu},
+        {"vertical: turned as Tahoma's glyphs are", Spec(100, 400, true), greek, dejaVu},
+        {"CJK, which DejaVu Sans lacks: Droid Sans Fallback", Spec(80), cjk, droid},
+        {"CJK bold: Droid emboldened, as a whole-file bold would be", Spec(110, 700), cjk, droid},
+        {"CJK vertical", Spec(70, 400, true), cjk, droid},
+    };
+    for (const Case& c : cases) {
+        CFont font(c.spec), reference(c.spec, c.reference);
+        EXPECT_TRUE(DrawsAsFrom(font, reference, c.text)) << c.what;
+        // Tahoma's metrics stay: the line is as high as before and the baseline where it was.
+        EXPECT_EQ(font.Height(), CFont(c.spec).Height()) << c.what;
+        EXPECT_EQ(font.Measure(c.text).cy, font.Height()) << c.what;
+    }
+}
+
+TEST_F(FontTest, CharactersTahomaHasDrawAsWithoutFallbacks)
+{
+    TempDir empty;
+    const std::string missing = empty.path.string() + "/none.ttf";
+    const FontSearchPaths tahomaAlone{{kWineDir}, missing, missing, {}};
+    const std::string texts[] = {
+        "Sales 1,240 <Graph Title>",
+        "Россия Київ Umsätze € № ™ π \u2126",   // Cyrillic, Latin-1, and the symbols Tahoma has
+        "a\x01\x7f\u0085b",                        // controls: Tahoma's box, as before
+        "a\U0010FFFD",                             // in no file at all: Tahoma's box
+    };
+    for (const FontSpec& spec : {Spec(80), Spec(110, 700), Spec(100, 700, true)}) {
+        CFont font(spec), alone(spec, tahomaAlone);
+        for (const std::string& text : texts) {
+            SCOPED_TRACE(text);
+            Canvas withFallbacks(300, 300), without(300, 300);
+            withFallbacks.SelectFont(&font);
+            without.SelectFont(&alone);
+            withFallbacks.DrawText(text, {2, 280, 300, 300}, kDtLeft | kDtNoClip);
+            without.DrawText(text, {2, 280, 300, 300}, kDtLeft | kDtNoClip);
+            EXPECT_EQ(withFallbacks.GetTextExtent(text), without.GetTextExtent(text));
+            EXPECT_TRUE(withFallbacks.GetBitmap() == without.GetBitmap());
+        }
+    }
+}
+
+TEST(FontFiles, GlyphFallbacksInOrder)
+{
+    if (!IsFile(kDejaVu) || !IsFile(kDejaVuBold) || !IsFile(kDroid))
+        GTEST_SKIP() << "DejaVu Sans or Droid Sans Fallback is missing";
+    TempDir empty;
+    const std::string missing = empty.path.string() + "/none.ttf";
+    const std::string tahoma = kWineDir + "/tahoma.ttf";
+    const FontSearchPaths paths{{kWineDir}, kDejaVu, kDejaVuBold, {missing, kDroid}};
+    struct Case {
+        const char* what;
+        bool bold;
+        std::string own;
+        std::vector<std::string> files;
+    };
+    const Case cases[] = {
+        {"regular: DejaVu Sans, then the CJK file; a missing file left out", false, tahoma, {kDejaVu, kDroid}},
+        {"bold: the bold fallback first, then the regular one", true, kWineDir + "/tahomabd.ttf",
+         {kDejaVuBold, kDejaVu, kDroid}},
+        {"the face is DejaVu Sans itself: not searched again", false, kDejaVu, {kDroid}},
+        {"the face is DejaVu Sans Bold", true, kDejaVuBold, {kDejaVu, kDroid}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(GlyphFallbackFiles(c.bold, FontFile{c.own, false}, paths), c.files) << c.what;
+    EXPECT_EQ(GlyphFallbackFiles(false, FontFile{tahoma, false}, FontSearchPaths{{kWineDir}, missing, missing, {kDroid, kDroid}}),
+              std::vector<std::string>{kDroid})
+        << "missing DejaVu, and a file named twice";
 }
 
 TEST_F(FontTest, SpecimenOfEveryGraphFont)

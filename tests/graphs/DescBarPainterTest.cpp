@@ -8,6 +8,7 @@
 #include "base/TextConvert.h"
 #include "engine/AxisTitle.h"
 #include "engine/Canvas.h"
+#include "engine/GlyphFaces.h"
 #include "engine/Palette.h"
 #include "engine/PixelMath.h"
 #include "graphs/DescBarGraph.h"
@@ -297,6 +298,19 @@ TEST_F(DescBarGraphTest, GoldenImages)
     Mirrors().fillType = 0;
     Render("Rent\t-1200\nFood\t-450\nTravel\t-300\nPhone\t-95\nBooks\t-140\nSundries\t-60");
     EXPECT_TRUE(MatchesGolden(CaptureRect(*canvas, graph.GetImageRect()), "descbar-negative-grey"));
+}
+
+TEST_F(DescBarGraphTest, PastedLabelsInAnyScriptDrawTheirOwnGlyphs)
+{
+    // Tahoma draws the Latin and Cyrillic; the Greek comes from DejaVu Sans, the CJK from Droid
+    // Sans Fallback, on Tahoma's baseline, in the title's bold and the turned axis label too.
+    if (FindFontFile(false, DefaultFontSearchPaths()).isFallback ||
+        GlyphFallbackFiles(false, FindFontFile(false, DefaultFontSearchPaths()), DefaultFontSearchPaths()).size() < 2)
+        GTEST_SKIP() << "Tahoma, DejaVu Sans or Droid Sans Fallback is missing";
+    Opt().SetTitle("Ωmega Ελλάδα Россия 東京");
+    Opt().SetYaxisLabel("Περιοχή 地域");
+    Render("Ωmega\t1240\nΕλλάδα\t985\nРоссия\t1410\n東京\t760\nΣύνολο 合計\t1125");
+    EXPECT_TRUE(MatchesGolden(CaptureRect(*canvas, graph.GetImageRect()), "descbar-glyph-fallback"));
 }
 
 }  // namespace
