@@ -134,6 +134,7 @@ CTallyplotView::CTallyplotView(IProfileStore& store, QWidget* parent)
     m_pShortcuts = new CShortcutsDlg(this);
     m_pLoader = new CTableLoader(this);
     m_pPointInfo->SetPointMapper([this](QPoint p) { return mapToGlobal(WidgetPointOf({p.x(), p.y()})); });
+    m_table.SetNumberRule(m_prefs.NumberReading());
 }
 
 CTallyplotView::~CTallyplotView() = default;
@@ -441,12 +442,13 @@ void CTallyplotView::OpenTableFile(const QString& path)
 {
     const std::string file = path.toStdString();
     const TableFormat format = TableFormatForPath(file);
-    CTableLoader::Job job = [file, format](const std::atomic<bool>& cancel) {
+    CTableLoader::Job job = [file, format, rule = m_table.GetNumberRule()](const std::atomic<bool>& cancel) {
         TableLoadOutcome outcome;
         std::u16string text;
         outcome.read = ReadTableFile(file, format, text, outcome.reason, &cancel);
         if (outcome.read == InputRead::Ok) {
             outcome.table = std::make_unique<CDataTable>();
+            outcome.table->SetNumberRule(rule);
             outcome.paste = outcome.table->PasteFromOwnedText(std::move(text), &cancel);
         }
         return outcome;
@@ -482,9 +484,10 @@ void CTallyplotView::ImportTable(std::u16string&& text, const QString& path, boo
 {
     const bool small = text.size() < kBackgroundLoadBytes;
     auto shared = std::make_shared<std::u16string>(std::move(text));
-    CTableLoader::Job job = [shared](const std::atomic<bool>& cancel) {
+    CTableLoader::Job job = [shared, rule = m_table.GetNumberRule()](const std::atomic<bool>& cancel) {
         TableLoadOutcome outcome;
         outcome.table = std::make_unique<CDataTable>();
+        outcome.table->SetNumberRule(rule);
         outcome.paste = outcome.table->PasteFromOwnedText(std::move(*shared), &cancel);
         return outcome;
     };
@@ -523,6 +526,7 @@ void CTallyplotView::OnTableLoaded(TableLoadOutcome outcome, const QString& path
     if (ask && !ConfirmOverwrite())
         return;
     m_table.Swap(*outcome.table);
+    ApplyNumberRule();   // the preference may have changed while the table was read
     if (!path.isEmpty())
         m_strTableFolder = QFileInfo(path).absolutePath();
     SetTitleFile(path.isEmpty() ? QString() : QFileInfo(path).fileName());
@@ -646,7 +650,19 @@ void CTallyplotView::OnGeneralPreferences()
     if (pDialog->DoModal() != 1)
         return;
     Mirrors().fillType = m_prefs.FillType;
+    ApplyNumberRule();
     Repaint();
+}
+
+void CTallyplotView::ApplyNumberRule()
+{
+    const NumberRule rule = m_prefs.NumberReading();
+    if (rule == m_table.GetNumberRule())
+        return;
+    // The cells held are read again, so that the graph shows them by the rule in force.
+    m_table.SetNumberRule(rule);
+    m_table.RereadNumbers();
+    m_engine.BroadcastData(&m_table);
 }
 
 void CTallyplotView::OnScalingPreferences()

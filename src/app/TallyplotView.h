@@ -151,6 +151,8 @@ private:
     bool MoveCachedImage();
     void ExportPending(const Rect& rcImage);
     void ExportImage(const Rect& rcImage, ExportMode mode);
+    // Reads the table's numbers again when the Numbers preference no longer matches them.
+    void ApplyNumberRule();
     // The overwrite question, when data is shown and WarnOnPaste asks for it: true to go on.
     bool ConfirmOverwrite();
     // Imports text that is already in the import's form, on a worker when it is large; the

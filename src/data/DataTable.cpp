@@ -84,6 +84,8 @@ void CDataTable::Swap(CDataTable& other) noexcept
     m_pOffsets.swap(other.m_pOffsets);
     std::swap(m_nWritten, other.m_nWritten);
     std::swap(m_nCapacity, other.m_nCapacity);
+    std::swap(m_rule, other.m_rule);
+    std::swap(m_mark, other.m_mark);
 }
 
 double CDataTable::GetValue(int c, int r) const
@@ -253,9 +255,30 @@ PasteResult CDataTable::ParseText(const std::atomic<bool>* cancel)
     return kPasteOk;
 }
 
+void CDataTable::RereadNumbers()
+{
+    if (m_bValid)
+        SplitCells(nullptr);
+}
+
+// Decides the table's decimal mark, once, and reads every cell by the rule in force.
+bool CDataTable::SplitCells(const std::atomic<bool>* cancel)
+{
+    if (!m_rule.asShown) {
+        m_mark = DecimalMark::Point;
+        return SplitCellsReading(cancel, [](std::u16string_view cell) { return ReadCellNumber(cell); });
+    }
+    m_mark = m_rule.forced != DecimalMark::Undecided ? m_rule.forced : DecideDecimalMark(m_strText, m_rule.fallback);
+    if (m_mark == DecimalMark::Undecided)
+        m_mark = DecimalMark::Point;
+    const DecimalMark mark = m_mark;
+    return SplitCellsReading(cancel, [mark](std::u16string_view cell) { return ReadShownNumber(cell, mark); });
+}
+
 // Cells are stored in reading order, one after another; those of rows longer than the first
 // row are dropped once they run past the last cell. False when cancel was raised.
-bool CDataTable::SplitCells(const std::atomic<bool>* cancel)
+template <typename ReadNumber>
+bool CDataTable::SplitCellsReading(const std::atomic<bool>* cancel, ReadNumber read)
 {
     const std::u16string_view t(m_strText);
     const size_t n = t.size();
@@ -271,7 +294,7 @@ bool CDataTable::SplitCells(const std::atomic<bool>* cancel)
         }
         m_pOffsets[size_t(k)] = uint16_t(std::min<size_t>(p - checkpoint, kFarCell));
         const CellSpan cell = CellFrom(t, p);
-        m_pValues[size_t(k++)] = ReadCellNumber(t.substr(cell.start, cell.length));
+        m_pValues[size_t(k++)] = read(t.substr(cell.start, cell.length));
         // The text ends in this cell unless a TAB ends it (a final TAB is followed by one
         // more, empty, cell) or a CR before the last character does.
         if (cell.end == n || (cell.end + 1 == n && t[cell.end] == kCr))

@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "data/ClipboardSource.h"
+#include "data/ShownNumber.h"
 #include "base/TextConvert.h"
 
 enum PasteResult : int {
@@ -88,6 +89,13 @@ public:
 
     const std::u16string& GetRawText() const { return m_strText; }
 
+    // The rule the next import reads numbers by; RereadNumbers applies it to the table held.
+    void SetNumberRule(const NumberRule& rule) { m_rule = rule; }
+    const NumberRule& GetNumberRule() const { return m_rule; }
+    void RereadNumbers();
+    // The decimal mark the cells were read with (Point under the old rule).
+    DecimalMark GetDecimalMark() const { return m_mark; }
+
 private:
     static constexpr int kCellsPerCheckpoint = 16;
     // The offset of a cell too far past its checkpoint for 16 bits.
@@ -100,6 +108,8 @@ private:
     void ResetForPaste();
     PasteResult ParseText(const std::atomic<bool>* cancel = nullptr);
     bool SplitCells(const std::atomic<bool>* cancel);
+    template <typename ReadNumber>
+    bool SplitCellsReading(const std::atomic<bool>* cancel, ReadNumber read);
     std::u16string_view CellText(int index) const;
 
     bool m_bValid = false;
@@ -115,6 +125,8 @@ private:
     std::unique_ptr<uint16_t[], FreeDeleter> m_pOffsets;
     int m_nWritten = 0;        // cells the text filled; the rest are empty
     int64_t m_nCapacity = 0;   // cells the arrays can hold
+    NumberRule m_rule;
+    DecimalMark m_mark = DecimalMark::Point;
 };
 
 // Text 1000 with its %s replaced by the reason text of the result (1001 to 1004, else 1005).

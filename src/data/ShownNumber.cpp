@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstddef>
 #include <iterator>
+#include <locale.h>
+#include <langinfo.h>
 #include <string>
 
 #include "data/NumberParse.h"
@@ -307,4 +309,16 @@ DecimalMark DecideDecimalMark(std::u16string_view importText, DecimalMark fallba
     if (votes.point > 0 || votes.ambiguous > 0)
         return fallback;
     return DecimalMark::Point;
+}
+
+DecimalMark LocaleDecimalMark()
+{
+    // A locale object of its own: setlocale would change how the whole process converts numbers.
+    const locale_t locale = newlocale(LC_NUMERIC_MASK, "", locale_t(nullptr));
+    if (locale == locale_t(nullptr))
+        return DecimalMark::Undecided;
+    const std::string_view radix = nl_langinfo_l(RADIXCHAR, locale);
+    const DecimalMark mark = radix == "," ? DecimalMark::Comma : radix == "." ? DecimalMark::Point : DecimalMark::Undecided;
+    freelocale(locale);
+    return mark;
 }

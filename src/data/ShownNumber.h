@@ -15,6 +15,19 @@ enum class DecimalMark : uint8_t {
     Comma,       // 1.234,5
 };
 
+// How a table's cells become numbers.
+struct NumberRule {
+    bool asShown = true;                             // false: the leading C decimal alone, the old rule
+    DecimalMark forced = DecimalMark::Undecided;     // a mark that overrides the table's own
+    DecimalMark fallback = DecimalMark::Undecided;   // the session locale's mark, for tables that cannot tell
+
+    bool operator==(const NumberRule&) const = default;
+};
+
+// The session's decimal mark from the environment's LC_ALL, LC_NUMERIC or LANG, as the C library
+// reads them (Undecided when the locale is unknown here). The process's own locale is untouched.
+DecimalMark LocaleDecimalMark();
+
 // The number text shows with the given decimal mark. A plain C decimal (`-7`, `1234.5`,
 // `3.2e5`) reads exactly as ReadCellNumber reads it, except under Comma when its point is
 // followed by exactly three digits (`1.200` is then twelve hundred). Never throws; only the

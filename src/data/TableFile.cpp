@@ -38,20 +38,29 @@ TableFormat TableFormatForPath(std::string_view path)
 char DetectCsvDelimiter(std::string_view csv)
 {
     size_t commas = 0, semicolons = 0, tabs = 0;
+    bool onlyDecimalCommas = true;
+    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
     bool quoted = false;
-    for (size_t i = BomLength(csv); i < csv.size(); ++i) {
+    const size_t begin = BomLength(csv);
+    for (size_t i = begin; i < csv.size(); ++i) {
         const char c = csv[i];
-        if (c == '"')
+        if (c == '"') {
             quoted = !quoted;   // "" inside quotes flips twice: no harm
-        else if (quoted)
+        } else if (quoted) {
             continue;
-        else if (c == '\n' || c == '\r')
+        } else if (c == '\n' || c == '\r') {
             break;
-        else
+        } else {
             commas += c == ',', semicolons += c == ';', tabs += c == '\t';
+            if (c == ',' && !(i > begin && isDigit(csv[i - 1]) && i + 1 < csv.size() && isDigit(csv[i + 1])))
+                onlyDecimalCommas = false;
+        }
     }
     if (tabs > commas && tabs > semicolons)
         return '\t';
+    // `Jan;1,5`: as many commas as semicolons, but each comma inside a number.
+    if (semicolons > 0 && semicolons == commas && onlyDecimalCommas)
+        return ';';
     return semicolons > commas ? ';' : ',';
 }
 

@@ -19,7 +19,8 @@ enum class TableFormat {
 TableFormat TableFormatForPath(std::string_view path);
 
 // The cell separator of a CSV text: the most frequent of comma, semicolon and TAB outside
-// quotes in the first record, comma on a tie (a UTF-8 byte-order mark is skipped first).
+// quotes in the first record, comma on a tie unless every comma stands between two digits
+// (decimal commas, as in `Jan;1,5`); a UTF-8 byte-order mark is skipped first.
 char DetectCsvDelimiter(std::string_view csv);
 
 // CSV text (UTF-8) in the import's form, written into text: cells split by TAB, rows by

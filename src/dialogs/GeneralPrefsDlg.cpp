@@ -22,6 +22,9 @@ constexpr const char* kWarnText = "&Warn when pasting data will overwrite existi
 constexpr int kWarnWidth = 124;
 constexpr int kNoteWidth = 258;
 constexpr int kRadioIndent = 14;
+// The number rule's buttons; their values are those of the Numbers preference.
+constexpr int kIdPlainNumbers = 1080;
+constexpr int kIdShownNumbers = 1081;
 
 }  // namespace
 
@@ -35,6 +38,9 @@ CGeneralPrefsDlg::CGeneralPrefsDlg(QWidget* pParent) : CDialog(135, kHelpGeneral
     QRadioButton* pGreys = AddRadio(1063, "&Solid grayscales/hatch patterns");
     QRadioButton* pColors = AddRadio(1064, "&Colors");
     m_pFill = AddRadioGroup({pGreys, pColors});
+    QRadioButton* pPlain = AddRadio(kIdPlainNumbers, "&Plain decimal");
+    QRadioButton* pShown = AddRadio(kIdShownNumbers, "&As shown in the spreadsheet");
+    m_pNumbers = AddRadioGroup({pPlain, pShown});
     m_pNote = AddLabel("");
     m_pNote->setObjectName(QStringLiteral("ctl1077"));
     m_pNote->setWordWrap(true);
@@ -44,18 +50,23 @@ CGeneralPrefsDlg::CGeneralPrefsDlg(QWidget* pParent) : CDialog(135, kHelpGeneral
     auto* pGrid = new QGridLayout;
     pGrid->addWidget(AddLabel("Filled areas use:"), 0, 0);
     int row = 1;
-    for (QRadioButton* pRadio : {pGreys, pColors}) {
+    const auto addIndented = [&](QRadioButton* pRadio, int columns) {
         auto* pIndented = new QHBoxLayout;
         pIndented->addSpacing(DluX(kRadioIndent));
         pIndented->addWidget(pRadio);
         pIndented->addStretch();
-        pGrid->addLayout(pIndented, row++, 0);
-    }
+        pGrid->addLayout(pIndented, row++, 0, 1, columns);
+    };
+    addIndented(pGreys, 1);
+    addIndented(pColors, 1);
     pGrid->addWidget(m_pWarn, 0, 1, 3, 1, Qt::AlignTop);
-    pGrid->addWidget(m_pNote, 3, 0, 1, 2);
-    pGrid->setRowMinimumHeight(3, DluY(50));
+    pGrid->addWidget(AddLabel("Numbers in pasted cells:"), row++, 0, 1, 2);
+    addIndented(pShown, 2);
+    addIndented(pPlain, 2);
+    pGrid->addWidget(m_pNote, row, 0, 1, 2);
+    pGrid->setRowMinimumHeight(row, DluY(50));
     SetBody(pGrid);
-    SetTabOrder({m_pWarn, pGreys, pColors});
+    SetTabOrder({m_pWarn, pGreys, pColors, pShown, pPlain});
 }
 
 int CGeneralPrefsDlg::ColorCountOfDepth(int bitsPerPixel)
@@ -77,6 +88,7 @@ void CGeneralPrefsDlg::OnInitDialog()
     m_pNote->setText(QString::fromStdString(FillText(LoadText(kTextColorNote), {std::to_string(colors)})));
     m_pWarn->setChecked(m_pPrefs->WarnOnPaste != 0);
     SetRadioValue(m_pFill, m_pPrefs->FillType);
+    SetRadioValue(m_pNumbers, m_pPrefs->Numbers);
 }
 
 bool CGeneralPrefsDlg::OnOK()
@@ -86,5 +98,7 @@ bool CGeneralPrefsDlg::OnOK()
     // is kept.
     if (const int fill = RadioValue(m_pFill); fill >= 0)
         m_pPrefs->FillType = fill;
+    if (const int numbers = RadioValue(m_pNumbers); numbers >= 0)
+        m_pPrefs->Numbers = numbers;
     return true;
 }

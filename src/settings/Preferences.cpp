@@ -34,6 +34,7 @@ void Preferences::Load()
         Colors = kDefaultColorOrder;
     SetColorOrderMirror(Colors);
     ScreenBkg = Color{uint32_t(GetInt("ScreenBkg", int(kWhite.ref))) & 0xFFFFFFu};
+    Numbers = GetInt("Numbers", 1) != 0 ? 1 : 0;
     ImageFile = GetInt("ImageFile", 1);
     Version = GetString("Version", "");
 }
@@ -66,10 +67,16 @@ void Preferences::Save()
     WriteInt("ScaleDigits", ScaleDigits);
     WriteString("Colors", Colors);
     WriteInt("ScreenBkg", int(ScreenBkg.ref));
+    WriteInt("Numbers", Numbers);
     ImageFile = 0;
     WriteInt("ImageFile", ImageFile);
     Version = kCurrentVersion;
     WriteString("Version", Version);
+}
+
+NumberRule Preferences::NumberReading() const
+{
+    return {.asShown = Numbers != 0, .fallback = LocaleDecimalMark()};
 }
 
 void Preferences::ApplyToMirrors() const

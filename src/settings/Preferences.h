@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "base/Color.h"
+#include "data/ShownNumber.h"
 #include "settings/ProfileSection.h"
 
 class Preferences : public CProfileSection {
@@ -26,6 +27,9 @@ public:
     void Save();
     // Copies FillType, Scaling and ScaleDigits into the process-wide settings mirrors.
     void ApplyToMirrors() const;
+    // How tables are read under Numbers, the session locale's decimal mark deciding for tables
+    // that cannot tell.
+    NumberRule NumberReading() const;
     // Scaling flags as the autoscaling dialog reads them.
     static unsigned NormalisedScaling(unsigned flags);
 
@@ -41,6 +45,7 @@ public:
     int ScaleDigits = 5;   // kMinScaleDigits to kMaxScaleDigits
     std::string Colors;    // always 16 letters A to P after Load
     Color ScreenBkg = kWhite;
+    int Numbers = 1;       // 1 numbers as the spreadsheet shows them, 0 plain decimals (the old rule)
     int ImageFile = 1;
     std::string Version;
 };

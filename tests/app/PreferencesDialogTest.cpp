@@ -85,6 +85,51 @@ TEST_F(PreferencesTest, GeneralShowsTheRealColourCountAndOkWritesWarningAndFill)
     EXPECT_FALSE(Repainted());
 }
 
+// The number rule: as shown by default; plain decimals read the cells held again at once, and
+// the next paste too; Cancel changes nothing.
+TEST_F(PreferencesTest, NumbersAsShownOrPlainRereadTheTable)
+{
+    Start();
+    PasteText("1,234.50\t$5\n(7)\t12%\n");
+    Paint();
+    CDataTable& table = View().GetDataTable();
+    const auto values = [&table] {
+        return std::vector<double>{table.GetValue(0, 0), table.GetValue(1, 0), table.GetValue(0, 1), table.GetValue(1, 1)};
+    };
+    EXPECT_EQ(values(), (std::vector<double>{1234.5, 5, -7, 12}));
+
+    EXPECT_TRUE(Open(Qt::Key_G, [&](QDialog& d) {
+        EXPECT_EQ(Ctl<QRadioButton>(d, 1081).text(), "&As shown in the spreadsheet");
+        EXPECT_EQ(Ctl<QRadioButton>(d, 1080).text(), "&Plain decimal");
+        EXPECT_TRUE(Ctl<QRadioButton>(d, 1081).isChecked());
+        Click(d, 1080);
+        PressCancel(d);
+    }));
+    EXPECT_EQ(View().GetPreferences().Numbers, 1);
+    EXPECT_EQ(values(), (std::vector<double>{1234.5, 5, -7, 12}));
+    EXPECT_FALSE(Repainted());
+
+    EXPECT_TRUE(Open(Qt::Key_G, [&](QDialog& d) {
+        Click(d, 1080);
+        PressOk(d);
+    }));
+    EXPECT_EQ(View().GetPreferences().Numbers, 0);
+    EXPECT_EQ(values(), (std::vector<double>{1, 0, 0, 12}));
+    EXPECT_TRUE(Repainted());
+    SetClipboardText("2,5\t1.200\n");
+    View().OnPaste();
+    EXPECT_EQ(table.GetValue(0, 0), 2);
+    EXPECT_EQ(table.GetValue(1, 0), 1.2);
+
+    EXPECT_TRUE(Open(Qt::Key_G, [&](QDialog& d) {
+        EXPECT_TRUE(Ctl<QRadioButton>(d, 1080).isChecked());
+        Click(d, 1081);
+        PressOk(d);
+    }));
+    EXPECT_EQ(table.GetValue(0, 0), 2.5);   // the comma now decides the table
+    EXPECT_EQ(table.GetValue(1, 0), 1200);
+}
+
 TEST_F(PreferencesTest, ScalingStylesEnableTheirControlsAndOkWritesFlagsDigitsAndTheDrawingsSettings)
 {
     StartShowingAGraph();

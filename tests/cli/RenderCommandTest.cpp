@@ -144,6 +144,30 @@ TEST_F(RenderCommand, CsvFilesDrawTheSameGraphAsTsv)
     EXPECT_FALSE(fs::exists(dir / "bad.png"));
 }
 
+// Numbers as shown by default; the old rule and a forced mark one option (or setting) away.
+// Each graph is compared with the one drawn from the same numbers written plainly.
+TEST_F(RenderCommand, NumbersAsShownPlainOrWithAForcedMark)
+{
+    setenv("LC_ALL", "C", 1);   // a locale that cannot tell: the table alone decides
+    const auto draw = [this](const std::string& name, const std::string& cells, std::vector<std::string> args) {
+        args.insert(args.end(), {"-t", "column", "-o", (dir / (name + ".bmp")).string(), Write(name + ".tsv", cells).string()});
+        EXPECT_EQ(Run(args), 0) << err;
+        return ReadText(dir / (name + ".bmp"));
+    };
+    const std::string german = "1.234,5\t($2.000,25)\n2.000\t12%\n";
+    EXPECT_EQ(draw("shown", german, {}), draw("shown-ref", "1234.5\t-2000.25\n2000\t12\n", {}));
+    const std::string plain = draw("plain-ref", "1.234\t0\n2.000\t12\n", {});
+    EXPECT_EQ(draw("plain", german, {"--numbers", "plain"}), plain);
+    EXPECT_EQ(draw("plain-set", german, {"--set", "Preferences/Numbers=0"}), plain);
+    EXPECT_EQ(draw("shown-over-set", german, {"--set", "Preferences/Numbers=0", "--numbers", "shown"}),
+              draw("shown-ref2", "1234.5\t-2000.25\n2000\t12\n", {}));
+
+    const std::string ambiguous = "1,200\t3,400\n";
+    EXPECT_EQ(draw("undecided", ambiguous, {}), draw("point-ref", "1200\t3400\n", {}));
+    EXPECT_EQ(draw("comma", ambiguous, {"--decimal", "comma"}), draw("comma-ref", "1.2\t3.4\n", {}));
+    unsetenv("LC_ALL");
+}
+
 TEST_F(RenderCommand, ManyInputsIntoAFolderReportEachFailureAndExitWithTheWorst)
 {
     const fs::path a = Write("a.tsv", table);

@@ -101,6 +101,8 @@ TEST(RenderOptions, UsageErrorsNameTheBadOptionOrValue)
         {{"--range", "0:inf", "-o", "a.png"}, "--range"},
         {{"--scale", "9", "-o", "a.png"}, "--scale"},
         {{"--scale", "0", "-o", "a.png"}, "--scale"},
+        {{"--numbers", "locale", "-o", "a.png"}, "--numbers"},
+        {{"--decimal", ".", "-o", "a.png"}, "--decimal"},
     };
     for (const Case& c : cases) {
         RenderOptions opts;
@@ -116,6 +118,17 @@ TEST(RenderOptions, InputFormatByNameOrByExtension)
     EXPECT_FALSE(Parse({"-o", "a.bmp", "in.csv"}).inputFormat);   // left to the extension
     EXPECT_EQ(Parse({"--format", "csv", "-o", "a.bmp"}).inputFormat, TableFormat::Csv);
     EXPECT_EQ(Parse({"--format=tsv", "-o", "a.bmp", "in.csv"}).inputFormat, TableFormat::Tsv);
+}
+
+TEST(RenderOptions, NumberRuleAndDecimalMark)
+{
+    const RenderOptions none = Parse({"-o", "a.bmp"});
+    EXPECT_FALSE(none.numbersAsShown);   // left to the stored preference
+    EXPECT_EQ(none.decimalMark, DecimalMark::Undecided);
+    EXPECT_EQ(Parse({"--numbers", "plain", "-o", "a.bmp"}).numbersAsShown, false);
+    EXPECT_EQ(Parse({"--numbers=shown", "-o", "a.bmp"}).numbersAsShown, true);
+    EXPECT_EQ(Parse({"--decimal", "comma", "-o", "a.bmp"}).decimalMark, DecimalMark::Comma);
+    EXPECT_EQ(Parse({"--decimal", "point", "-o", "a.bmp"}).decimalMark, DecimalMark::Point);
 }
 
 TEST(RenderOptions, OutputFolderRangesAndScale)

@@ -9,6 +9,7 @@
 #include "base/TextConvert.h"
 #include "data/DataTable.h"
 #include "data/NumberParse.h"
+#include "data/TableFile.h"
 #include "support/LiteralSplit.h"
 
 namespace {
@@ -32,8 +33,8 @@ const ImportCase kImportCases[] = {
     {"LF alone stays inside the cell", u"1\n2\t3", 2, 1, {"1\n2", "3"}, {1, 3}},
     {"a final TAB stores one more empty cell", u"1\t2\t", 3, 1, {"1", "2", ""}, {1, 2, 0}},
     {"a final lone CR stays in the last cell", u"1\t2\r", 2, 2, {"1", "2\r", "", ""}, {1, 2, 0, 0}},
-    {"numbers are read as the C library reads them", u"1,234\t12%\tTotal\t 4.5e2x\t$5\t-.5e-1", 6, 1,
-     {"1,234", "12%", "Total", " 4.5e2x", "$5", "-.5e-1"}, {1, 12, 0, 450, 0, -0.05}},
+    {"numbers are read as shown", u"1,234\t12%\tTotal\t 4.5e2x\t$5\t-.5e-1", 6, 1,
+     {"1,234", "12%", "Total", " 4.5e2x", "$5", "-.5e-1"}, {1234, 12, 0, 450, 5, -0.05}},
     {"a short row leaves the last cells empty", u"1\t2\r\n3\r\n4\t5", 2, 3, {"1", "2", "3", "4", "5", ""},
      {1, 2, 3, 4, 5, 0}},
     {"a long row spills over and the excess is dropped", u"1\t2\r\n3\t4\t5\r\n6\t7", 2, 3,
@@ -60,6 +61,71 @@ TEST(DataTableImport, CasesFromClipboardText)
             EXPECT_EQ(table.GetValue(i % c.columns, i / c.columns), c.values[size_t(i)]) << "cell " << i;
         }
     }
+}
+
+// Whole tables as spreadsheets copy and save them: the decimal mark is decided once for the
+// table, so the same cell text reads by its neighbours; the locale settles what the cells
+// cannot; plain C decimals never change; the old rule stays one setting away.
+TEST(DataTableNumbers, TablesReadAsShown)
+{
+    using enum DecimalMark;
+    struct Case {
+        const char* what;
+        std::string bytes;
+        TableFormat format;
+        NumberRule rule;
+        std::vector<double> values;   // the numeric column, row by row
+        DecimalMark mark;
+    };
+    const Case cases[] = {
+        {"English grouping", "Region\tSales\nNorth\t1,200\nSouth\t1,234.50\nEast\t$5.00\nWest\t($1,234.00)\n",
+         TableFormat::Tsv, {}, {0, 1200, 1234.5, 5, -1234}, Point},
+        {"English CSV", "Region,Sales\nNorth,\"12,500\"\nSouth,\"-$5\"\nEast,12%\n", TableFormat::Csv, {},
+         {0, 12500, -5, 12}, Point},
+        {"German copy", "Monat\tUmsatz\nJan\t1234,5\nFeb\t1.200\nMar\t1.234,56\nApr\t3,20E+05\nMai\t5,00 \u20ac\n",
+         TableFormat::Tsv, {}, {0, 1234.5, 1200, 1234.56, 320000, 5}, Comma},
+        {"semicolon CSV", "Jan;1,5\nFeb;2,25\n", TableFormat::Csv, {}, {1.5, 2.25}, Comma},
+        {"French and Swiss groups", "a\t1\u00a0234,5\nb\t1\u202f234,5\nc\t2,5\n", TableFormat::Tsv, {},
+         {1234.5, 1234.5, 2.5}, Comma},
+        {"only ambiguous cells, no locale", "x\t1,200\n", TableFormat::Tsv, {}, {1200}, Point},
+        {"only ambiguous cells, a comma locale", "x\t1,200\n", TableFormat::Tsv, {.fallback = Comma}, {1.2}, Comma},
+        {"plain C decimals under a comma locale", "x\t1234.5\ny\t-7\nz\t3.2e5\nw\t1.200\n", TableFormat::Tsv,
+         {.fallback = Comma}, {1234.5, -7, 320000, 1.2}, Point},
+        {"a forced comma", "x\t1,5\ny\t2.5\n", TableFormat::Tsv, {.forced = Comma}, {1.5, 2.5}, Comma},
+        {"the old rule", "x\t1,234.50\ny\t$5\nz\t1234,5\n", TableFormat::Tsv, {.asShown = false}, {1, 0, 1234},
+         Point},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::u16string text;
+        std::string reason;
+        ASSERT_EQ(TableTextFromBytes(c.bytes, c.format, text, reason), InputRead::Ok);
+        CDataTable table;
+        table.SetNumberRule(c.rule);
+        ASSERT_EQ(table.PasteFromOwnedText(std::move(text)), kPasteOk);
+        EXPECT_EQ(table.GetDecimalMark(), c.mark);
+        ASSERT_EQ(table.GetRowCount(), int(c.values.size()));
+        for (int r = 0; r < table.GetRowCount(); ++r)
+            EXPECT_EQ(table.GetValue(1, r), c.values[size_t(r)]) << "row " << r;
+    }
+}
+
+// A changed rule reads the table held again, in place.
+TEST(DataTableNumbers, RereadUnderAnotherRule)
+{
+    CDataTable table;
+    ASSERT_EQ(table.PasteFromText(u"1,234.50\t1.200\r\n2,5\t12%"), kPasteOk);
+    const auto values = [&table] {
+        return std::vector<double>{table.GetValue(0, 0), table.GetValue(1, 0), table.GetValue(0, 1), table.GetValue(1, 1)};
+    };
+    EXPECT_EQ(values(), (std::vector<double>{1234.5, 1.2, 2, 12}));   // 2,5 is no point number
+    table.SetNumberRule({.asShown = false});
+    table.RereadNumbers();
+    EXPECT_EQ(values(), (std::vector<double>{1, 1.2, 2, 12}));
+    table.SetNumberRule({.forced = DecimalMark::Comma});
+    table.RereadNumbers();
+    EXPECT_EQ(values(), (std::vector<double>{1, 1200, 2.5, 12}));   // 1,234.50 is not a comma number
+    EXPECT_EQ(table.GetText(0, 0), "1,234.50");
 }
 
 // The text with its TABs, CRs and LFs made visible, for failure messages.

@@ -41,6 +41,8 @@ TEST(TableFile, CsvBecomesTheImportsForm)
         {"text after a closing quote is kept", "\"ab\"cd,1", "abcd\t1"},
         {"empty quoted and unquoted cells", "\"\",,3", "\t\t3"},
         {"semicolons win when the first record has more", "a;b;c\n1,5;2,5;3\n", "a\tb\tc\r\n1,5\t2,5\t3"},
+        {"a tie goes to semicolons when the commas are decimal commas", "Jan;1,5\nFeb;2,25\n", "Jan\t1,5\r\nFeb\t2,25"},
+        {"a tie goes to commas otherwise", "a;b,c\n", "a;b\tc"},
         {"semicolons inside quotes do not count", "\"a;b;c\",d\n", "a;b;c\td"},
         {"a tie goes to the comma", "a,b;c\n", "a\tb;c"},
         {"TAB as the delimiter", "a\tb\tc,d\n1\t2\t3\n", "a\tb\tc,d\r\n1\t2\t3"},

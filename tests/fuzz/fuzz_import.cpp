@@ -1,7 +1,8 @@
 // The import on arbitrary text: as UTF-8 through the file and clipboard conversion, and as
 // UTF-16 units directly. Every table it makes has the shape the splitting rules give, each
 // cell the text and the number those rules give (checked against the rules done literally),
-// and every number is finite, in a fresh table and in one pasted into again and again.
+// and every number is finite, in a fresh table (numbers as shown) and in one pasted into again
+// and again (the old rule).
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -14,6 +15,7 @@
 #include "data/DataTable.h"
 #include "data/LineBreaks.h"
 #include "data/NumberParse.h"
+#include "data/ShownNumber.h"
 #include "support/LiteralSplit.h"
 
 namespace {
@@ -34,6 +36,11 @@ void CheckTable(CDataTable& table, const std::u16string& text)
     FuzzCheck(result == kPasteOk && table.IsValid(), "the paste succeeds");
     FuzzCheck(table.GetColumnCount() == columns && table.GetRowCount() == rows, "columns and rows as counted");
     FuzzCheck(table.GetCellCount() == columns * rows, "cells = rows x columns");
+    const bool shown = table.GetNumberRule().asShown;
+    DecimalMark mark = DecimalMark::Point;
+    if (shown && DecideDecimalMark(text, DecimalMark::Undecided) == DecimalMark::Comma)
+        mark = DecimalMark::Comma;
+    FuzzCheck(table.GetDecimalMark() == mark, "the table's mark is decided from its text");
     if (columns * rows > 200000)
         return;   // the literal check would only slow the fuzzer down
     const std::vector<LiteralSpan> spans = LiteralSplit(text, columns * rows);
@@ -44,7 +51,7 @@ void CheckTable(CDataTable& table, const std::u16string& text)
             FuzzCheck(table.GetText(c, r) == Utf16ToUtf8(cell), "the cell's text as the rules split it");
             const double value = table.GetValue(c, r);
             FuzzCheck(std::isfinite(value), "every number is finite");
-            const double expected = ReadCellNumber(cell);
+            const double expected = shown ? ReadShownNumber(cell, mark) : ReadCellNumber(cell);
             FuzzCheck(value == expected, "the cell's number is its text's");
             FuzzCheck(table.GetValueAt(c, r) == value, "GetValueAt reads the same cell");
         }
@@ -59,6 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     // A fresh table, and one that keeps being pasted into (reusing the arrays of larger tables).
     static CDataTable reused;
+    reused.SetNumberRule({.asShown = false});
     const std::u16string converted = ImportTextFromUtf8(bytes);
     CDataTable fresh;
     CheckTable(fresh, converted);

@@ -24,6 +24,7 @@ std::string Field(const Preferences& prefs, std::string_view name)
                           : name == "WarnOnPaste" ? prefs.WarnOnPaste
                           : name == "FillType"    ? prefs.FillType
                           : name == "Scaling"     ? prefs.Scaling
+                          : name == "Numbers"     ? prefs.Numbers
                                                   : prefs.ScaleDigits);
 }
 
@@ -47,6 +48,7 @@ TEST_F(PreferencesTest, EmptyStoreGivesDefaults)
     EXPECT_EQ(prefs.ScaleDigits, 5);
     EXPECT_EQ(prefs.Colors, "ABCDEFGHIJKLMNOP");
     EXPECT_EQ(prefs.ScreenBkg, kWhite);
+    EXPECT_EQ(prefs.Numbers, 1);
     EXPECT_EQ(prefs.ImageFile, 1);
     EXPECT_EQ(prefs.Version, "");
     EXPECT_EQ(Mirrors().colorOrder, "ABCDEFGHIJKLMNOP");
@@ -62,7 +64,7 @@ TEST_F(PreferencesTest, LoadAndSaveOrder)
                                  "R Preferences/BMPtype", "R Preferences/FillType", "R Preferences/LastFile",
                                  "R Preferences/Width", "R Preferences/Height", "R Preferences/Scaling",
                                  "R Preferences/ScaleDigits", "R Preferences/Colors", "R Preferences/ScreenBkg",
-                                 "R Preferences/ImageFile", "R Preferences/Version"}));
+                                 "R Preferences/Numbers", "R Preferences/ImageFile", "R Preferences/Version"}));
         store.log.clear();
     }
     EXPECT_EQ(store.log, (std::vector<std::string>{
@@ -70,7 +72,7 @@ TEST_F(PreferencesTest, LoadAndSaveOrder)
                              "W Preferences/BMPtype", "W Preferences/FillType", "W Preferences/LastFile",
                              "W Preferences/Width", "W Preferences/Height", "W Preferences/Scaling",
                              "W Preferences/ScaleDigits", "W Preferences/Colors", "W Preferences/ScreenBkg",
-                             "W Preferences/ImageFile", "W Preferences/Version"}));
+                             "W Preferences/Numbers", "W Preferences/ImageFile", "W Preferences/Version"}));
 }
 
 TEST_F(PreferencesTest, ChangesSurviveARestart)
@@ -90,6 +92,7 @@ TEST_F(PreferencesTest, ChangesSurviveARestart)
         prefs.ScaleDigits = 3;
         prefs.Colors = "PONMLKJIHGFEDCBA";
         prefs.ScreenBkg = Color::FromRgb(0x12, 0x34, 0x56);
+        prefs.Numbers = 0;
     }
     EXPECT_EQ(store.GetString("Preferences", "Version", ""), "1.51");
     EXPECT_EQ(store.GetInt("Preferences", "ImageFile", 1), 0);
@@ -109,6 +112,7 @@ TEST_F(PreferencesTest, ChangesSurviveARestart)
     EXPECT_EQ(prefs.Colors, "PONMLKJIHGFEDCBA");
     EXPECT_EQ(Mirrors().colorOrder, "PONMLKJIHGFEDCBA");
     EXPECT_EQ(prefs.ScreenBkg, Color::FromRgb(0x12, 0x34, 0x56));
+    EXPECT_EQ(prefs.Numbers, 0);
     EXPECT_EQ(prefs.ImageFile, 0);
     EXPECT_EQ(prefs.Version, "1.51");
 }
@@ -144,6 +148,8 @@ TEST_F(PreferencesTest, DamagedValues)
         {"WarnOnPaste", "0", "0"},
         {"FillType", "12345", "1"},                           // drawn in colours, so shown as colours
         {"FillType", "0", "0"},
+        {"Numbers", "2", "1"},                                // anything but 0 reads as shown
+        {"Numbers", "0", "0"},
         {"Scaling", "0", "1"},                                // no style: the default method
         {"Scaling", "6", "2"},                                // several: the first of 1, 2, 4
         {"Scaling", "60", "60"},                              // no scaling, with every scale word

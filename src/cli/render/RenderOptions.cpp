@@ -123,7 +123,7 @@ std::string Shown(std::string_view value)
 
 // Long options without a short form get codes past the characters.
 enum : int { kOptVersion = 256, kOptDepth, kOptSize, kOptTarget, kOptSettings, kOptSet, kOptFormat,
-              kOptFormatOut, kOptRange, kOptXRange, kOptYRange, kOptScale };
+              kOptFormatOut, kOptRange, kOptXRange, kOptYRange, kOptScale, kOptNumbers, kOptDecimal };
 
 constexpr option kLongOptions[] = {
     {"help", no_argument, nullptr, 'h'},
@@ -141,6 +141,8 @@ constexpr option kLongOptions[] = {
     {"xrange", required_argument, nullptr, kOptXRange},
     {"yrange", required_argument, nullptr, kOptYRange},
     {"scale", required_argument, nullptr, kOptScale},
+    {"numbers", required_argument, nullptr, kOptNumbers},
+    {"decimal", required_argument, nullptr, kOptDecimal},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -259,6 +261,20 @@ bool ParseRenderOptions(const std::vector<std::string>& args, RenderOptions& opt
                 return false;
             }
             break;
+        case kOptNumbers:
+            if (value != "shown" && value != "plain") {
+                error = "bad number rule '" + Shown(value) + "' for --numbers (shown or plain)";
+                return false;
+            }
+            opts.numbersAsShown = value == "shown";
+            break;
+        case kOptDecimal:
+            if (value != "point" && value != "comma") {
+                error = "bad decimal mark '" + Shown(value) + "' for --decimal (point or comma)";
+                return false;
+            }
+            opts.decimalMark = value == "comma" ? DecimalMark::Comma : DecimalMark::Point;
+            break;
         case ':':
             error = "option " + OptionName(optopt) + " needs a value";
             return false;
@@ -370,6 +386,11 @@ std::string RenderUsage()
            "  FILE                      the cells as UTF-8 text: TAB between cells (.tsv, .txt), or\n"
            "                            CSV (.csv); '-' or no FILE reads standard input (TSV)\n"
            "      --format csv|tsv      read the input as CSV or TSV whatever its name\n"
+           "      --numbers shown|plain numbers as the spreadsheet shows them (1,234.50, $5, (7),\n"
+           "                            12%), or the leading plain decimal of each cell (default:\n"
+           "                            the stored Numbers preference, shown unless changed)\n"
+           "      --decimal point|comma the decimal mark of the cells (default: decided from the\n"
+           "                            table, else the locale's LC_NUMERIC)\n"
            "  -t, --type TYPE           1..7, or column, bar, descbar, pie, scatter, line, stock\n"
            "                            (default: the stored Type)\n"
            "  -o, --output PATH         .bmp, .2bp or .png, by the extension (required); a PATH\n"

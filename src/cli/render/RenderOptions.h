@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "data/ShownNumber.h"
 #include "data/TableFile.h"
 
 enum class OutputFormat { Bmp, TwoBitBmp, Png };
@@ -27,6 +28,8 @@ struct RenderOptions {
     std::vector<std::string> inputs;   // every input named (many only with an output folder)
     bool bOutputFolder = false;    // -o ends in '/': one image per input in that folder
     std::optional<TableFormat> inputFormat;   // none: by the input's extension
+    std::optional<bool> numbersAsShown;       // none: the stored Numbers preference
+    DecimalMark decimalMark = DecimalMark::Undecided;   // Undecided: from the table, then the locale
     std::string strOutput;
     OutputFormat format = OutputFormat::Bmp;
     int nType = 0;                 // 0: the stored Type

@@ -133,13 +133,14 @@ bool ApplyAxisRanges(CPlotEngine& engine, int type, const RenderOptions& opts, s
 }
 
 // Reads one input into the table, draws it and writes the image; the exit status of that file.
-int RenderOne(CPlotEngine& engine, const RenderOptions& opts, const std::string& input, const std::string& output,
-              int type, int targetWidth, int targetHeight, Color background)
+int RenderOne(CPlotEngine& engine, const RenderOptions& opts, const NumberRule& rule, const std::string& input,
+              const std::string& output, int type, int targetWidth, int targetHeight, Color background)
 {
     const bool fromStdin = input.empty() || input == "-";
     const std::string name = fromStdin ? std::string("standard input") : input;
     std::string reason;
     CDataTable table;
+    table.SetNumberRule(rule);
     int result = kPasteUnreadable;
     {
         const TableFormat format = opts.inputFormat ? *opts.inputFormat : TableFormatForPath(input);
@@ -248,6 +249,9 @@ int main(int argc, char** argv)
     const int height = opts.nHeight ? opts.nHeight : prefs.Height;
     const int targetWidth = opts.nTargetWidth ? opts.nTargetWidth : width;
     const int targetHeight = opts.nTargetHeight ? opts.nTargetHeight : height;
+    NumberRule rule = prefs.NumberReading();
+    rule.asShown = opts.numbersAsShown.value_or(rule.asShown);
+    rule.forced = opts.decimalMark;
     // The scaled image stays within what one allocation and the file formats take.
     if (int64_t(width) * opts.nScale > 65535 || int64_t(height) * opts.nScale > 65535 ||
         int64_t(width) * height * opts.nScale * opts.nScale > (int64_t(1) << 28)) {
@@ -277,7 +281,7 @@ int main(int argc, char** argv)
     RemoveTemporaryFileOnSignals();
 
     if (!opts.bOutputFolder)
-        return RenderOne(engine, opts, opts.strInput, opts.strOutput, type, targetWidth, targetHeight, prefs.ScreenBkg);
+        return RenderOne(engine, opts, rule, opts.strInput, opts.strOutput, type, targetWidth, targetHeight, prefs.ScreenBkg);
     if (::mkdir(opts.strOutput.c_str(), 0777) != 0 && errno != EEXIST) {
         Print(stderr, FillText(LoadText(kTextSaveFailed), {opts.strOutput + ": " + std::strerror(errno)}) + "\n");
         return kExitWrite;
@@ -285,7 +289,7 @@ int main(int argc, char** argv)
     int worst = kExitOk;
     for (const std::string& input : opts.inputs) {
         const std::string output = OutputPathInFolder(opts.strOutput, input, opts.format);
-        worst = std::max(worst, RenderOne(engine, opts, input, output, type, targetWidth, targetHeight, prefs.ScreenBkg));
+        worst = std::max(worst, RenderOne(engine, opts, rule, input, output, type, targetWidth, targetHeight, prefs.ScreenBkg));
     }
     return worst;
 }
