@@ -32,18 +32,20 @@ std::u16string MakeCells(int rows, int columns, unsigned seed)
     return Utf8ToUtf16(text);
 }
 
+// Argument 1: numbers as shown (deciding the table's decimal mark first), 0: the old rule.
 void BM_Import1MB(benchmark::State& state)
 {
     std::u16string text = MakeCells(40000, 5, 1);   // about 1.4 MB of cells, cut to 1 MB
     text.resize(1'000'000);
     // The view keeps one table for its whole life and pastes into it again and again.
     CDataTable table;
+    table.SetNumberRule({.asShown = state.range(0) != 0});
     for (auto _ : state)
         benchmark::DoNotOptimize(table.PasteFromText(text));
     // The text is ASCII, so its UTF-16 length is also its size as UTF-8, what a user pastes.
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(text.size()));
 }
-BENCHMARK(BM_Import1MB)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Import1MB)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 // A first paste also pays for fresh memory from the kernel.
 void BM_Import1MBFreshTable(benchmark::State& state)

@@ -2,9 +2,8 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdlib>
 #include <iterator>
-#include <locale.h>
-#include <langinfo.h>
 #include <string>
 
 #include "data/NumberParse.h"
@@ -311,14 +310,100 @@ DecimalMark DecideDecimalMark(std::u16string_view importText, DecimalMark fallba
     return DecimalMark::Point;
 }
 
+namespace {
+
+// The decimal marks of the locales, by language (ISO 639 code) and, where a territory differs
+// from its language, by language_TERRITORY; as the Unicode CLDR gives them (Qt's data, which
+// a test checks this against). A table, not the C library's locale data: the renderer is
+// linked statically, and a static program cannot load locales; nor need a locale be installed
+// for its name to say how the user writes numbers.
+constexpr std::string_view kCommaLanguages[] = {
+    "af", "agq", "ast", "az", "bas", "be", "bg", "br", "bs", "ca", "cs", "da",
+    "de", "dsb", "dua", "dyo", "el", "eo", "es", "et", "eu", "ewo", "ff", "fi",
+    "fo", "fr", "fur", "fy", "gl", "hr", "hsb", "hu", "hy", "ia", "id", "is",
+    "it", "jgo", "jv", "ka", "kab", "kea", "kgp", "kk", "kkj", "kl", "km", "ksf",
+    "ksh", "ku", "ky", "lb", "ln", "lo", "lt", "lu", "lv", "mgh", "mk", "mua",
+    "nb", "nds", "nl", "nmg", "nn", "nnh", "no", "os", "pl", "pt", "rn", "ro",
+    "ru", "rw", "sah", "sc", "se", "seh", "sg", "shi", "sk", "sl", "smn", "sq",
+    "sr", "su", "sv", "tg", "tk", "tr", "tt", "tzm", "uk", "uz", "vi", "wae",
+    "wo", "yav", "yrl", "zgh",
+};
+// Languages whose decimal mark is neither (Arabic's U+066B): the cells alone decide.
+constexpr std::string_view kOtherMarkLanguages[] = {"ar", "ckb", "fa", "ks", "lrc", "mzn", "ps", "sd"};
+struct TerritoryMark {
+    std::string_view locale;
+    DecimalMark mark;
+};
+constexpr TerritoryMark kTerritoryMarks[] = {
+    {"ar_AE", DecimalMark::Point},
+    {"ar_DZ", DecimalMark::Comma},
+    {"ar_EH", DecimalMark::Point},
+    {"ar_LY", DecimalMark::Comma},
+    {"ar_MA", DecimalMark::Comma},
+    {"ar_TN", DecimalMark::Comma},
+    {"az_IR", DecimalMark::Point},
+    {"de_CH", DecimalMark::Point},
+    {"de_LI", DecimalMark::Point},
+    {"en_AT", DecimalMark::Comma},
+    {"en_BE", DecimalMark::Comma},
+    {"en_DE", DecimalMark::Comma},
+    {"en_DK", DecimalMark::Comma},
+    {"en_FI", DecimalMark::Comma},
+    {"en_NL", DecimalMark::Comma},
+    {"en_SE", DecimalMark::Comma},
+    {"en_SI", DecimalMark::Comma},
+    {"en_ZA", DecimalMark::Comma},
+    {"es_419", DecimalMark::Point},
+    {"es_BR", DecimalMark::Point},
+    {"es_BZ", DecimalMark::Point},
+    {"es_CU", DecimalMark::Point},
+    {"es_DO", DecimalMark::Point},
+    {"es_GT", DecimalMark::Point},
+    {"es_HN", DecimalMark::Point},
+    {"es_MX", DecimalMark::Point},
+    {"es_NI", DecimalMark::Point},
+    {"es_PA", DecimalMark::Point},
+    {"es_PE", DecimalMark::Point},
+    {"es_PR", DecimalMark::Point},
+    {"es_SV", DecimalMark::Point},
+    {"es_US", DecimalMark::Point},
+    {"it_CH", DecimalMark::Point},
+    {"ms_BN", DecimalMark::Comma},
+    {"ms_ID", DecimalMark::Comma},
+    {"pa_PK", DecimalMark::Undecided},
+    {"qu_BO", DecimalMark::Comma},
+    {"sd_IN", DecimalMark::Point},
+    {"sw_CD", DecimalMark::Comma},
+    {"ur_IN", DecimalMark::Undecided},
+    {"uz_AF", DecimalMark::Undecided},
+};
+
+}  // namespace
+
+DecimalMark DecimalMarkOfLocale(std::string_view name)
+{
+    // language[_TERRITORY][.codeset][@modifier]
+    name = name.substr(0, std::min(name.find('.'), name.find('@')));
+    if (name.empty() || name == "C" || name == "POSIX")
+        return DecimalMark::Undecided;
+    for (const TerritoryMark& t : kTerritoryMarks)
+        if (name == t.locale)
+            return t.mark;
+    const std::string_view language = name.substr(0, name.find('_'));
+    if (std::binary_search(std::begin(kCommaLanguages), std::end(kCommaLanguages), language))
+        return DecimalMark::Comma;
+    if (std::find(std::begin(kOtherMarkLanguages), std::end(kOtherMarkLanguages), language) != std::end(kOtherMarkLanguages))
+        return DecimalMark::Undecided;
+    return DecimalMark::Point;
+}
+
 DecimalMark LocaleDecimalMark()
 {
-    // A locale object of its own: setlocale would change how the whole process converts numbers.
-    const locale_t locale = newlocale(LC_NUMERIC_MASK, "", locale_t(nullptr));
-    if (locale == locale_t(nullptr))
-        return DecimalMark::Undecided;
-    const std::string_view radix = nl_langinfo_l(RADIXCHAR, locale);
-    const DecimalMark mark = radix == "," ? DecimalMark::Comma : radix == "." ? DecimalMark::Point : DecimalMark::Undecided;
-    freelocale(locale);
-    return mark;
+    // The variables in the order the C library and Qt consult them; an empty one is unset.
+    for (const char* variable : {"LC_ALL", "LC_NUMERIC", "LANG"}) {
+        const char* value = std::getenv(variable);
+        if (value != nullptr && *value != '\0')
+            return DecimalMarkOfLocale(value);
+    }
+    return DecimalMark::Undecided;
 }

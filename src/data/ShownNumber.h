@@ -24,8 +24,11 @@ struct NumberRule {
     bool operator==(const NumberRule&) const = default;
 };
 
-// The session's decimal mark from the environment's LC_ALL, LC_NUMERIC or LANG, as the C library
-// reads them (Undecided when the locale is unknown here). The process's own locale is untouched.
+// The decimal mark of a locale named as in LC_NUMERIC (`de_DE.UTF-8`, `pt_BR`, `fr_CH@euro`):
+// Undecided for C, POSIX and the languages whose mark is neither a point nor a comma.
+DecimalMark DecimalMarkOfLocale(std::string_view name);
+// The session's decimal mark: that of the locale the environment's LC_ALL, LC_NUMERIC or LANG
+// names, the first that is set.
 DecimalMark LocaleDecimalMark();
 
 // The number text shows with the given decimal mark. A plain C decimal (`-7`, `1234.5`,

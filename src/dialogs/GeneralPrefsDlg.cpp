@@ -60,7 +60,7 @@ CGeneralPrefsDlg::CGeneralPrefsDlg(QWidget* pParent) : CDialog(135, kHelpGeneral
     addIndented(pGreys, 1);
     addIndented(pColors, 1);
     pGrid->addWidget(m_pWarn, 0, 1, 3, 1, Qt::AlignTop);
-    pGrid->addWidget(AddLabel("Numbers in pasted cells:"), row++, 0, 1, 2);
+    pGrid->addWidget(AddLabel("Numbers:"), row++, 0, 1, 2);
     addIndented(pShown, 2);
     addIndented(pPlain, 2);
     pGrid->addWidget(m_pNote, row, 0, 1, 2);

@@ -164,7 +164,13 @@ TEST_F(RenderCommand, NumbersAsShownPlainOrWithAForcedMark)
 
     const std::string ambiguous = "1,200\t3,400\n";
     EXPECT_EQ(draw("undecided", ambiguous, {}), draw("point-ref", "1200\t3400\n", {}));
-    EXPECT_EQ(draw("comma", ambiguous, {"--decimal", "comma"}), draw("comma-ref", "1.2\t3.4\n", {}));
+    const std::string comma = draw("comma-ref", "1.2\t3.4\n", {});
+    EXPECT_EQ(draw("comma", ambiguous, {"--decimal", "comma"}), comma);
+    // A German session settles what the cells cannot, installed or not; the cells still win.
+    setenv("LC_ALL", "de_DE.UTF-8", 1);
+    EXPECT_EQ(draw("german", ambiguous, {}), comma);
+    EXPECT_EQ(draw("german-point", "1,200\t2.5\n", {}), draw("german-point-ref", "1200\t2.5\n", {}));
+    EXPECT_EQ(draw("german-forced", ambiguous, {"--decimal", "point"}), draw("point-ref2", "1200\t3400\n", {}));
     unsetenv("LC_ALL");
 }
 
