@@ -174,6 +174,43 @@ TEST_F(RenderCommand, NumbersAsShownPlainOrWithAForcedMark)
     unsetenv("LC_ALL");
 }
 
+TEST_F(RenderCommand, SpreadsheetCapturesDrawTheWorkbooksNumbers)
+{
+    // Calc's saves of one workbook under two locales, and its exact values. Stacked columns with
+    // labels: each total label shows a row's sum to the last digit, so any cell read wrong shows.
+    const std::string fixtures = std::string(TALLYPLOT_FIXTURES_DIR) + "/spreadsheet/";
+    const std::vector<std::string> captures = {"en_US-comma.csv", "en_US-semicolon.csv", "en_US-tab.txt",
+                                               "en_US-unicode.txt", "de_DE-comma.csv",   "de_DE-semicolon.csv",
+                                               "de_DE-tab.txt",     "de_DE-unicode.txt"};
+    const std::vector<std::string> graph = {"-t", "1", "--set", "Column/Options=0x35F"};
+    const char* const oldLocale = std::getenv("LC_ALL");
+    const std::string savedLocale = oldLocale ? oldLocale : "";
+    // The renderer's locale is the fallback mark; each of these tables settles its own.
+    for (const std::string locale : {"en_US.UTF-8", "de_DE.UTF-8"}) {
+        setenv("LC_ALL", locale.c_str(), 1);
+        const fs::path out = dir / locale;
+        std::vector<std::string> args = graph;
+        args.insert(args.end(), {"-o", out.string() + "/", fixtures + "values.tsv"});
+        for (const std::string& capture : captures)
+            args.push_back(fixtures + capture);
+        ASSERT_EQ(Run(args), 0) << err;
+        const std::string exact = ReadText(out / "values.png");
+        ASSERT_FALSE(exact.empty());
+        for (const std::string& capture : captures)
+            EXPECT_EQ(ReadText(out / fs::path(capture).replace_extension(".png")), exact) << capture << " under " << locale;
+    }
+    if (oldLocale)
+        setenv("LC_ALL", savedLocale.c_str(), 1);
+    else
+        unsetenv("LC_ALL");
+
+    // The old rule reads `1,234.50` as 1: another graph, so the comparison above can fail.
+    std::vector<std::string> plain = graph;
+    plain.insert(plain.end(), {"--numbers", "plain", "-o", (dir / "plain.png").string(), fixtures + "en_US-comma.csv"});
+    ASSERT_EQ(Run(plain), 0) << err;
+    EXPECT_NE(ReadText(dir / "plain.png"), ReadText(dir / "en_US.UTF-8" / "values.png"));
+}
+
 TEST_F(RenderCommand, ManyInputsIntoAFolderReportEachFailureAndExitWithTheWorst)
 {
     const fs::path a = Write("a.tsv", table);
