@@ -43,14 +43,7 @@ void AppendUtf8AsUtf16(std::u16string& text, std::string_view utf8)
             ++i;
             continue;
         }
-        char32_t cp = NextUtf8CodePoint(utf8, i);
-        if (cp >= 0x10000) {
-            cp -= 0x10000;
-            *out++ = char16_t(0xD800 + (cp >> 10));
-            *out++ = char16_t(0xDC00 + (cp & 0x3FF));
-        } else {
-            *out++ = char16_t(cp);
-        }
+        PutUtf16(NextUtf8CodePoint(utf8, i), [&out](char16_t unit) { *out++ = unit; });
     }
     text.resize(first + size_t(out - begin));
 }

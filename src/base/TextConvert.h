@@ -12,6 +12,20 @@ std::string Utf16ToUtf8(std::u16string_view utf16);
 // Appends one code point (at most U+10FFFF) as UTF-8.
 void AppendUtf8(std::string& out, char32_t cp);
 
+// The one UTF-16 encoder: cp (at most U+10FFFF, no surrogate) as one unit or a surrogate pair,
+// each handed to put.
+template <typename Put>
+inline void PutUtf16(char32_t cp, Put&& put)
+{
+    if (cp >= 0x10000) {
+        cp -= 0x10000;
+        put(char16_t(0xD800 + (cp >> 10)));
+        put(char16_t(0xDC00 + (cp & 0x3FF)));
+    } else {
+        put(char16_t(cp));
+    }
+}
+
 // Decoders, one per encoding, shared by everything that walks text by code point.
 // The code point of utf8 at i (i < size), advancing i past it; a byte that does not start a
 // well-formed sequence (overlong, surrogate, past U+10FFFF, cut off) gives U+FFFD and

@@ -196,14 +196,7 @@ bool ConvertCsv(std::string_view csv, Sink& out, int& badLine)
             ++r;
             return;
         }
-        char32_t cp = NextUtf8CodePoint(csv, r);
-        if (cp >= 0x10000) {
-            cp -= 0x10000;
-            out.Put(char16_t(0xD800 + (cp >> 10)));
-            out.Put(char16_t(0xDC00 + (cp & 0x3FF)));
-        } else {
-            out.Put(char16_t(cp));
-        }
+        PutUtf16(NextUtf8CodePoint(csv, r), [&out](char16_t unit) { out.Put(unit); });
     };
 
     size_t r = BomLength(csv);

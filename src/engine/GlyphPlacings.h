@@ -4,6 +4,7 @@
 // text's advances alone. So each text marks (offset, character) pairs in a table, and each pair
 // is drawn once, through CTextUnion::AddGlyph.
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -42,7 +43,7 @@ public:
             for (int half = 0; half < 2; ++half) {
                 uint64_t& word = m_bits[size_t(2 * i + half)];
                 for (uint64_t bits = word; bits != 0; bits &= bits - 1)
-                    each(m_nFirst + i, unsigned(64 * half + __builtin_ctzll(bits)));
+                    each(m_nFirst + i, unsigned(64 * half + std::countr_zero(bits)));
                 word = 0;
             }
         m_nLow = m_nLast - m_nFirst + 1;

@@ -1,6 +1,7 @@
 #pragma once
 // The 16 series markers in 5, 7 and 9 pixels: black shapes whose other pixels are transparent.
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -30,7 +31,7 @@ struct MarkerPixels {
     {
         for (int c = 0; c < size; ++c)
             for (uint32_t bits = columns[size_t(c)]; bits != 0; bits &= bits - 1)
-                f(x + left + c, y + top + __builtin_ctz(bits));
+                f(x + left + c, y + top + std::countr_zero(bits));
     }
 };
 MarkerPixels MarkerPixelsOf(int n, int size);

@@ -1,6 +1,7 @@
 #include "engine/TextUnion.h"
 
 #include <algorithm>
+#include <bit>
 #include <cassert>
 #include <climits>
 #include <cstring>
@@ -223,7 +224,7 @@ void CTextUnion::Flush()
     for (Lane& lane : m_lanes) {
         for (size_t column = 0; column < lane.columns.size(); ++column) {
             for (uint64_t bits = lane.columns[column]; bits != 0; bits &= bits - 1) {
-                const int glyph = __builtin_ctzll(bits);
+                const int glyph = std::countr_zero(bits);
                 m_font.DrawGlyph(bitmap, lane.clip, m_nFirstColumn + int(column), lane.y, m_glyphs[size_t(glyph)],
                                  kBlack);
             }

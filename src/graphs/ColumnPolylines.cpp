@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <vector>
 
@@ -62,7 +63,7 @@ struct Rows {
     void SetSmall(uint64_t* bits, uint32_t small, i64 at) const
     {
         for (; small != 0; small &= small - 1)
-            Set(bits, at + __builtin_ctz(small));
+            Set(bits, at + std::countr_zero(small));
     }
 };
 
@@ -85,7 +86,7 @@ void ForEachBit(const uint64_t* bits, const Rows& rows, Each each)
 {
     for (int w = 0; w < rows.words; ++w)
         for (uint64_t b = bits[w]; b != 0; b &= b - 1)
-            each(rows.first + i64(w) * 64 + __builtin_ctzll(b));
+            each(rows.first + i64(w) * 64 + std::countr_zero(b));
 }
 
 // Series of one point each have no segments, only black markers, all in column x: what they
@@ -106,7 +107,7 @@ void DrawLoneMarkers(Canvas& dc, const PolylineSeries& series, int x, const RowM
     ScopedClip clip(dc, markerClip);
     for (size_t y = 0; y < cells.size(); ++y)
         for (unsigned bits = cells[y]; bits != 0; bits &= bits - 1)
-            DrawMarker(dc, x, top + int(y), __builtin_ctz(bits) + 1, style.markerSize);
+            DrawMarker(dc, x, top + int(y), std::countr_zero(bits) + 1, style.markerSize);
 }
 
 // Whether a segment between rows y1 and y2 passes above or below every row of rc.
@@ -509,7 +510,7 @@ void DrawColumnPolylines(Canvas& dc, const PolylineSeries& series, const std::ve
                         continue;
                     std::fill(scratch.begin(), scratch.end(), 0);
                     for (uint32_t bits = shape.columns[size_t(c)]; bits != 0; bits &= bits - 1)
-                        OrShifted(scratch.data(), column, summary + pointsAt, pointRows, shape.top + __builtin_ctz(bits));
+                        OrShifted(scratch.data(), column, summary + pointsAt, pointRows, shape.top + std::countr_zero(bits));
                     for (int w = 0; w < column.words; ++w)
                         scratch[size_t(w)] &= markRows[size_t(w)];
                     ForEachBit(scratch.data(), column, [&](i64 row) { bmp.Set(x, int(row), kBlack); });

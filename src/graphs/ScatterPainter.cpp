@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -59,7 +60,7 @@ public:
             const uint16_t* row = m_cells.data() + size_t(y - m_area.top) * size_t(m_area.Width());
             for (int x = m_area.left; x < m_area.right; ++x)
                 for (unsigned bits = row[x - m_area.left]; bits != 0; bits &= bits - 1)
-                    f(x, y, __builtin_ctz(bits) + 1);
+                    f(x, y, std::countr_zero(bits) + 1);
         }
     }
 
