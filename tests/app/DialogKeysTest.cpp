@@ -1,11 +1,12 @@
 // The keyboard in the dialogs: where the focus starts, where Tab goes, radio groups as one
-// stop each.
+// stop each, and titles pasted with line breaks.
 #include <QApplication>
 #include <QTest>
 
 #include "AppFixture.h"
 #include "DialogDriver.h"
 #include "settings/GraphOptions.h"
+#include "settings/PieOptions.h"
 
 namespace {
 
@@ -100,4 +101,38 @@ TEST_F(DialogKeysTest, GeneralPreferencesTabsOntoTheChosenRadioOfEachGroup)
     }));
     EXPECT_EQ(View().GetPreferences().FillType, 0);
     EXPECT_EQ(View().GetPreferences().Numbers, 0);
+}
+
+// What the entry shows is what is stored: each line break, TAB or other control character
+// pasted into a title is a space in the entry, and so in the graph.
+TEST_F(DialogKeysTest, TitlesPastedWithLineBreaksAndTabsAreStoredWithSpaces)
+{
+    const auto paste = [](QDialog& d, int id, const QString& text) {
+        QLineEdit& entry = Ctl<QLineEdit>(d, id);
+        entry.setFocus();
+        entry.selectAll();
+        SetClipboardText(text);
+        QTest::keyClick(&entry, Qt::Key_V, Qt::ControlModifier);
+    };
+    StartWithAGraph();
+    View().SetGraphType(1);
+    EXPECT_TRUE(Command(Qt::Key_P, [&](QDialog& d) {
+        paste(d, 1028, QStringLiteral("Q1\tSales\r\nEast"));
+        paste(d, 1029, QString::fromUtf16(u"Year\u2028Month\x01"));
+        paste(d, 1007, QStringLiteral("\u20AC\tk"));
+        EXPECT_TRUE(Ctl<QLineEdit>(d, 1028).text().contains('\t')) << "the paste kept the TAB";
+        PressOk(d);
+    }));
+    EXPECT_EQ(CGraphOptions::Title(), "Q1 Sales  East");
+    EXPECT_EQ(store.GetString("Preferences", "Title", ""), "Q1 Sales  East");
+    EXPECT_EQ(CGraphOptions::XaxisLabel(), "Year Month ");
+    EXPECT_EQ(CGraphOptions::YaxisLabel(), "\u20AC k");
+
+    // The pie's subtitle goes the same way.
+    View().SetGraphType(4);
+    EXPECT_TRUE(Command(Qt::Key_P, [&](QDialog& d) {
+        paste(d, 1039, QStringLiteral("first\nsecond"));
+        PressOk(d);
+    }));
+    EXPECT_EQ(dynamic_cast<CPieOptions&>(View().GetPlotEngine().Lookup(4)->Options()).SubTitle, "first second");
 }
