@@ -11,6 +11,7 @@
 
 #include "data/DataTable.h"
 #include "dialogs/DataTableModel.h"
+#include "dialogs/HeadingView.h"
 #include "platform/Help.h"
 #include "platform/Platform.h"
 #include "resources/StringTable.h"
@@ -24,6 +25,7 @@ enum : int {
 
 constexpr int kMaxScreenWidth = 640;
 constexpr int kMaxScreenHeight = 480;
+// The Row column's least width; wider when the table's row numbers need it.
 constexpr int kRowColumnWidth = 38;
 constexpr int kMinDataColumnWidth = 40;
 
@@ -45,6 +47,7 @@ CDataBrowserDlg::CDataBrowserDlg(QWidget* pParent) : CDialog(131, kHelpBrowser, 
     m_pModel = new CDataTableModel(this);
     m_pList = new QTableView(this);
     m_pList->setObjectName(QStringLiteral("ctl1000"));
+    m_pList->setHorizontalHeader(new CHeadingView(m_pList));
     m_pList->setModel(m_pModel);
     m_pList->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_pList->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -113,13 +116,14 @@ void CDataBrowserDlg::FillList()
     const bool guide = m_pTable == nullptr || !m_pTable->IsValid();
     const int columns = guide ? 1 : std::max(1, m_pTable->GetColumnCount());
     const int rows = guide ? 0 : m_pTable->GetRowCount();
+    const int rowWidth = guide ? kRowColumnWidth : RowColumnWidth(rows);
 
     if (guide) {
         m_nDataColumnWidth = 0;
     } else {
         const int scrollBar = m_pList->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_pList);
         m_nDataColumnWidth =
-            std::max(kMinDataColumnWidth, (outerWidth - kRowColumnWidth - scrollBar) / columns - columns - 1);
+            std::max(kMinDataColumnWidth, (outerWidth - rowWidth - scrollBar) / columns - columns - 1);
         // Set before the columns exist, so that they are made at this width instead of each
         // being resized afterwards.
         pColumns->setDefaultSectionSize(m_nDataColumnWidth);
@@ -132,8 +136,21 @@ void CDataBrowserDlg::FillList()
         m_strSize.clear();
     } else {
         pColumns->show();
-        pColumns->resizeSection(0, kRowColumnWidth);
+        pColumns->resizeSection(0, rowWidth);
         m_strSize = QStringLiteral("%1R x %2C").arg(rows).arg(columns);
     }
     m_pSize->setText(m_strSize);
+}
+
+int CDataBrowserDlg::RowColumnWidth(int rows) const
+{
+    // Room for as many of the widest digit as the last row number has, inside the margins
+    // the style keeps around a cell's text.
+    const QFontMetrics metrics = m_pList->fontMetrics();
+    int digit = 0;
+    for (char c = '0'; c <= '9'; ++c)
+        digit = std::max(digit, metrics.horizontalAdvance(QLatin1Char(c)));
+    const int margin = m_pList->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_pList) + 1;
+    const int digits = int(QString::number(std::max(rows, 1)).size());
+    return std::max(kRowColumnWidth, digits * digit + 2 * margin);
 }

@@ -24,6 +24,8 @@ public:
 
 private:
     void FillList();
+    // The Row column's width for a table of rows rows, in the list's font.
+    int RowColumnWidth(int rows) const;
 
     const CDataTable* m_pTable = nullptr;
     QLabel* m_pTitle = nullptr;          // 1040

@@ -50,6 +50,36 @@ CDialog::CDialog(int dialogId, int helpTopic, QWidget* pParent)
     connect(m_pButtons, &QDialogButtonBox::helpRequested, this, [this] { OnHelp(); });
 }
 
+void CDialog::FocusFirstControl()
+{
+    // The row is made before the controls, so left alone it would come first in the focus
+    // chain, and OK would take the focus: Space after the key that opened the dialog would
+    // accept it.
+    const auto inBody = [this](QWidget* pWidget) {
+        return pWidget->window() == this && pWidget != m_pButtons && !m_pButtons->isAncestorOf(pWidget) &&
+               pWidget->focusPolicy() != Qt::NoFocus && pWidget->isVisibleTo(this);
+    };
+    QWidget* pFirst = nullptr;
+    QWidget* pLast = nullptr;
+    for (QWidget* pWidget = nextInFocusChain(); pWidget != this; pWidget = pWidget->nextInFocusChain()) {
+        if (!inBody(pWidget))
+            continue;
+        if (pFirst == nullptr && pWidget->isEnabled() && (pWidget->focusPolicy() & Qt::TabFocus))
+            pFirst = pWidget;
+        pLast = pWidget;
+    }
+    if (pLast == nullptr)
+        return;
+    QWidget* pPrevious = pLast;
+    for (QAbstractButton* pButton : m_pButtons->buttons()) {
+        setTabOrder(pPrevious, pButton);
+        pPrevious = pButton;
+    }
+    QWidget* pFocus = focusWidget();
+    if (pFirst != nullptr && (pFocus == nullptr || pFocus == this || m_pButtons->isAncestorOf(pFocus)))
+        pFirst->setFocus(Qt::TabFocusReason);
+}
+
 void CDialog::SetCreationHook(CreationHook hook)
 {
     Hook() = std::move(hook);
@@ -58,6 +88,7 @@ void CDialog::SetCreationHook(CreationHook hook)
 int CDialog::DoModal()
 {
     OnInitDialog();
+    FocusFirstControl();
     return exec() == QDialog::Accepted ? 1 : 2;
 }
 
@@ -163,6 +194,20 @@ QButtonGroup* CDialog::AddRadioGroup(std::initializer_list<QRadioButton*> button
     int value = 0;
     for (QRadioButton* pButton : buttons)
         pGroup->addButton(pButton, value++);
+    // Qt moves a group's tab stop only when one of its buttons takes the focus, so a button
+    // chosen by the dialog (or the first button, before any focus) would be where Tab lands.
+    const auto followChoice = [pGroup] {
+        QAbstractButton* pStop = pGroup->checkedButton();
+        if (pStop == nullptr && !pGroup->buttons().isEmpty())
+            pStop = pGroup->buttons().front();
+        for (QAbstractButton* pButton : pGroup->buttons()) {
+            const Qt::FocusPolicy policy = pButton->focusPolicy();
+            pButton->setFocusPolicy(pButton == pStop ? Qt::FocusPolicy(policy | Qt::TabFocus)
+                                                     : Qt::FocusPolicy(policy & ~Qt::TabFocus));
+        }
+    };
+    followChoice();
+    connect(pGroup, &QButtonGroup::buttonToggled, this, followChoice);
     return pGroup;
 }
 

@@ -31,7 +31,9 @@ public:
     int HelpTopic() const { return m_nHelpTopic; }
     QDialogButtonBox* ButtonRow() const { return m_pButtons; }
 
-    // Initialises the dialog (OnInitDialog), then runs it modally: 1 or 2.
+    // Initialises the dialog (OnInitDialog), then runs it modally: 1 or 2. Unless
+    // OnInitDialog chose a control, the focus starts on the first control that Tab reaches;
+    // the button row comes last in the tab order.
     virtual int DoModal();
 
     // Called with the dialog's number at the start of every dialog's construction; what it
@@ -66,7 +68,8 @@ protected:
     QLineEdit* AddEdit(int id, int widthDlu);
     // A label; its mnemonic moves the focus to pBuddy.
     QLabel* AddLabel(const char* text, QWidget* pBuddy = nullptr);
-    // An exclusive group; a button's value is its position in the list.
+    // An exclusive group; a button's value is its position in the list. Tab stops at the
+    // chosen button only (the first while none is chosen); the arrows move within the group.
     QButtonGroup* AddRadioGroup(std::initializer_list<QRadioButton*> buttons);
     // The chosen button's position, or -1 when none is chosen.
     static int RadioValue(const QButtonGroup* pGroup);
@@ -84,6 +87,10 @@ protected:
     std::optional<double> ReadNumber(QLineEdit* pEdit, const std::string& entryName);
 
 private:
+    // Puts the button row after the last control in the tab order and, when no control has
+    // the focus yet, gives it to the first that Tab reaches.
+    void FocusFirstControl();
+
     int m_nDialogId;
     int m_nHelpTopic;
     QDialogButtonBox* m_pButtons = nullptr;

@@ -22,8 +22,12 @@ std::optional<double> ParseEntryNumber(std::string_view text)
         text.remove_prefix(1);
     while (!text.empty() && isSpace(text.back()))
         text.remove_suffix(1);
-    if (!text.empty() && text.front() == '+')
+    // from_chars takes no '+', so one is dropped here; a sign after it ("+-5") is refused.
+    if (!text.empty() && text.front() == '+') {
         text.remove_prefix(1);
+        if (!text.empty() && (text.front() == '+' || text.front() == '-'))
+            return std::nullopt;
+    }
     // from_chars also reads "inf" and "nan", and hex with chars_format::hex only; allow
     // nothing but a decimal number.
     for (char c : text)

@@ -120,7 +120,7 @@ bool CPiePropertiesDlg::OnOK()
     options |= RadioValue(m_pSeries) == 1 ? kPieSeriesInColumns : kPieSeriesInRows;
     m_pOptions->Options = options;
     StoreTitles(*m_pOptions, m_pTitle, nullptr, nullptr);
-    m_pOptions->SubTitle = m_pSubTitle->text().toStdString();
+    m_pOptions->SubTitle = ShownText(m_pSubTitle);
     // A stored kind that no radio shows (only an outside edit of the store makes one) is kept.
     if (const int labels = RadioValue(m_pLabelKind); labels >= 0)
         m_pOptions->Labels = labels;

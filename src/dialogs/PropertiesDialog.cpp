@@ -30,9 +30,20 @@ void CPropertiesDialog::ShowTitles(QLineEdit* pTitle, QLineEdit* pXLabel, QLineE
 void CPropertiesDialog::StoreTitles(CGraphOptions& record, QLineEdit* pTitle, QLineEdit* pXLabel, QLineEdit* pYLabel)
 {
     if (pTitle != nullptr)
-        record.SetTitle(pTitle->text().toStdString());
+        record.SetTitle(ShownText(pTitle));
     if (pXLabel != nullptr)
-        record.SetXaxisLabel(pXLabel->text().toStdString());
+        record.SetXaxisLabel(ShownText(pXLabel));
     if (pYLabel != nullptr)
-        record.SetYaxisLabel(pYLabel->text().toStdString());
+        record.SetYaxisLabel(ShownText(pYLabel));
+}
+
+std::string CPropertiesDialog::ShownText(const QLineEdit* pEdit)
+{
+    // The characters a line entry draws as spaces.
+    QString text = pEdit->text();
+    for (QChar& c : text)
+        if (c.unicode() < 0x20 || c == QChar::LineSeparator || c == QChar::ParagraphSeparator ||
+            c == QChar::ObjectReplacementCharacter)
+            c = QLatin1Char(' ');
+    return text.toStdString();
 }

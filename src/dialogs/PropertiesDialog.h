@@ -1,6 +1,8 @@
 #pragma once
 // The base of the seven graph-properties dialogs: a dialog whose caption comes from the
 // string table (caption number 0 keeps the template's caption).
+#include <string>
+
 #include "dialogs/Dialog.h"
 
 class CGraphOptions;
@@ -20,6 +22,9 @@ protected:
     // them to the store at once.
     static void ShowTitles(QLineEdit* pTitle, QLineEdit* pXLabel, QLineEdit* pYLabel);
     static void StoreTitles(CGraphOptions& record, QLineEdit* pTitle, QLineEdit* pXLabel, QLineEdit* pYLabel);
+    // A title entry's text as the entry shows it: a pasted line break, TAB or other control
+    // character is a space there, and the graph's fonts would draw it as a box.
+    static std::string ShownText(const QLineEdit* pEdit);
 
 private:
     int m_nCaptionId;

@@ -13,6 +13,7 @@
 #include "app/CommandIds.h"
 #include "dialogs/DataBrowserDlg.h"
 #include "dialogs/DataTableModel.h"
+#include "dialogs/HeadingView.h"
 
 namespace {
 
@@ -155,4 +156,44 @@ TEST_F(AppTest, BrowserHeadingsRunPastZAndManyColumnsKeepTheirLeastWidth)
     } kHeadings[] = {{1, u'B'}, {25, u'Z'}, {26, u'['}, {31, u'`'}, {32, u'a'}, {57, u'z'}, {58, u'{'}, {0xFFFF, u'@'}};
     for (const auto& h : kHeadings)
         EXPECT_EQ(CDataTableModel::ColumnHeading(h.column), QString(QChar(h.heading))) << h.column;
+}
+
+// Past row 9,999 the Row column widens to the widest row number in the list's font, and the
+// data columns share what is left; a heading wider than its column ends in "…".
+TEST_F(AppTest, BrowserRowColumnFitsTheLastRowNumberAndCutHeadingsEndInAnEllipsis)
+{
+    Start();
+    QString rows;
+    for (int r = 0; r < 100000; ++r)
+        rows += QStringLiteral("1\t2\n");
+    PasteText(rows);
+    EXPECT_TRUE(WithDialog([&] { Trigger(kCmdBrowseData); }, [&](QDialog& d) {
+        QTableView& list = Ctl<QTableView>(d, 1000);
+        ASSERT_EQ(list.model()->rowCount(), 100000);
+        const int margin = list.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &list) + 1;
+        const QFontMetrics metrics = list.fontMetrics();
+        for (const char* number : {"100000", "99999", "88888", "12345"})
+            EXPECT_LE(metrics.horizontalAdvance(QString::fromLatin1(number)), list.columnWidth(0) - 2 * margin)
+                << number << " is cut";
+        EXPECT_EQ(Cell(list, 99999, 0), "100000");
+        const int scrollBar = list.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &list);
+        EXPECT_EQ(list.columnWidth(1), std::max(40, (list.width() - list.columnWidth(0) - scrollBar) / 2 - 2 - 1));
+    }));
+
+    QString wide;
+    for (int c = 0; c < 60; ++c)
+        wide += QString::number(c) + (c < 59 ? "\t" : "");
+    SetClipboardText(wide);
+    View().OnPaste();
+    EXPECT_TRUE(WithDialog([&] { Trigger(kCmdBrowseData); }, [&](QDialog& d) {
+        QTableView& list = Ctl<QTableView>(d, 1000);
+        EXPECT_EQ(list.columnWidth(0), 38) << "a short table keeps the least width";
+        auto* pHeadings = dynamic_cast<CHeadingView*>(list.horizontalHeader());
+        ASSERT_NE(pHeadings, nullptr);
+        ASSERT_EQ(list.columnWidth(1), 40);
+        const QString columnA = pHeadings->ShownText(1);
+        EXPECT_TRUE(columnA.startsWith("Col") && columnA.endsWith(QChar(0x2026))) << columnA.toStdString();
+        EXPECT_EQ(pHeadings->ShownText(0), "Row");
+        EXPECT_EQ(pHeadings->ShownText(2), "B");
+    }));
 }

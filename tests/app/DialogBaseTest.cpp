@@ -80,6 +80,9 @@ TEST(NumberEntryTest, OnlyWholeDecimalNumbersAreRead)
         {"inf", std::nullopt},  {"nan", std::nullopt},  {"Infinity", std::nullopt},
         {"1e400", std::nullopt},   // beyond a double
         {"0x10", std::nullopt},  {"--1", std::nullopt},  {"1e", std::nullopt},  {"+", std::nullopt},
+        // One sign only: a stripped '+' must not let a second sign through.
+        {"+-5", std::nullopt},  {"-+5", std::nullopt},  {"++5", std::nullopt},  {"+ 5", std::nullopt},
+        {"+.5", 0.5},  {"-.5", -0.5},  {"1e+3", 1000.0},  {"1e-3", 0.001},
     };
     for (const auto& c : kCases)
         EXPECT_EQ(ParseEntryNumber(c.text), c.value) << '"' << c.text << '"';
