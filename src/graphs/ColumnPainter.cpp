@@ -110,7 +110,7 @@ void CColumnPainter::DrawGroupedUnion(int gap, int b)
     const int y0 = MapValueY(m_layout, 0.0);
     ForEachCoveredLine(lefts, bounds.left, bounds.right, b == 1, [&](int k, const ValueRange& covered) {
         const int yHi = MapValueY(m_layout, covered.max), yLo = MapValueY(m_layout, covered.min);
-        dc.FillSolidRect({k, std::min({y0, yHi, yLo}), k + 1, std::max({y0, yHi, yLo}) + 1}, kBlack);
+        dc.FillSolidRect(Rect{k, std::min({y0, yHi, yLo}), k, std::max({y0, yHi, yLo})}.Closed(), kBlack);
     });
 
     if (!(m_pOptions->Options & kColumnDataLabels))
@@ -200,7 +200,7 @@ void CColumnPainter::DrawStackedUnion()
         if (!columns.Touched(k))
             continue;
         const int yHi = MapValueY(m_layout, columns.Max(k)), yLo = MapValueY(m_layout, columns.Min(k));
-        dc.FillSolidRect({k, std::min(yHi, yLo), k + 1, std::max(yHi, yLo) + 1}, kBlack);
+        dc.FillSolidRect(Rect{k, yHi, k, yLo}.Normalized().Closed(), kBlack);
     }
 }
 
