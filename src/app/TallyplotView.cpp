@@ -80,7 +80,9 @@ enum : int {
     kTextSectionColorOrder = 5011,
 };
 
-int ColorCountOfDepth(int bitsPerPixel)
+// The palette's size at a palette depth (1 to 8 bits a pixel); -1 for a deeper display, which
+// has no palette.
+int PaletteSizeOfDepth(int bitsPerPixel)
 {
     return bitsPerPixel >= 1 && bitsPerPixel <= 8 ? 1 << bitsPerPixel : -1;
 }
@@ -234,7 +236,7 @@ void CTallyplotView::PaintScreen()
     if (m_screen.Width() != width || m_screen.Height() != height)
         m_screen = Canvas(width, height);
     m_rcTarget = Rect{0, 0, width, height};
-    s_nDisplayColors = ColorCountOfDepth(ThePlatform().DisplayBitsPerPixel());
+    s_nDisplayColors = PaletteSizeOfDepth(ThePlatform().DisplayBitsPerPixel());
 
     if (!m_table.IsValid()) {
         PaintSplash();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/LineSteps.h"
+#include "engine/TextOrigin.h"
 
 // Every primitive first maps its shape to pixels in 64-bit coordinates (so far-away or huge
 // shapes never overflow), cuts it to DrawBounds(), returns when nothing is left, and only
@@ -387,21 +388,9 @@ void Canvas::DrawText(std::string_view utf8, const Rect& rc, unsigned format)
         return;
     const CFont& font = CurrentFont();
     const Extent ext = font.Measure(utf8);
-    i64 x = rc.left, y = rc.top;
-    if (!font.IsVertical()) {
-        if (format & kDtRight)
-            x = i64(rc.right) - ext.cx;
-        else if (format & kDtCenter)
-            x = rc.left + (i64(rc.right) - rc.left - ext.cx) / 2;
-        if (format & kDtBottom)
-            y = i64(rc.bottom) - ext.cy;
-        else if (format & kDtVCenter)
-            y = rc.top + (i64(rc.bottom) - rc.top - ext.cy) / 2;
-    }
-    // Text that starts this far away cannot reach the bitmap; keep the position inside int.
-    constexpr i64 kFar = i64(1) << 30;
-    x = std::clamp(x, -kFar, kFar);
-    y = std::clamp(y, -kFar, kFar);
+    // A vertical text starts at rc's top-left corner whatever the format.
+    const unsigned align = font.IsVertical() ? 0u : format;
+    const i64 x = TextOriginX(ext.cx, rc, align), y = TextOriginY(ext.cy, rc, align);
     font.Draw(m_bitmap, bounds, int(x), int(y), utf8, kBlack);
 }
 

@@ -1,5 +1,6 @@
 #include "engine/GlyphPlacings.h"
 
+#include "engine/TextOrigin.h"
 #include "engine/TextUnion.h"
 
 namespace {
@@ -38,7 +39,7 @@ void CCentredTexts::Add(std::string_view utf8, const Rect& rc)
         cx += advance[c];
     }
     // Where CTextUnion puts a centred text, from the box's left edge.
-    long long pen = (static_cast<long long>(rc.right) - rc.left - cx) / 2;
+    long long pen = TextOffsetX(cx, rc, kDtCenter);
     if (!m_placings.Holds(pen) || !m_placings.Holds(pen + cx)) {
         m_texts.Add(utf8, rc, m_nFormat);
         return;

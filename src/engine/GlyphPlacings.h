@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/BitSet.h"
 #include "engine/Canvas.h"
 #include "engine/Font.h"
 
@@ -27,7 +28,7 @@ public:
     void Mark(int offset, unsigned c)
     {
         // Neighbouring texts mostly mark the same few words, so no test spares the store.
-        m_bits[size_t(2 * (offset - m_nFirst)) + c / 64] |= uint64_t(1) << (c % 64);
+        SetBit(m_bits, size_t(128 * (offset - m_nFirst)) + c);
     }
     // Offsets low .. high (held by the table) may have been marked.
     void Reach(int low, int high)
@@ -54,7 +55,7 @@ private:
     int m_nFirst, m_nLast;
     int m_nLow, m_nHigh;   // the marked offsets lie within these, less first
     std::array<int, 128> m_advance{};
-    std::vector<uint64_t> m_bits;   // bit c % 64 of word 2 (offset - first) + c / 64
+    std::vector<uint64_t> m_bits;   // bit 128 (offset - first) + c
 };
 
 // Texts added to a text union centred in boxes (format has kDtCenter): the texts of one box in a

@@ -46,6 +46,16 @@ HorizontalAxisLayout PlaceHorizontalPlot(const Rect& rcPlot, const ValueAxis& ax
     return lo;
 }
 
+HorizontalValueAxis ComputeHorizontalValueAxis(int width, double dataMin, double dataMax)
+{
+    HorizontalValueAxis value;
+    value.axis = ComputeNiceAxis(dataMin, dataMax, std::max(1, HorizontalTargetIntervals(width)));
+    value.axis.dataMin = dataMin;
+    value.axis.dataMax = dataMax;
+    value.scale = ComputeScaleExponent(dataMin, dataMax, value.axis.step);
+    return value;
+}
+
 HorizontalAxisLayout ComputeHorizontalAxisLayout(const Rect& rcImage, int imageWidth, const AxisTitles& titles,
                                                  bool legend, double dataMin, double dataMax, double categoryMin,
                                                  double categoryMax)
@@ -67,14 +77,12 @@ HorizontalAxisLayout ComputeHorizontalAxisLayout(const Rect& rcImage, int imageW
         left += kCategoryTitleWidth;
 
     const int width = right - left + 1 - (yLabel ? kCategoryTitleWidth : 0);
-    ValueAxis axis = ComputeNiceAxis(dataMin, dataMax, std::max(1, HorizontalTargetIntervals(width)));
-    axis.dataMin = dataMin;
-    axis.dataMax = dataMax;
-    const ScaleDecision scale = ComputeScaleExponent(dataMin, dataMax, axis.step);
-    if (!titles.xLabel.empty() || scale.scaled)
+    const HorizontalValueAxis value = ComputeHorizontalValueAxis(width, dataMin, dataMax);
+    if (!titles.xLabel.empty() || value.scale.scaled)
         bottom -= kTitleHeight;
 
-    HorizontalAxisLayout lo = PlaceHorizontalPlot({left, top, right, bottom}, axis, scale, categoryMin, categoryMax);
+    HorizontalAxisLayout lo =
+        PlaceHorizontalPlot({left, top, right, bottom}, value.axis, value.scale, categoryMin, categoryMax);
     lo.rcInset = {L, T, R, B};
     lo.rcTitle = Rect::FromCorner(L + 1, T - 1, imageWidth - 2, kTitleHeight);
     lo.rcValueTitle = Rect::FromCorner(L + 1, B - kTitleHeight, imageWidth - 2, kTitleHeight);

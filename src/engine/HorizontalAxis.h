@@ -32,6 +32,14 @@ struct HorizontalAxisLayout {
     bool bCategoriesRight = false;   // all values <= 0: category ticks and numbers right of the plot
 };
 
+// The value axis of a plot about width pixels wide (its interval count follows from the width),
+// ranged over dataMin .. dataMax, and the scale of its labels.
+struct HorizontalValueAxis {
+    ValueAxis axis;           // with dataMin and dataMax set
+    ScaleDecision scale;
+};
+HorizontalValueAxis ComputeHorizontalValueAxis(int width, double dataMin, double dataMax);
+
 // The geometry that follows from a plot rectangle, a ranged value axis (axis.dataMin and
 // axis.dataMax set) and a widened category extent; the title, legend and inset rectangles
 // are left empty for the caller.

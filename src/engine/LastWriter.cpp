@@ -60,9 +60,7 @@ void CLastWriter::Line(Point from, Point to, Color c, const Rect& bounds)
     if (Full())
         return;
     const Rect within = bounds.Intersected(m_region);
-    const Rect box = Rect{std::min(from.x, to.x), std::min(from.y, to.y), std::max(from.x, to.x) + 1,
-                          std::max(from.y, to.y) + 1}
-                         .Intersected(within);
+    const Rect box = Rect{from.x, from.y, to.x, to.y}.Normalized().Closed().Intersected(within);
     if (box.IsEmpty() || !AnyOpen(box))
         return;
     const std::optional<LineSteps> steps = ClipLineSteps(from, to, within, 1);

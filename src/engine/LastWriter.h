@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "base/BitSet.h"
 #include "engine/Canvas.h"
 #include "engine/Markers.h"
 
@@ -99,13 +100,13 @@ public:
     bool Segment(Point from, Point to)
     {
         const int a = IndexOf(from), b = IndexOf(to);
-        return a >= 0 && b >= 0 && Met(m_segments, size_t(a) * size_t(m_nPositions) + size_t(b));
+        return a >= 0 && b >= 0 && TestAndSetBit(m_segments, size_t(a) * size_t(m_nPositions) + size_t(b));
     }
     // The same for a marker of cell 0 .. kMarkerCells - 1 at p.
     bool Marker(Point p, int cell)
     {
         const int a = IndexOf(p);
-        return a >= 0 && Met(m_markers, size_t(a) * kMarkerCells + size_t(cell));
+        return a >= 0 && TestAndSetBit(m_markers, size_t(a) * kMarkerCells + size_t(cell));
     }
 
 private:
@@ -114,13 +115,6 @@ private:
 
     size_t At(Point p) const { return size_t(p.y - m_region.top) * size_t(m_region.Width()) + size_t(p.x - m_region.left); }
     int IndexOf(Point p) const { return m_region.Contains(p.x, p.y) ? m_index[At(p)] : -1; }
-    static bool Met(std::vector<uint64_t>& bits, size_t bit)
-    {
-        const uint64_t mask = uint64_t(1) << (bit & 63);
-        const bool met = (bits[bit >> 6] & mask) != 0;
-        bits[bit >> 6] |= mask;
-        return met;
-    }
 
     Rect m_region;
     std::vector<int32_t> m_index;   // per pixel of the region, -1 where no point lies

@@ -32,7 +32,7 @@ void DrawMotif(Canvas& canvas)
         const int left = kColumnLeft + int(i) * (kColumnWidth - 1);
         const Rect bar{left, kColumns[i].top, left + kColumnWidth - 1, kBaseY};
         canvas.FillSolidRect(bar, kColumns[i].fill);
-        canvas.FrameRect({bar.left, bar.top, bar.right + 1, bar.bottom + 1}, Brush::Solid(kBlack));
+        canvas.FrameRect(bar.Closed(), Brush::Solid(kBlack));
     }
     Pen oldPen = canvas.SelectPen(Pen::Solid(1, kBlack));
     canvas.MoveTo(kAxisX, 6);

@@ -7,12 +7,14 @@
 #include <cstring>
 
 #include "base/TextConvert.h"
+#include "engine/TextOrigin.h"
 
 namespace {
 
 // Pens this far outside the bounds can still put a (wide) glyph inside them.
 constexpr int kMargin = 256;
-constexpr long long kFar = 1LL << 30;
+// Offsets a column into a key's upper half; no pen starts farther out.
+constexpr long long kFar = kTextFar;
 
 uint64_t LaneKey(const Rect& clip, int y)
 {
@@ -98,28 +100,16 @@ Rect CTextUnion::ClipOf(const Rect& rc, unsigned format) const
     return (format & kDtNoClip) ? m_rcBounds : m_rcBounds.Intersected(rc);
 }
 
-// Placed as DrawText places a horizontal text of width cx.
 CTextUnion::i64 CTextUnion::PenX(i64 cx, const Rect& rc, unsigned format) const
 {
-    i64 x = rc.left;
-    if (format & kDtRight)
-        x = i64(rc.right) - cx;
-    else if (format & kDtCenter)
-        x = rc.left + (i64(rc.right) - rc.left - cx) / 2;
-    return std::clamp(x, -kFar, kFar);
+    return TextOriginX(cx, rc, format);
 }
 
 CTextUnion::i64 CTextUnion::PenY(const Rect& rc, unsigned format)
 {
     if (m_nFontHeight < 0)
         m_nFontHeight = m_font.Height();
-    const i64 cy = m_nFontHeight;
-    i64 y = rc.top;
-    if (format & kDtBottom)
-        y = i64(rc.bottom) - cy;
-    else if (format & kDtVCenter)
-        y = rc.top + (i64(rc.bottom) - rc.top - cy) / 2;
-    return std::clamp(y, -kFar, kFar);
+    return TextOriginY(m_nFontHeight, rc, format);
 }
 
 inline void CTextUnion::Place(char32_t cp, i64 px, i64 y, const Rect& clip, Lane*& lane)

@@ -81,7 +81,7 @@ void CColumnPainter::DrawGroupedColumns()
             FillSeriesRect(dc, bar, s + 1);
             FrameBlack(dc, bar.Closed());
             if (labels)
-                DrawDataLabel(bar, m_pOptions->Label == 1 ? c + 1 : v, v < 0);
+                DrawDataLabel(bar, m_pOptions->Label == kColumnLabelCategory ? c + 1 : v, v < 0);
         }
     }
 }
@@ -110,7 +110,7 @@ void CColumnPainter::DrawGroupedUnion(int gap, int b)
     const int y0 = MapValueY(m_layout, 0.0);
     ForEachCoveredLine(lefts, bounds.left, bounds.right, b == 1, [&](int k, const ValueRange& covered) {
         const int yHi = MapValueY(m_layout, covered.max), yLo = MapValueY(m_layout, covered.min);
-        dc.FillSolidRect({k, std::min({y0, yHi, yLo}), k + 1, std::max({y0, yHi, yLo}) + 1}, kBlack);
+        dc.FillSolidRect(Rect{k, std::min({y0, yHi, yLo}), k, std::max({y0, yHi, yLo})}.Closed(), kBlack);
     });
 
     if (!(m_pOptions->Options & kColumnDataLabels))
@@ -125,7 +125,7 @@ void CColumnPainter::DrawGroupedUnion(int gap, int b)
                 const Rect bar = Rect{x, MapValueY(m_layout, v), x + b - 1, y0}.Normalized();
                 const bool below = v < 0;
                 const int top = below ? bar.bottom + 1 : bar.top - textHeight;
-                union_.Add(FormatNumber(m_pOptions->Label == 1 ? c + 1 : v),
+                union_.Add(FormatNumber(m_pOptions->Label == kColumnLabelCategory ? c + 1 : v),
                            Rect::FromCorner(bar.left, top, bar.Closed().Width(), textHeight + 1),
                            kDtCenter | kDtTop | kDtNoClip);
             }
@@ -159,7 +159,7 @@ void CColumnPainter::DrawStack(int c, int x1, int x2)
         }
         // The outermost segments end their sides: theirs are the only tiles of their segments.
         if (labels && (g.s == stack.outerPositive || g.s == stack.outerNegative))
-            DrawDataLabel(seg, m_pOptions->Label == 1 ? c + 1 : g.total, g.s == stack.outerNegative);
+            DrawDataLabel(seg, m_pOptions->Label == kColumnLabelCategory ? c + 1 : g.total, g.s == stack.outerNegative);
     }
 }
 
@@ -187,7 +187,7 @@ void CColumnPainter::DrawStackedUnion()
             auto label = [&](double base, double total, bool below) {
                 const Rect seg = Rect{x1, MapValueY(m_layout, base), x2, MapValueY(m_layout, total)}.Normalized();
                 const int top = below ? seg.bottom + 1 : seg.top - textHeight;
-                union_.Add(FormatNumber(m_pOptions->Label == 1 ? c + 1 : total),
+                union_.Add(FormatNumber(m_pOptions->Label == kColumnLabelCategory ? c + 1 : total),
                            Rect::FromCorner(seg.left, top, seg.Closed().Width(), textHeight + 1),
                            kDtCenter | kDtTop | kDtNoClip);
             };
@@ -200,7 +200,7 @@ void CColumnPainter::DrawStackedUnion()
         if (!columns.Touched(k))
             continue;
         const int yHi = MapValueY(m_layout, columns.Max(k)), yLo = MapValueY(m_layout, columns.Min(k));
-        dc.FillSolidRect({k, std::min(yHi, yLo), k + 1, std::max(yHi, yLo) + 1}, kBlack);
+        dc.FillSolidRect(Rect{k, yHi, k, yLo}.Normalized().Closed(), kBlack);
     }
 }
 

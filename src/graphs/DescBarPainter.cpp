@@ -51,16 +51,13 @@ DescBarLayout ComputeDescBarLayout(const Rect& rcImage, int imageWidth, const Ax
     left += lo.nDescriptionWidth + 2 * kDescriptionGap;
 
     const int w = right - left + 1 - (yLabel ? kItemTitleWidth : 0);
-    ValueAxis axis = ComputeNiceAxis(dataMin, dataMax, std::max(1, HorizontalTargetIntervals(w)));
-    axis.dataMin = dataMin;
-    axis.dataMax = dataMax;
-    const ScaleDecision scale = ComputeScaleExponent(dataMin, dataMax, axis.step);
-    if (!titles.xLabel.empty() || scale.scaled)
+    const HorizontalValueAxis value = ComputeHorizontalValueAxis(w, dataMin, dataMax);
+    if (!titles.xLabel.empty() || value.scale.scaled)
         bottom -= kTitleHeight;
 
     lo.rcXTitle = Rect::FromCorner(left, B - kTitleHeight, right - left + 1, kTitleHeight);
     lo.rcYTitle = Rect::FromCorner(L + 1, top, kItemTitleWidth, bottom - top + 1);
-    lo.axes = PlaceHorizontalPlot({left, top, right, bottom}, axis, scale, itemMin, itemMax);
+    lo.axes = PlaceHorizontalPlot({left, top, right, bottom}, value.axis, value.scale, itemMin, itemMax);
     lo.nBandHeight = lo.axes.nPixelsPerCategory;
     return lo;
 }

@@ -473,7 +473,7 @@ bool CScatterPainter::DrawSeriesBackward()
     // ends.
     const int x0 = MapX(m_pointsX->min), x1 = MapX(m_pointsX->max);
     const int y0 = MapY(m_pointsY->min), y1 = MapY(m_pointsY->max);
-    const Rect box{std::min(x0, x1), std::min(y0, y1), std::max(x0, x1) + 1, std::max(y0, y1) + 1};
+    const Rect box = Rect{x0, y0, x1, y1}.Normalized().Closed();
     const Rect region = box.Intersected(lineBounds);
     std::array<MarkerPixels, kMarkerCells> shapes;
     for (int n = 1; n <= kMarkerCells; ++n)

@@ -606,10 +606,10 @@ void CStockPainter::DrawThinMarks(const DataColumns& columns, int pad, int b)
             for (int y = top; y < bottom; ++y)
                 DrawLine(dc, xc, y, xc + 5, y);
         });
-        // A box from column x + pad to x + pad + b - 1, normalised and grown by one.
-        const int left = std::min(x + pad, x + pad + b - 1), right = std::max(x + pad, x + pad + b - 1) + 1;
-        runs(boxes, [&](int top, int bottom) { dc.FillSolidRect({left, top, right, bottom}, kBlack); });
-        runs(bars, [&](int top, int bottom) { dc.FillSolidRect({left, top, right, bottom}, kBlack); });
+        // A box from column x + pad to x + pad + b - 1, both inclusive.
+        const Rect columns = Rect{x + pad, 0, x + pad + b - 1, 0}.Normalized().Closed();
+        runs(boxes, [&](int top, int bottom) { dc.FillSolidRect({columns.left, top, columns.right, bottom}, kBlack); });
+        runs(bars, [&](int top, int bottom) { dc.FillSolidRect({columns.left, top, columns.right, bottom}, kBlack); });
     });
 }
 
