@@ -10,7 +10,6 @@
 #include "dialogs/PropertiesDialog.h"
 
 class CGraphOptions;
-class QAbstractButton;
 class QButtonGroup;
 class QCheckBox;
 class QLineEdit;
@@ -36,9 +35,6 @@ protected:
     // Reads the listed entries into values; at the first that holds no number the user is
     // told and nothing more is read (false).
     bool ReadEntries(std::initializer_list<Entry> entries, double (&values)[4]);
-    // A range pair is stored smaller first, whichever way it was typed.
-    static void StorePair(double first, double second, double& min, double& max);
-    static uint32_t Bit(const QAbstractButton* pCheck, uint32_t bit);
 
     // Click of 1009 / 1010: only what is enabled changes.
     virtual void OnRangeClicked() = 0;

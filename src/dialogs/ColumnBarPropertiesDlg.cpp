@@ -9,9 +9,7 @@
 namespace {
 
 // Column and Bar records use the same bits (see ColumnFlag and BarFlag).
-constexpr uint32_t kXGrid = kColumnXGrid, kYGrid = kColumnYGrid, kBorder = kColumnBorder, kLegend = kColumnLegend,
-                   kAutoRange = kColumnAutoRange, kRows = kColumnSeriesInRows, kColumns = kColumnSeriesInColumns,
-                   kStacked = kColumnStacked, kDataLabels = kColumnDataLabels;
+constexpr uint32_t kAutoRange = kColumnAutoRange, kRows = kColumnSeriesInRows, kColumns = kColumnSeriesInColumns;
 
 }  // namespace
 
@@ -37,13 +35,8 @@ void CColumnBarPropertiesDlg::OnInitDialog()
     else
         EnableEntries({kYMin, kYMax}, false);
 
-    m_pXGrid->setChecked(options & kXGrid);
-    m_pYGrid->setChecked(options & kYGrid);
-    m_pBorder->setChecked(options & kBorder);
-    m_pLegend->setChecked(options & kLegend);
+    ShowFlags(options);
     SetRadioValue(m_pSeries, (options & kColumns) ? 1 : 0);
-    m_pStack->setChecked(options & kStacked);
-    m_pDataLabels->setChecked(options & kDataLabels);
 
     const int range = (options & kAutoRange) ? 0 : 1;
     SetRadioValue(m_pRange, range);
@@ -86,8 +79,7 @@ bool CColumnBarPropertiesDlg::OnOK()
     if (!ReadControls(values))
         return false;
 
-    uint32_t options = Bit(m_pXGrid, kXGrid) | Bit(m_pYGrid, kYGrid) | Bit(m_pBorder, kBorder) |
-                       Bit(m_pLegend, kLegend) | Bit(m_pStack, kStacked) | Bit(m_pDataLabels, kDataLabels);
+    uint32_t options = ReadFlags();
     options |= RadioValue(m_pSeries) == 1 ? kColumns : kRows;
     if (RadioValue(m_pRange) == 0)
         options |= kAutoRange;
@@ -96,7 +88,7 @@ bool CColumnBarPropertiesDlg::OnOK()
     // one) keeps it.
     if (const int label = RadioValue(m_pLabelKind); label >= 0)
         *m_record.pLabel = label;
-    StorePair(values[MinEntry()], values[MaxEntry()], *m_record.pRangeMin, *m_record.pRangeMax);
+    StoreRange(values[MinEntry()], values[MaxEntry()], *m_record.pRangeMin, *m_record.pRangeMax);
     StoreTitles();
     return true;
 }

@@ -9,10 +9,8 @@
 namespace {
 
 // Line records use the same bits as Scatter records, less connect and X = 0.
-constexpr uint32_t kXGrid = kScatterXGrid, kYGrid = kScatterYGrid, kBorder = kScatterBorder,
-                   kLegend = kScatterLegend, kConnect = kScatterConnect, kOriginX = kScatterOriginX,
-                   kOriginY = kScatterOriginY, kAutoRange = kScatterAutoRange, kRows = kScatterSeriesInRows,
-                   kColumns = kScatterSeriesInColumns, kMarkers = kScatterMarkers;
+constexpr uint32_t kAutoRange = kScatterAutoRange, kRows = kScatterSeriesInRows, kColumns = kScatterSeriesInColumns,
+                   kScatterOnly = kScatterConnect | kScatterOriginX;
 
 int SizeRadioOfMarker(int marker)
 {
@@ -48,14 +46,7 @@ void CLineScatterPropertiesDlg::OnInitDialog()
         EnableEntries({kXMin, kXMax}, false);
     }
 
-    m_pBorder->setChecked(options & kBorder);
-    m_pLegend->setChecked(options & kLegend);
-    m_pXGrid->setChecked(options & kXGrid);
-    m_pYGrid->setChecked(options & kYGrid);
-    m_pConnect->setChecked(scatter && (options & kConnect));
-    m_pOriginX->setChecked(scatter && (options & kOriginX));
-    m_pOriginY->setChecked(options & kOriginY);
-    m_pMarkers->setChecked(options & kMarkers);
+    ShowFlags(scatter ? options : options & ~kScatterOnly);
     SetRadioValue(m_pSeries, (options & kColumns) ? 1 : 0);
 
     SetRadioValue(m_pRange, (options & kAutoRange) ? 0 : 1);
@@ -117,22 +108,19 @@ bool CLineScatterPropertiesDlg::OnOK()
     const bool scatter = m_kind == Kind::Scatter;
 
     *m_record.pMarker = MarkerOfSizeRadio(RadioValue(m_pMarkerSize));
-    uint32_t options = Bit(m_pXGrid, kXGrid) | Bit(m_pYGrid, kYGrid) | Bit(m_pBorder, kBorder) |
-                       Bit(m_pLegend, kLegend) | Bit(m_pOriginY, kOriginY) | Bit(m_pMarkers, kMarkers);
-    if (scatter)
-        options |= Bit(m_pConnect, kConnect) | Bit(m_pOriginX, kOriginX);
+    uint32_t options = scatter ? ReadFlags() : ReadFlags() & ~kScatterOnly;
     options |= RadioValue(m_pSeries) == 1 ? kColumns : kRows;
     if (RadioValue(m_pRange) == 0)
         options |= kAutoRange;
     *m_record.pOptions = options;
 
     if (scatter) {
-        StorePair(values[kXMin], values[kXMax], *m_record.pXMin, *m_record.pXMax);
+        StoreRange(values[kXMin], values[kXMax], *m_record.pXMin, *m_record.pXMax);
     } else {
         *m_record.pXMin = 0.0;
         *m_record.pXMax = 0.0;
     }
-    StorePair(values[kYMin], values[kYMax], *m_record.pYMin, *m_record.pYMax);
+    StoreRange(values[kYMin], values[kYMax], *m_record.pYMin, *m_record.pYMax);
     StoreTitles();
     return true;
 }
