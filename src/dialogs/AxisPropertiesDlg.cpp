@@ -49,6 +49,7 @@ CAxisPropertiesDlg::CAxisPropertiesDlg(Template layout, QWidget* pParent, int ca
     m_pEntries[kXMax] = AddEdit(1006, kEntryWidth);
     m_pEntries[kYMin] = AddEdit(1001, kEntryWidth);
     m_pEntries[kYMax] = AddEdit(1008, kEntryWidth);
+    SetTitleEntries(m_pTitle, m_pXLabel, m_pYLabel);
     for (QLineEdit* pEntry : m_pEntries)
         pEntry->setMaximumWidth(DluX(kEntryWidth));
 
@@ -129,11 +130,6 @@ CAxisPropertiesDlg::CAxisPropertiesDlg(Template layout, QWidget* pParent, int ca
 
     connect(pAuto, &QRadioButton::clicked, this, [this] { OnRangeClicked(); });
     connect(pSpecified, &QRadioButton::clicked, this, [this] { OnRangeClicked(); });
-}
-
-int CAxisPropertiesDlg::DoModal()
-{
-    return m_pTitleRecord == nullptr ? 2 : CPropertiesDialog::DoModal();
 }
 
 void CAxisPropertiesDlg::EnableEntries(std::initializer_list<Entry> entries, bool enable)

@@ -18,16 +18,16 @@ CColumnBarPropertiesDlg::CColumnBarPropertiesDlg(ValueAxis axis, QWidget* pParen
 {
 }
 
-void CColumnBarPropertiesDlg::SetRecord(const Record& record)
+void CColumnBarPropertiesDlg::SetOptions(CColumnBarOptions* pOptions)
 {
-    m_record = record;
-    SetTitleRecord(record.pTitles);
+    m_pOptions = pOptions;
+    SetRecord(pOptions);
 }
 
 void CColumnBarPropertiesDlg::OnInitDialog()
 {
     CAxisPropertiesDlg::OnInitDialog();
-    const uint32_t options = *m_record.pOptions;
+    const uint32_t options = m_pOptions->Options;
     m_pOriginX->setEnabled(false);
     m_pOriginY->setEnabled(false);
     if (m_axis == ValueAxis::Y)
@@ -42,10 +42,10 @@ void CColumnBarPropertiesDlg::OnInitDialog()
     SetRadioValue(m_pRange, range);
     EnableEntries({MinEntry(), MaxEntry()}, range == 1);
 
-    ShowNumber(m_pEntries[MinEntry()], *m_record.pRangeMin);
-    ShowNumber(m_pEntries[MaxEntry()], *m_record.pRangeMax);
+    ShowNumber(m_pEntries[MinEntry()], m_pOptions->RangeMin);
+    ShowNumber(m_pEntries[MaxEntry()], m_pOptions->RangeMax);
     ShowTitles();
-    SetRadioValue(m_pLabelKind, *m_record.pLabel);
+    SetRadioValue(m_pLabelKind, m_pOptions->Label);
     ApplyDataLabelRule();
 }
 
@@ -83,12 +83,12 @@ bool CColumnBarPropertiesDlg::OnOK()
     options |= RadioValue(m_pSeries) == 1 ? kColumns : kRows;
     if (RadioValue(m_pRange) == 0)
         options |= kAutoRange;
-    *m_record.pOptions = options;
+    m_pOptions->Options = options;
     // A record whose label kind no radio shows (only an outside edit of the store makes
     // one) keeps it.
     if (const int label = RadioValue(m_pLabelKind); label >= 0)
-        *m_record.pLabel = label;
-    StoreRange(values[MinEntry()], values[MaxEntry()], *m_record.pRangeMin, *m_record.pRangeMax);
+        m_pOptions->Label = label;
+    StoreRange(values[MinEntry()], values[MaxEntry()], m_pOptions->RangeMin, m_pOptions->RangeMax);
     StoreTitles();
     return true;
 }

@@ -27,6 +27,7 @@ CDescBarPropertiesDlg::CDescBarPropertiesDlg(QWidget* pParent)
     m_pTitle = AddEdit(1028, kTitleWidth);
     m_pValueLabel = AddEdit(1029, kTitleWidth);
     m_pCategoryLabel = AddEdit(1007, kTitleWidth);
+    SetTitleEntries(m_pTitle, m_pValueLabel, m_pCategoryLabel);
     m_pBorder = AddFlagCheck(1013, "Show &border", kDescBarBorder);
     QRadioButton* pAuto = AddRadio(1009, "A&uto-ranging");
     QRadioButton* pSpecified = AddRadio(1010, "Use s&pecified range");
@@ -73,9 +74,10 @@ CDescBarPropertiesDlg::CDescBarPropertiesDlg(QWidget* pParent)
     connect(pSpecified, &QRadioButton::clicked, this, [this] { OnRangeClicked(); });
 }
 
-int CDescBarPropertiesDlg::DoModal()
+void CDescBarPropertiesDlg::SetOptions(CDescBarOptions* pOptions)
 {
-    return m_pOptions == nullptr ? 2 : CPropertiesDialog::DoModal();
+    m_pOptions = pOptions;
+    SetRecord(pOptions);
 }
 
 void CDescBarPropertiesDlg::OnInitDialog()
@@ -88,7 +90,7 @@ void CDescBarPropertiesDlg::OnInitDialog()
     OnRangeClicked();
     ShowNumber(m_pMin, m_pOptions->RangeMin);
     ShowNumber(m_pMax, m_pOptions->RangeMax);
-    ShowTitles(m_pTitle, m_pValueLabel, m_pCategoryLabel);
+    ShowTitles();
 }
 
 void CDescBarPropertiesDlg::OnRangeClicked()
@@ -113,6 +115,6 @@ bool CDescBarPropertiesDlg::OnOK()
         options |= kDescBarAutoRange;
     m_pOptions->Options = options;
     StoreRange(*min, *max, m_pOptions->RangeMin, m_pOptions->RangeMax);
-    StoreTitles(*m_pOptions, m_pTitle, m_pValueLabel, m_pCategoryLabel);
+    StoreTitles();
     return true;
 }

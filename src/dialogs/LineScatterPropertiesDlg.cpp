@@ -29,16 +29,16 @@ CLineScatterPropertiesDlg::CLineScatterPropertiesDlg(Kind kind, QWidget* pParent
 {
 }
 
-void CLineScatterPropertiesDlg::SetRecord(const Record& record)
+void CLineScatterPropertiesDlg::SetOptions(CLineScatterOptions* pOptions)
 {
-    m_record = record;
-    SetTitleRecord(record.pTitles);
+    m_pOptions = pOptions;
+    SetRecord(pOptions);
 }
 
 void CLineScatterPropertiesDlg::OnInitDialog()
 {
     CAxisPropertiesDlg::OnInitDialog();
-    const uint32_t options = *m_record.pOptions;
+    const uint32_t options = m_pOptions->Options;
     const bool scatter = m_kind == Kind::Scatter;
     if (!scatter) {
         m_pOriginX->setEnabled(false);
@@ -53,16 +53,16 @@ void CLineScatterPropertiesDlg::OnInitDialog()
     OnRangeClicked();
 
     if (scatter) {
-        ShowNumber(m_pEntries[kXMin], *m_record.pXMin);
-        ShowNumber(m_pEntries[kXMax], *m_record.pXMax);
+        ShowNumber(m_pEntries[kXMin], m_pOptions->XMin);
+        ShowNumber(m_pEntries[kXMax], m_pOptions->XMax);
     } else {
         ShowNumber(m_pEntries[kXMin], 0.0);
         ShowNumber(m_pEntries[kXMax], 0.0);
     }
-    ShowNumber(m_pEntries[kYMin], *m_record.pYMin);
-    ShowNumber(m_pEntries[kYMax], *m_record.pYMax);
+    ShowNumber(m_pEntries[kYMin], m_pOptions->YMin);
+    ShowNumber(m_pEntries[kYMax], m_pOptions->YMax);
     ShowTitles();
-    SetRadioValue(m_pMarkerSize, SizeRadioOfMarker(*m_record.pMarker));
+    SetRadioValue(m_pMarkerSize, SizeRadioOfMarker(m_pOptions->Marker));
     ApplyMarkerRule();
 }
 
@@ -107,20 +107,20 @@ bool CLineScatterPropertiesDlg::OnOK()
         return false;
     const bool scatter = m_kind == Kind::Scatter;
 
-    *m_record.pMarker = MarkerOfSizeRadio(RadioValue(m_pMarkerSize));
+    m_pOptions->Marker = MarkerOfSizeRadio(RadioValue(m_pMarkerSize));
     uint32_t options = scatter ? ReadFlags() : ReadFlags() & ~kScatterOnly;
     options |= RadioValue(m_pSeries) == 1 ? kColumns : kRows;
     if (RadioValue(m_pRange) == 0)
         options |= kAutoRange;
-    *m_record.pOptions = options;
+    m_pOptions->Options = options;
 
     if (scatter) {
-        StoreRange(values[kXMin], values[kXMax], *m_record.pXMin, *m_record.pXMax);
+        StoreRange(values[kXMin], values[kXMax], m_pOptions->XMin, m_pOptions->XMax);
     } else {
-        *m_record.pXMin = 0.0;
-        *m_record.pXMax = 0.0;
+        m_pOptions->XMin = 0.0;
+        m_pOptions->XMax = 0.0;
     }
-    StoreRange(values[kYMin], values[kYMax], *m_record.pYMin, *m_record.pYMax);
+    StoreRange(values[kYMin], values[kYMax], m_pOptions->YMin, m_pOptions->YMax);
     StoreTitles();
     return true;
 }

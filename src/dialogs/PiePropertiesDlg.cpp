@@ -27,6 +27,7 @@ CPiePropertiesDlg::CPiePropertiesDlg(QWidget* pParent) : CPropertiesDialog(144, 
     m_pSeries = AddRadioGroup({pRows, pColumns});
     m_pTitle = AddEdit(1028, kTitleWidth);
     m_pSubTitle = AddEdit(1039, kTitleWidth);
+    SetTitleEntries(m_pTitle, nullptr, nullptr);
     m_pBorder = AddFlagCheck(1013, "Show &border", kPieBorder);
     m_pLegend = AddFlagCheck(1014, "&Show legend", kPieLegend);
     m_pNoFill = AddFlagCheck(1073, "&No fill", kPieNoFill);
@@ -71,15 +72,16 @@ CPiePropertiesDlg::CPiePropertiesDlg(QWidget* pParent) : CPropertiesDialog(144, 
     connect(m_pDataLabels, &QCheckBox::clicked, this, [this] { ApplyLabelRule(); });
 }
 
-int CPiePropertiesDlg::DoModal()
+void CPiePropertiesDlg::SetOptions(CPieOptions* pOptions)
 {
-    return m_pOptions == nullptr ? 2 : CPropertiesDialog::DoModal();
+    m_pOptions = pOptions;
+    SetRecord(pOptions);
 }
 
 void CPiePropertiesDlg::OnInitDialog()
 {
     CPropertiesDialog::OnInitDialog();
-    ShowTitles(m_pTitle, nullptr, nullptr);
+    ShowTitles();
     m_pSubTitle->setText(QString::fromStdString(m_pOptions->SubTitle));
     SetRadioValue(m_pLabelKind, m_pOptions->Labels);
     const uint32_t options = m_pOptions->Options;
@@ -100,7 +102,7 @@ bool CPiePropertiesDlg::OnOK()
     uint32_t options = ReadFlags();
     options |= RadioValue(m_pSeries) == 1 ? kPieSeriesInColumns : kPieSeriesInRows;
     m_pOptions->Options = options;
-    StoreTitles(*m_pOptions, m_pTitle, nullptr, nullptr);
+    StoreTitles();
     m_pOptions->SubTitle = ShownText(m_pSubTitle);
     // A stored kind that no radio shows (only an outside edit of the store makes one) is kept.
     if (const int labels = RadioValue(m_pLabelKind); labels >= 0)

@@ -46,6 +46,7 @@ CStockPropertiesDlg::CStockPropertiesDlg(QWidget* pParent) : CPropertiesDialog(1
     m_pTitle = AddEdit(1028, kTitleWidth);
     m_pXLabel = AddEdit(1029, kTitleWidth);
     m_pYLabel = AddEdit(1007, kTitleWidth);
+    SetTitleEntries(m_pTitle, m_pXLabel, m_pYLabel);
     m_pBorder = AddFlagCheck(1013, "Show &border", kStockBorder);
     m_pXGrid = AddFlagCheck(1018, "X &axis", kStockXGrid);
     m_pYGrid = AddFlagCheck(1017, "Y ax&is", kStockYGrid);
@@ -80,9 +81,10 @@ CStockPropertiesDlg::CStockPropertiesDlg(QWidget* pParent) : CPropertiesDialog(1
     connect(m_pSubtype, &QComboBox::activated, this, [this] { UpdateTip(); });
 }
 
-int CStockPropertiesDlg::DoModal()
+void CStockPropertiesDlg::SetOptions(CStockOptions* pOptions)
 {
-    return m_pOptions == nullptr ? 2 : CPropertiesDialog::DoModal();
+    m_pOptions = pOptions;
+    SetRecord(pOptions);
 }
 
 void CStockPropertiesDlg::OnInitDialog()
@@ -94,7 +96,7 @@ void CStockPropertiesDlg::OnInitDialog()
     const uint32_t options = m_pOptions->Options;
     ShowFlags(options);
     m_pSubtype->setCurrentIndex(SubtypeOfOptions(options));
-    ShowTitles(m_pTitle, m_pXLabel, m_pYLabel);
+    ShowTitles();
     UpdateTip();
 }
 
@@ -115,6 +117,6 @@ bool CStockPropertiesDlg::OnOK()
     const int entry = m_pSubtype->currentIndex();
     options |= entry >= 0 && entry < int(std::size(kSubtypes)) ? kSubtypes[entry].bit : kStockHighLowClose;
     m_pOptions->Options = options;
-    StoreTitles(*m_pOptions, m_pTitle, m_pXLabel, m_pYLabel);
+    StoreTitles();
     return true;
 }

@@ -11,15 +11,19 @@
 #include "dialogs/NumberEntry.h"
 #include "dialogs/PropertiesDialog.h"
 #include "platform/Help.h"
+#include "settings/ColumnOptions.h"
+#include "settings/ProfileStore.h"
 
 namespace {
 
-// A properties dialog with one number entry; OK keeps what it read.
+// A properties dialog with one number entry; OK keeps what it read. A properties dialog
+// runs only with a record, so it has one of its own.
 class CProbeDialog : public CPropertiesDialog {
 public:
     CProbeDialog(int captionId, int helpTopic)
         : CPropertiesDialog(149, nullptr, captionId, helpTopic), m_pEdit(new QLineEdit(this))
     {
+        SetRecord(&m_record);
         setWindowTitle(QStringLiteral("Template caption"));
         m_pEdit->setObjectName(QStringLiteral("ctl1000"));
         auto* pLayout = new QVBoxLayout;
@@ -38,6 +42,8 @@ public:
 
 private:
     QLineEdit* m_pEdit;
+    CMemoryProfileStore m_store;
+    CColumnOptions m_record{m_store};
 };
 
 int RunProbe(CProbeDialog& dialog, const std::function<void(QDialog&)>& act)
