@@ -56,6 +56,8 @@ bool CColumnBarPropertiesDlg::ReadControls(double (&values)[4])
 
 void CColumnBarPropertiesDlg::ApplyDataLabelRule()
 {
+    // The values are thrown away: reading them tells the user, as the box is clicked, of a
+    // range entry that holds no number, and takes them to it.
     double values[4] = {};
     ReadControls(values);
     const bool enable = m_pDataLabels->isChecked();

@@ -88,6 +88,8 @@ bool CLineScatterPropertiesDlg::ReadControls(double (&values)[4])
 
 void CLineScatterPropertiesDlg::ApplyMarkerRule()
 {
+    // The values are thrown away: reading them tells the user, as the box is clicked, of a
+    // range entry that holds no number, and takes them to it.
     double values[4] = {};
     ReadControls(values);
     const bool enable = m_pMarkers->isChecked();
