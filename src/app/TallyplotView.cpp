@@ -148,9 +148,6 @@ void CTallyplotView::paintEvent(QPaintEvent*)
     painter.drawImage(QRect(0, 0, m_screen.Width(), m_screen.Height()), BitmapImageView(m_screen.GetBitmap()));
 }
 
-// The next paint decides whether the kept image can move with the graph (MoveCachedImage).
-void CTallyplotView::resizeEvent(QResizeEvent* event) { QWidget::resizeEvent(event); }
-
 Point CTallyplotView::CanvasPointAt(QPointF pos) const
 {
     const double sx = double(m_screen.Width()) / std::max(1, width());
@@ -476,8 +473,8 @@ void CTallyplotView::OnTableLoaded(TableLoadOutcome outcome, const QString& path
     if (outcome.paste != kPasteOk) {
         if (outcome.paste == kPasteCancelled)
             return;
-        // A table that could not be made takes the shown data with it, as it always did; the
-        // screen keeps the old graph until the next repaint.
+        // A table that could not be made takes the shown data with it; the screen keeps the
+        // old graph until the next repaint.
         m_table.Clear();
         emit CommandStateChanged();
         ReportPasteError(outcome.paste);
@@ -559,22 +556,23 @@ void CTallyplotView::OnMoreDigits()
     Repaint();
 }
 
-// The dialogs behind these commands are hosted here as they arrive; until then a command
-// behaves as if its dialog had been cancelled.
-
 void CTallyplotView::OnBrowseData()
 {
-    CDataBrowserDlg dlg(this);
-    dlg.SetDataTable(&m_table);
-    dlg.DoModal();
+    OpenDialog<CDataBrowserDlg>(kUnguarded, [&](CDataBrowserDlg& dlg) {
+        dlg.SetDataTable(&m_table);
+        return dlg.DoModal();
+    });
 }
 
 void CTallyplotView::OnGraphTypeDialog()
 {
-    CGraphTypeDlg dlg(this);
-    dlg.SetGraphType(m_nGraphType);
-    if (dlg.DoModal() == 1)
-        SetGraphType(dlg.GetGraphType());
+    OpenDialog<CGraphTypeDlg>(kUnguarded, [&](CGraphTypeDlg& dlg) {
+        dlg.SetGraphType(m_nGraphType);
+        const int result = dlg.DoModal();
+        if (result == 1)
+            SetGraphType(dlg.GetGraphType());
+        return result;
+    });
 }
 
 void CTallyplotView::OnProperties()
@@ -590,24 +588,27 @@ void CTallyplotView::OnProperties()
 
 void CTallyplotView::OnGraphSize()
 {
-    if (auto pDialog = CreateGuarded<CGraphSizeDlg>(kTextSectionSize, this)) {
-        pDialog->SetSize(m_prefs.Width, m_prefs.Height);
-        if (pDialog->DoModal() == 1) {
-            m_prefs.Width = pDialog->GetWidth();
-            m_prefs.Height = pDialog->GetHeight();
+    OpenDialog<CGraphSizeDlg>(kTextSectionSize, [&](CGraphSizeDlg& dlg) {
+        dlg.SetSize(m_prefs.Width, m_prefs.Height);
+        const int result = dlg.DoModal();
+        if (result == 1) {
+            m_prefs.Width = dlg.GetWidth();
+            m_prefs.Height = dlg.GetHeight();
         }
-    }
+        return result;
+    });
+    // Accepted or not, the graphs take the size the preferences hold.
     m_engine.BroadcastImageSize(m_prefs.Width, m_prefs.Height);
     Repaint();
 }
 
 void CTallyplotView::OnGeneralPreferences()
 {
-    std::unique_ptr<CGeneralPrefsDlg> pDialog = CreateGuarded<CGeneralPrefsDlg>(kTextSectionPreferences, this);
-    if (!pDialog)
-        return;
-    pDialog->SetPreferences(&m_prefs);
-    if (pDialog->DoModal() != 1)
+    const int result = OpenDialog<CGeneralPrefsDlg>(kTextSectionPreferences, [&](CGeneralPrefsDlg& dlg) {
+        dlg.SetPreferences(&m_prefs);
+        return dlg.DoModal();
+    });
+    if (result != 1)
         return;
     Mirrors().fillType = m_prefs.FillType;
     ApplyNumberRule();
@@ -627,14 +628,17 @@ void CTallyplotView::ApplyNumberRule()
 
 void CTallyplotView::OnScalingPreferences()
 {
-    std::unique_ptr<CScalingPrefsDlg> pDialog = CreateGuarded<CScalingPrefsDlg>(kTextSectionScaling, this);
-    if (!pDialog)
+    const int result = OpenDialog<CScalingPrefsDlg>(kTextSectionScaling, [&](CScalingPrefsDlg& dlg) {
+        dlg.SetValues(m_prefs.Scaling, m_prefs.ScaleDigits);
+        const int result = dlg.DoModal();
+        if (result == 1) {
+            m_prefs.Scaling = dlg.Flags();
+            m_prefs.ScaleDigits = dlg.Digits();
+        }
+        return result;
+    });
+    if (result != 1)
         return;
-    pDialog->SetValues(m_prefs.Scaling, m_prefs.ScaleDigits);
-    if (pDialog->DoModal() != 1)
-        return;
-    m_prefs.Scaling = pDialog->Flags();
-    m_prefs.ScaleDigits = pDialog->Digits();
     Mirrors().scalingFlags = unsigned(m_prefs.Scaling);
     Mirrors().scaleDigits = m_prefs.ScaleDigits;
     Repaint();
@@ -647,30 +651,33 @@ void CTallyplotView::OnShortcuts()
 
 void CTallyplotView::OnContactInfo()
 {
-    CContactDlg dlg(this);
-    dlg.DoModal();
+    OpenDialog<CContactDlg>(kUnguarded, [](CContactDlg& dlg) { return dlg.DoModal(); });
 }
 
 void CTallyplotView::OnColorUse()
 {
-    if (auto pDialog = CreateGuarded<CColorUseDlg>(kTextSectionColorOrder, this)) {
-        pDialog->SetOrder(m_prefs.Colors);
-        if (pDialog->DoModal() == 1) {
-            m_prefs.Colors = pDialog->GetOrder();
+    OpenDialog<CColorUseDlg>(kTextSectionColorOrder, [&](CColorUseDlg& dlg) {
+        dlg.SetOrder(m_prefs.Colors);
+        const int result = dlg.DoModal();
+        if (result == 1) {
+            m_prefs.Colors = dlg.GetOrder();
             SetColorOrderMirror(m_prefs.Colors);
         }
-    }
+        return result;
+    });
     // Cancelled or not, the next paint draws the graph afresh.
     m_bGraphStale = true;
 }
 
 void CTallyplotView::OnScreenBackground()
 {
-    if (auto pDialog = CreateGuarded<CBackgroundColorDlg>(kTextSectionColorOrder, this)) {
-        pDialog->SetColors(kPaletteSize, &m_prefs);
-        if (pDialog->DoModal() == 1)
-            m_prefs.ScreenBkg = PaletteColor(pDialog->GetChosen());
-    }
+    OpenDialog<CBackgroundColorDlg>(kTextSectionColorOrder, [&](CBackgroundColorDlg& dlg) {
+        dlg.SetColors(kPaletteSize, &m_prefs);
+        const int result = dlg.DoModal();
+        if (result == 1)
+            m_prefs.ScreenBkg = PaletteColor(dlg.GetChosen());
+        return result;
+    });
 }
 
 void CTallyplotView::ReportError(const std::exception& error, int section)
