@@ -6,13 +6,12 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QStandardPaths>
 #include <QTimer>
 #include <cmath>
 
+#include "app/SaveName.h"
 #include "app/TableLoader.h"
 #include "app/TallyplotApp.h"
-#include "base/AsciiCase.h"
 #include "base/TextConvert.h"
 #include "data/TableFile.h"
 #include "dialogs/BackgroundColorDlg.h"
@@ -35,7 +34,6 @@
 #include "graphs/GraphImage.h"
 #include "graphs/ScatterGraph.h"
 #include "image/BitmapFile.h"
-#include "image/FileName.h"
 #include "image/PackedBitmap.h"
 #include "image/PngFile.h"
 #include "platform/BitmapImage.h"
@@ -53,8 +51,6 @@ namespace {
 constexpr const char* kAppCaption = "Tallyplot";
 constexpr const char* kExportCaption = "Tallyplot Error";
 constexpr const char* kSaveTitle = "Save Tallyplot Image As";
-// Offered after the bitmap filter, which stays first and the default.
-constexpr const char* kPngFilter = "PNG Image (*.png)";
 constexpr const char* kOpenTitle = "Open Table";
 constexpr const char* kTableFilter = "Tables (*.csv *.tsv *.txt);;All Files (*)";
 constexpr const char* kUnreadableTable = "Unable to read the table file %s\nReason: %s";
@@ -68,7 +64,6 @@ constexpr const char* kWelcomeCaption = "Quorvane Tallyplot v1.51";
 constexpr const char* kWelcomeText =
     "Welcome to Tallyplot Version 1.51!\n\nTo help familiarize yourself with the operation of Tallyplot, be "
     "sure to visit the online help and load the sample spreadsheet data files included in the folder %s.";
-constexpr const char* kHandheldSaveFolder = "\\My Documents";
 constexpr int kMaxPathLength = 255;
 constexpr int kMaxErrorMessage = 255;
 
@@ -91,37 +86,6 @@ int PaletteSizeOfDepth(int bitsPerPixel)
 bool IsColorDisplay(int colorCount)
 {
     return colorCount > 4 || colorCount < 0;
-}
-
-// The last three characters after a dot, lower-cased; empty without one.
-std::string ThreeLetterExtension(const std::string& name)
-{
-    if (name.size() < 4 || name[name.size() - 4] != '.')
-        return {};
-    return AsciiLower(std::string_view(name).substr(name.size() - 3));
-}
-
-bool HasImageExtension(const std::string& name)
-{
-    const std::string ext = ThreeLetterExtension(name);
-    return ext == "bmp" || ext == "2bp";
-}
-
-bool HasPngExtension(const std::string& name)
-{
-    return ThreeLetterExtension(name) == "png";
-}
-
-// The handheld's default folder, or one that has gone, opens the user's documents.
-QString InitialSaveFolder(const std::string& saveFolder)
-{
-    QString folder = QString::fromStdString(saveFolder);
-    if (saveFolder != kHandheldSaveFolder && !folder.isEmpty() && QFileInfo(folder).isDir())
-        return folder;
-    QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (!documents.isEmpty() && QFileInfo(documents).isDir())
-        return documents;
-    return QDir::homePath();
 }
 
 }  // namespace
@@ -183,9 +147,6 @@ void CTallyplotView::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     painter.drawImage(QRect(0, 0, m_screen.Width(), m_screen.Height()), BitmapImageView(m_screen.GetBitmap()));
 }
-
-// The next paint decides whether the kept image can move with the graph (MoveCachedImage).
-void CTallyplotView::resizeEvent(QResizeEvent* event) { QWidget::resizeEvent(event); }
 
 Point CTallyplotView::CanvasPointAt(QPointF pos) const
 {
@@ -369,9 +330,7 @@ void CTallyplotView::OnSaveAsBitmap()
         return;
     }
     const bool color = IsColorDisplay(s_nDisplayColors);
-    const std::string filter = std::string(color ? "Bitmap Image (*.bmp)" : "4 Color/Greyscale Bitmap (*.2bp)") + ";;" +
-                               kPngFilter;
-    const std::string extension = color ? ".bmp" : ".2bp";
+    const std::string filter = SaveFilters(color);
     for (;;) {
         const QString initial = QDir(InitialSaveFolder(m_prefs.SaveFolder)).filePath(QString::fromStdString(m_prefs.LastFile));
         std::string selectedFilter;
@@ -379,17 +338,13 @@ void CTallyplotView::OnSaveAsBitmap()
             ThePlatform().GetSaveFileName(this, kSaveTitle, initial.toStdString(), filter, &selectedFilter);
         if (!chosen)
             return;
-        std::string name = SanitizeFileName(*chosen);
-        // A typed .png, or the PNG filter with no image extension typed, saves a PNG.
-        m_bSavePng = HasPngExtension(name) || (!HasImageExtension(name) && selectedFilter == kPngFilter);
-        if (!HasImageExtension(name) && !HasPngExtension(name))
-            name += m_bSavePng ? ".png" : extension;
-        m_strImageFile = name;
-        const size_t slash = name.rfind('/');
-        m_prefs.SaveFolder = slash == std::string::npos ? std::string() : name.substr(0, slash + 1);
-        m_prefs.LastFile = slash == std::string::npos ? name : name.substr(slash + 1);
+        const SaveName name = MakeSaveName(*chosen, selectedFilter, color);
+        m_bSavePng = name.png;
+        m_strImageFile = name.path;
+        m_prefs.SaveFolder = name.folder;
+        m_prefs.LastFile = name.file;
         m_prefs.BMPtype = 4;
-        const size_t length = Utf8ToUtf16(name).size();
+        const size_t length = Utf8ToUtf16(name.path).size();
         if (length > kMaxPathLength) {
             const int answer = ThePlatform().MessageBox(this, FillText(LoadText(kTextPathTooLong), {std::to_string(length)}),
                                                         LoadText(kTextErrorCaption), kMbYesNoCancel, kMbIconExclamation);
@@ -399,7 +354,7 @@ void CTallyplotView::OnSaveAsBitmap()
         }
         // Asked here, of the final name: the dialog saw the name before the rules and the
         // extension made it. No shows the dialog again, as the dialog's own question would.
-        if (QFileInfo::exists(QString::fromStdString(name))) {
+        if (QFileInfo::exists(QString::fromStdString(name.path))) {
             const int answer = ThePlatform().MessageBox(this, FillText(kReplaceQuestion, {m_prefs.LastFile}), kSaveTitle,
                                                         kMbYesNo, kMbIconExclamation);
             if (answer != kIdYes)
@@ -518,8 +473,8 @@ void CTallyplotView::OnTableLoaded(TableLoadOutcome outcome, const QString& path
     if (outcome.paste != kPasteOk) {
         if (outcome.paste == kPasteCancelled)
             return;
-        // A table that could not be made takes the shown data with it, as it always did; the
-        // screen keeps the old graph until the next repaint.
+        // A table that could not be made takes the shown data with it; the screen keeps the
+        // old graph until the next repaint.
         m_table.Clear();
         emit CommandStateChanged();
         ReportPasteError(outcome.paste);
@@ -601,22 +556,23 @@ void CTallyplotView::OnMoreDigits()
     Repaint();
 }
 
-// The dialogs behind these commands are hosted here as they arrive; until then a command
-// behaves as if its dialog had been cancelled.
-
 void CTallyplotView::OnBrowseData()
 {
-    CDataBrowserDlg dlg(this);
-    dlg.SetDataTable(&m_table);
-    dlg.DoModal();
+    OpenDialog<CDataBrowserDlg>(kUnguarded, [&](CDataBrowserDlg& dlg) {
+        dlg.SetDataTable(&m_table);
+        return dlg.DoModal();
+    });
 }
 
 void CTallyplotView::OnGraphTypeDialog()
 {
-    CGraphTypeDlg dlg(this);
-    dlg.SetGraphType(m_nGraphType);
-    if (dlg.DoModal() == 1)
-        SetGraphType(dlg.GetGraphType());
+    OpenDialog<CGraphTypeDlg>(kUnguarded, [&](CGraphTypeDlg& dlg) {
+        dlg.SetGraphType(m_nGraphType);
+        const int result = dlg.DoModal();
+        if (result == 1)
+            SetGraphType(dlg.GetGraphType());
+        return result;
+    });
 }
 
 void CTallyplotView::OnProperties()
@@ -632,24 +588,27 @@ void CTallyplotView::OnProperties()
 
 void CTallyplotView::OnGraphSize()
 {
-    if (auto pDialog = CreateGuarded<CGraphSizeDlg>(kTextSectionSize, this)) {
-        pDialog->SetSize(m_prefs.Width, m_prefs.Height);
-        if (pDialog->DoModal() == 1) {
-            m_prefs.Width = pDialog->GetWidth();
-            m_prefs.Height = pDialog->GetHeight();
+    OpenDialog<CGraphSizeDlg>(kTextSectionSize, [&](CGraphSizeDlg& dlg) {
+        dlg.SetSize(m_prefs.Width, m_prefs.Height);
+        const int result = dlg.DoModal();
+        if (result == 1) {
+            m_prefs.Width = dlg.GetWidth();
+            m_prefs.Height = dlg.GetHeight();
         }
-    }
+        return result;
+    });
+    // Accepted or not, the graphs take the size the preferences hold.
     m_engine.BroadcastImageSize(m_prefs.Width, m_prefs.Height);
     Repaint();
 }
 
 void CTallyplotView::OnGeneralPreferences()
 {
-    std::unique_ptr<CGeneralPrefsDlg> pDialog = CreateGuarded<CGeneralPrefsDlg>(kTextSectionPreferences, this);
-    if (!pDialog)
-        return;
-    pDialog->SetPreferences(&m_prefs);
-    if (pDialog->DoModal() != 1)
+    const int result = OpenDialog<CGeneralPrefsDlg>(kTextSectionPreferences, [&](CGeneralPrefsDlg& dlg) {
+        dlg.SetPreferences(&m_prefs);
+        return dlg.DoModal();
+    });
+    if (result != 1)
         return;
     Mirrors().fillType = m_prefs.FillType;
     ApplyNumberRule();
@@ -669,14 +628,17 @@ void CTallyplotView::ApplyNumberRule()
 
 void CTallyplotView::OnScalingPreferences()
 {
-    std::unique_ptr<CScalingPrefsDlg> pDialog = CreateGuarded<CScalingPrefsDlg>(kTextSectionScaling, this);
-    if (!pDialog)
+    const int result = OpenDialog<CScalingPrefsDlg>(kTextSectionScaling, [&](CScalingPrefsDlg& dlg) {
+        dlg.SetValues(m_prefs.Scaling, m_prefs.ScaleDigits);
+        const int result = dlg.DoModal();
+        if (result == 1) {
+            m_prefs.Scaling = dlg.Flags();
+            m_prefs.ScaleDigits = dlg.Digits();
+        }
+        return result;
+    });
+    if (result != 1)
         return;
-    pDialog->SetValues(m_prefs.Scaling, m_prefs.ScaleDigits);
-    if (pDialog->DoModal() != 1)
-        return;
-    m_prefs.Scaling = pDialog->Flags();
-    m_prefs.ScaleDigits = pDialog->Digits();
     Mirrors().scalingFlags = unsigned(m_prefs.Scaling);
     Mirrors().scaleDigits = m_prefs.ScaleDigits;
     Repaint();
@@ -689,30 +651,33 @@ void CTallyplotView::OnShortcuts()
 
 void CTallyplotView::OnContactInfo()
 {
-    CContactDlg dlg(this);
-    dlg.DoModal();
+    OpenDialog<CContactDlg>(kUnguarded, [](CContactDlg& dlg) { return dlg.DoModal(); });
 }
 
 void CTallyplotView::OnColorUse()
 {
-    if (auto pDialog = CreateGuarded<CColorUseDlg>(kTextSectionColorOrder, this)) {
-        pDialog->SetOrder(m_prefs.Colors);
-        if (pDialog->DoModal() == 1) {
-            m_prefs.Colors = pDialog->GetOrder();
+    OpenDialog<CColorUseDlg>(kTextSectionColorOrder, [&](CColorUseDlg& dlg) {
+        dlg.SetOrder(m_prefs.Colors);
+        const int result = dlg.DoModal();
+        if (result == 1) {
+            m_prefs.Colors = dlg.GetOrder();
             SetColorOrderMirror(m_prefs.Colors);
         }
-    }
+        return result;
+    });
     // Cancelled or not, the next paint draws the graph afresh.
     m_bGraphStale = true;
 }
 
 void CTallyplotView::OnScreenBackground()
 {
-    if (auto pDialog = CreateGuarded<CBackgroundColorDlg>(kTextSectionColorOrder, this)) {
-        pDialog->SetColors(kPaletteSize, &m_prefs);
-        if (pDialog->DoModal() == 1)
-            m_prefs.ScreenBkg = PaletteColor(pDialog->GetChosen());
-    }
+    OpenDialog<CBackgroundColorDlg>(kTextSectionColorOrder, [&](CBackgroundColorDlg& dlg) {
+        dlg.SetColors(kPaletteSize, &m_prefs);
+        const int result = dlg.DoModal();
+        if (result == 1)
+            m_prefs.ScreenBkg = PaletteColor(dlg.GetChosen());
+        return result;
+    });
 }
 
 void CTallyplotView::ReportError(const std::exception& error, int section)

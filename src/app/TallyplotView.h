@@ -108,6 +108,21 @@ public:
         });
         return pDialog;
     }
+    // The section of a dialog whose creation is not guarded: a failure goes on up.
+    static constexpr int kUnguarded = 0;
+    // How the commands open a dialog: made with the view as parent (through CreateGuarded
+    // unless section is kUnguarded) and handed to run, which sets it up, runs it and takes
+    // its results, returning DoModal's. A dialog that could not be made gives 2.
+    template <typename Dialog, typename Run>
+    int OpenDialog(int section, Run&& run)
+    {
+        if (section == kUnguarded) {
+            Dialog dialog(this);
+            return run(dialog);
+        }
+        std::unique_ptr<Dialog> pDialog = CreateGuarded<Dialog>(section, this);
+        return pDialog != nullptr ? run(*pDialog) : 2;
+    }
 
     // The colour count of the display as last painted: 2, 4, 16 or 256, or -1 when deeper.
     static int DisplayColorCount() { return s_nDisplayColors; }
@@ -137,7 +152,6 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 

@@ -8,11 +8,17 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
+#include "settings/ColumnOptions.h"
+#include "settings/ScatterOptions.h"
+
 namespace {
 
 constexpr const char* kEntryNames[4] = {"X min", "X max", "Y min", "Y max"};
 constexpr int kTitleWidth = 106;
 constexpr int kEntryWidth = 36;
+// The box-bits both templates share; the two kinds of record agree on them.
+constexpr uint32_t kXGrid = kScatterXGrid, kYGrid = kScatterYGrid, kBorder = kScatterBorder, kLegend = kScatterLegend;
+static_assert(kXGrid == kColumnXGrid && kYGrid == kColumnYGrid && kBorder == kColumnBorder && kLegend == kColumnLegend);
 
 }  // namespace
 
@@ -28,19 +34,22 @@ CAxisPropertiesDlg::CAxisPropertiesDlg(Template layout, QWidget* pParent, int ca
     m_pTitle = AddEdit(1028, kTitleWidth);
     m_pXLabel = AddEdit(1029, kTitleWidth);
     m_pYLabel = AddEdit(1007, kTitleWidth);
-    m_pBorder = AddCheck(1013, "Show &border");
-    m_pLegend = AddCheck(1014, "&Show legend");
+    m_pBorder = AddFlagCheck(1013, "Show &border", kBorder);
+    m_pLegend = AddFlagCheck(1014, "&Show legend", kLegend);
     QRadioButton* pAuto = AddRadio(1009, "A&uto-ranging");
     QRadioButton* pSpecified = AddRadio(1010, "Use s&pecified range");
     m_pRange = AddRadioGroup({pAuto, pSpecified});
-    m_pXGrid = AddCheck(1018, "X &axis");
-    m_pYGrid = AddCheck(1017, "Y ax&is");
-    m_pOriginX = AddCheck(1015, "&X = 0");
-    m_pOriginY = AddCheck(1016, "&Y = 0");
+    m_pXGrid = AddFlagCheck(1018, "X &axis", kXGrid);
+    m_pYGrid = AddFlagCheck(1017, "Y ax&is", kYGrid);
+    // Column and bar graphs have no origin bits: their boxes stay off.
+    const bool points = layout == Template::Points;
+    m_pOriginX = points ? AddFlagCheck(1015, "&X = 0", kScatterOriginX) : AddCheck(1015, "&X = 0");
+    m_pOriginY = points ? AddFlagCheck(1016, "&Y = 0", kScatterOriginY) : AddCheck(1016, "&Y = 0");
     m_pEntries[kXMin] = AddEdit(1000, kEntryWidth);
     m_pEntries[kXMax] = AddEdit(1006, kEntryWidth);
     m_pEntries[kYMin] = AddEdit(1001, kEntryWidth);
     m_pEntries[kYMax] = AddEdit(1008, kEntryWidth);
+    SetTitleEntries(m_pTitle, m_pXLabel, m_pYLabel);
     for (QLineEdit* pEntry : m_pEntries)
         pEntry->setMaximumWidth(DluX(kEntryWidth));
 
@@ -82,8 +91,8 @@ CAxisPropertiesDlg::CAxisPropertiesDlg(Template layout, QWidget* pParent, int ca
     auto* pBottom = new QHBoxLayout;
     QWidget* pFirstOfRow = nullptr;   // the bottom row's left check box
     if (layout == Template::ColumnBar) {
-        m_pStack = AddCheck(1045, "Stac&k values");
-        m_pDataLabels = AddCheck(1044, "&Data labels:");
+        m_pStack = AddFlagCheck(1045, "Stac&k values", kColumnStacked);
+        m_pDataLabels = AddFlagCheck(1044, "&Data labels:", kColumnDataLabels);
         QRadioButton* pValue = AddRadio(1046, "S&how value");
         QRadioButton* pLabel = AddRadio(1047, "Show lab&el");
         m_pLabelKind = AddRadioGroup({pValue, pLabel});
@@ -96,8 +105,8 @@ CAxisPropertiesDlg::CAxisPropertiesDlg(Template layout, QWidget* pParent, int ca
                      pSpecified, m_pDataLabels, pValue, pLabel, m_pXGrid, m_pYGrid, m_pOriginX, m_pOriginY,
                      m_pEntries[kXMin], m_pEntries[kXMax], m_pEntries[kYMin], m_pEntries[kYMax]});
     } else {
-        m_pConnect = AddCheck(1019, "Co&nnect points");
-        m_pMarkers = AddCheck(1031, "Show &markers");
+        m_pConnect = AddFlagCheck(1019, "Co&nnect points", kScatterConnect);
+        m_pMarkers = AddFlagCheck(1031, "Show &markers", kScatterMarkers);
         QRadioButton* p5 = AddRadio(1033, "&5x5");
         QRadioButton* p7 = AddRadio(1034, "&7x7");
         QRadioButton* p9 = AddRadio(1020, "&9x9");
@@ -123,11 +132,6 @@ CAxisPropertiesDlg::CAxisPropertiesDlg(Template layout, QWidget* pParent, int ca
     connect(pSpecified, &QRadioButton::clicked, this, [this] { OnRangeClicked(); });
 }
 
-int CAxisPropertiesDlg::DoModal()
-{
-    return m_pTitleRecord == nullptr ? 2 : CPropertiesDialog::DoModal();
-}
-
 void CAxisPropertiesDlg::EnableEntries(std::initializer_list<Entry> entries, bool enable)
 {
     for (Entry entry : entries)
@@ -145,13 +149,3 @@ bool CAxisPropertiesDlg::ReadEntries(std::initializer_list<Entry> entries, doubl
     return true;
 }
 
-void CAxisPropertiesDlg::StorePair(double first, double second, double& min, double& max)
-{
-    min = first > second ? second : first;
-    max = first > second ? first : second;
-}
-
-uint32_t CAxisPropertiesDlg::Bit(const QAbstractButton* pCheck, uint32_t bit)
-{
-    return pCheck->isChecked() ? bit : 0;
-}

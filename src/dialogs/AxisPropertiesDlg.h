@@ -9,36 +9,22 @@
 
 #include "dialogs/PropertiesDialog.h"
 
-class CGraphOptions;
-class QAbstractButton;
 class QButtonGroup;
 class QCheckBox;
 class QLineEdit;
 class QRadioButton;
 
 class CAxisPropertiesDlg : public CPropertiesDialog {
-public:
-    // Without a record nothing is shown and the result is 2.
-    int DoModal() override;
-
 protected:
     enum class Template { ColumnBar, Points };   // 149, 141
     enum Entry { kXMin, kXMax, kYMin, kYMax };   // 1000, 1006, 1001, 1008
 
     CAxisPropertiesDlg(Template layout, QWidget* pParent, int captionId, int helpTopic);
 
-    // The record whose shared titles the dialog shows and sets; set by SetOptions.
-    void SetTitleRecord(CGraphOptions* pRecord) { m_pTitleRecord = pRecord; }
-    void ShowTitles() { CPropertiesDialog::ShowTitles(m_pTitle, m_pXLabel, m_pYLabel); }
-    void StoreTitles() { CPropertiesDialog::StoreTitles(*m_pTitleRecord, m_pTitle, m_pXLabel, m_pYLabel); }
-
     void EnableEntries(std::initializer_list<Entry> entries, bool enable);
     // Reads the listed entries into values; at the first that holds no number the user is
     // told and nothing more is read (false).
     bool ReadEntries(std::initializer_list<Entry> entries, double (&values)[4]);
-    // A range pair is stored smaller first, whichever way it was typed.
-    static void StorePair(double first, double second, double& min, double& max);
-    static uint32_t Bit(const QAbstractButton* pCheck, uint32_t bit);
 
     // Click of 1009 / 1010: only what is enabled changes.
     virtual void OnRangeClicked() = 0;
@@ -46,7 +32,6 @@ protected:
     // the radios that belong to it.
     virtual void OnBottomCheckClicked() = 0;
 
-    CGraphOptions* m_pTitleRecord = nullptr;
     QButtonGroup* m_pSeries;                    // 1011 rows, 1012 columns
     QLineEdit* m_pTitle;                        // 1028
     QLineEdit* m_pXLabel;                       // 1029

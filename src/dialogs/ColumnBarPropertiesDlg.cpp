@@ -9,9 +9,7 @@
 namespace {
 
 // Column and Bar records use the same bits (see ColumnFlag and BarFlag).
-constexpr uint32_t kXGrid = kColumnXGrid, kYGrid = kColumnYGrid, kBorder = kColumnBorder, kLegend = kColumnLegend,
-                   kAutoRange = kColumnAutoRange, kRows = kColumnSeriesInRows, kColumns = kColumnSeriesInColumns,
-                   kStacked = kColumnStacked, kDataLabels = kColumnDataLabels;
+constexpr uint32_t kAutoRange = kColumnAutoRange, kRows = kColumnSeriesInRows, kColumns = kColumnSeriesInColumns;
 
 }  // namespace
 
@@ -20,16 +18,16 @@ CColumnBarPropertiesDlg::CColumnBarPropertiesDlg(ValueAxis axis, QWidget* pParen
 {
 }
 
-void CColumnBarPropertiesDlg::SetRecord(const Record& record)
+void CColumnBarPropertiesDlg::SetOptions(CColumnBarOptions* pOptions)
 {
-    m_record = record;
-    SetTitleRecord(record.pTitles);
+    m_pOptions = pOptions;
+    SetRecord(pOptions);
 }
 
 void CColumnBarPropertiesDlg::OnInitDialog()
 {
     CAxisPropertiesDlg::OnInitDialog();
-    const uint32_t options = *m_record.pOptions;
+    const uint32_t options = m_pOptions->Options;
     m_pOriginX->setEnabled(false);
     m_pOriginY->setEnabled(false);
     if (m_axis == ValueAxis::Y)
@@ -37,22 +35,17 @@ void CColumnBarPropertiesDlg::OnInitDialog()
     else
         EnableEntries({kYMin, kYMax}, false);
 
-    m_pXGrid->setChecked(options & kXGrid);
-    m_pYGrid->setChecked(options & kYGrid);
-    m_pBorder->setChecked(options & kBorder);
-    m_pLegend->setChecked(options & kLegend);
+    ShowFlags(options);
     SetRadioValue(m_pSeries, (options & kColumns) ? 1 : 0);
-    m_pStack->setChecked(options & kStacked);
-    m_pDataLabels->setChecked(options & kDataLabels);
 
     const int range = (options & kAutoRange) ? 0 : 1;
     SetRadioValue(m_pRange, range);
     EnableEntries({MinEntry(), MaxEntry()}, range == 1);
 
-    ShowNumber(m_pEntries[MinEntry()], *m_record.pRangeMin);
-    ShowNumber(m_pEntries[MaxEntry()], *m_record.pRangeMax);
+    ShowNumber(m_pEntries[MinEntry()], m_pOptions->RangeMin);
+    ShowNumber(m_pEntries[MaxEntry()], m_pOptions->RangeMax);
     ShowTitles();
-    SetRadioValue(m_pLabelKind, *m_record.pLabel);
+    SetRadioValue(m_pLabelKind, m_pOptions->Label);
     ApplyDataLabelRule();
 }
 
@@ -63,6 +56,8 @@ bool CColumnBarPropertiesDlg::ReadControls(double (&values)[4])
 
 void CColumnBarPropertiesDlg::ApplyDataLabelRule()
 {
+    // The values are thrown away: reading them tells the user, as the box is clicked, of a
+    // range entry that holds no number, and takes them to it.
     double values[4] = {};
     ReadControls(values);
     const bool enable = m_pDataLabels->isChecked();
@@ -86,17 +81,16 @@ bool CColumnBarPropertiesDlg::OnOK()
     if (!ReadControls(values))
         return false;
 
-    uint32_t options = Bit(m_pXGrid, kXGrid) | Bit(m_pYGrid, kYGrid) | Bit(m_pBorder, kBorder) |
-                       Bit(m_pLegend, kLegend) | Bit(m_pStack, kStacked) | Bit(m_pDataLabels, kDataLabels);
+    uint32_t options = ReadFlags();
     options |= RadioValue(m_pSeries) == 1 ? kColumns : kRows;
     if (RadioValue(m_pRange) == 0)
         options |= kAutoRange;
-    *m_record.pOptions = options;
+    m_pOptions->Options = options;
     // A record whose label kind no radio shows (only an outside edit of the store makes
     // one) keeps it.
     if (const int label = RadioValue(m_pLabelKind); label >= 0)
-        *m_record.pLabel = label;
-    StorePair(values[MinEntry()], values[MaxEntry()], *m_record.pRangeMin, *m_record.pRangeMax);
+        m_pOptions->Label = label;
+    StoreRange(values[MinEntry()], values[MaxEntry()], m_pOptions->RangeMin, m_pOptions->RangeMax);
     StoreTitles();
     return true;
 }

@@ -2,24 +2,19 @@
 // Template 149, the properties of the Column and Bar graphs. Their records have the same
 // fields; the two differ only in which axis the range entries bound (Y for Column, X for
 // Bar).
-#include <cstdint>
-
 #include "dialogs/AxisPropertiesDlg.h"
 
+class CColumnBarOptions;
+
 class CColumnBarPropertiesDlg : public CAxisPropertiesDlg {
+public:
+    // The record edited in place on OK; not owned.
+    void SetOptions(CColumnBarOptions* pOptions);
+
 protected:
-    // The fields of the record being edited.
-    struct Record {
-        CGraphOptions* pTitles;
-        uint32_t* pOptions;
-        double* pRangeMin;
-        double* pRangeMax;
-        int* pLabel;
-    };
     enum class ValueAxis { X, Y };
 
     CColumnBarPropertiesDlg(ValueAxis axis, QWidget* pParent, int captionId, int helpTopic);
-    void SetRecord(const Record& record);
 
     void OnInitDialog() override;
     bool OnOK() override;
@@ -34,5 +29,5 @@ private:
     void ApplyDataLabelRule();
 
     ValueAxis m_axis;
-    Record m_record{};
+    CColumnBarOptions* m_pOptions = nullptr;
 };

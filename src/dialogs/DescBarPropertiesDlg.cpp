@@ -7,7 +7,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <algorithm>
 
 #include "platform/Help.h"
 #include "settings/DescBarOptions.h"
@@ -28,17 +27,18 @@ CDescBarPropertiesDlg::CDescBarPropertiesDlg(QWidget* pParent)
     m_pTitle = AddEdit(1028, kTitleWidth);
     m_pValueLabel = AddEdit(1029, kTitleWidth);
     m_pCategoryLabel = AddEdit(1007, kTitleWidth);
-    m_pBorder = AddCheck(1013, "Show &border");
+    SetTitleEntries(m_pTitle, m_pValueLabel, m_pCategoryLabel);
+    m_pBorder = AddFlagCheck(1013, "Show &border", kDescBarBorder);
     QRadioButton* pAuto = AddRadio(1009, "A&uto-ranging");
     QRadioButton* pSpecified = AddRadio(1010, "Use s&pecified range");
     m_pRange = AddRadioGroup({pAuto, pSpecified});
-    m_pXGrid = AddCheck(1018, "X &axis");
-    m_pYGrid = AddCheck(1017, "Y ax&is");
+    m_pXGrid = AddFlagCheck(1018, "X &axis", kDescBarXGrid);
+    m_pYGrid = AddFlagCheck(1017, "Y ax&is", kDescBarYGrid);
     m_pMin = AddEdit(1000, kEntryWidth);
     m_pMax = AddEdit(1006, kEntryWidth);
     m_pMin->setMaximumWidth(DluX(kEntryWidth));
     m_pMax->setMaximumWidth(DluX(kEntryWidth));
-    m_pColored = AddCheck(1014, "C&olored bars");
+    m_pColored = AddFlagCheck(1014, "C&olored bars", kDescBarColored);
 
     // Columns: left labels and check boxes | entries and radios | "X min:" | X min and the
     // gridlines block.
@@ -74,25 +74,23 @@ CDescBarPropertiesDlg::CDescBarPropertiesDlg(QWidget* pParent)
     connect(pSpecified, &QRadioButton::clicked, this, [this] { OnRangeClicked(); });
 }
 
-int CDescBarPropertiesDlg::DoModal()
+void CDescBarPropertiesDlg::SetOptions(CDescBarOptions* pOptions)
 {
-    return m_pOptions == nullptr ? 2 : CPropertiesDialog::DoModal();
+    m_pOptions = pOptions;
+    SetRecord(pOptions);
 }
 
 void CDescBarPropertiesDlg::OnInitDialog()
 {
     CPropertiesDialog::OnInitDialog();
     const uint32_t options = m_pOptions->Options;
-    m_pBorder->setChecked(options & kDescBarBorder);
-    m_pXGrid->setChecked(options & kDescBarXGrid);
-    m_pYGrid->setChecked(options & kDescBarYGrid);
-    m_pColored->setChecked(options & kDescBarColored);
+    ShowFlags(options);
     SetRadioValue(m_pSeries, (options & kDescBarSeriesInColumns) ? 1 : 0);
     SetRadioValue(m_pRange, (options & kDescBarAutoRange) ? 0 : 1);
     OnRangeClicked();
     ShowNumber(m_pMin, m_pOptions->RangeMin);
     ShowNumber(m_pMax, m_pOptions->RangeMax);
-    ShowTitles(m_pTitle, m_pValueLabel, m_pCategoryLabel);
+    ShowTitles();
 }
 
 void CDescBarPropertiesDlg::OnRangeClicked()
@@ -111,22 +109,12 @@ bool CDescBarPropertiesDlg::OnOK()
     if (!max)
         return false;
 
-    uint32_t options = 0;
-    if (m_pXGrid->isChecked())
-        options |= kDescBarXGrid;
-    if (m_pYGrid->isChecked())
-        options |= kDescBarYGrid;
-    if (m_pBorder->isChecked())
-        options |= kDescBarBorder;
-    if (m_pColored->isChecked())
-        options |= kDescBarColored;
+    uint32_t options = ReadFlags();
     options |= RadioValue(m_pSeries) == 1 ? kDescBarSeriesInColumns : kDescBarSeriesInRows;
     if (RadioValue(m_pRange) == 0)
         options |= kDescBarAutoRange;
     m_pOptions->Options = options;
-    // Smaller first, whichever way the pair was typed.
-    m_pOptions->RangeMin = std::min(*min, *max);
-    m_pOptions->RangeMax = std::max(*min, *max);
-    StoreTitles(*m_pOptions, m_pTitle, m_pValueLabel, m_pCategoryLabel);
+    StoreRange(*min, *max, m_pOptions->RangeMin, m_pOptions->RangeMax);
+    StoreTitles();
     return true;
 }

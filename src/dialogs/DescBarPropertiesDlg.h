@@ -12,9 +12,7 @@ class CDescBarPropertiesDlg : public CPropertiesDialog {
 public:
     explicit CDescBarPropertiesDlg(QWidget* pParent);
     // The record edited in place on OK; not owned.
-    void SetOptions(CDescBarOptions* pOptions) { m_pOptions = pOptions; }
-    // Without a record nothing is shown and the result is 2.
-    int DoModal() override;
+    void SetOptions(CDescBarOptions* pOptions);
 
 protected:
     void OnInitDialog() override;

@@ -2,8 +2,10 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFontMetrics>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -172,6 +174,36 @@ QCheckBox* CDialog::AddCheck(int id, const char* text)
     return pCheck;
 }
 
+QCheckBox* CDialog::AddFlagCheck(int id, const char* text, uint32_t bit)
+{
+    QCheckBox* pCheck = AddCheck(id, text);
+    m_flagBoxes.push_back({pCheck, bit});
+    return pCheck;
+}
+
+void CDialog::ShowFlags(uint32_t flags)
+{
+    for (const FlagBox& box : m_flagBoxes)
+        box.pCheck->setChecked((flags & box.bit) != 0);
+}
+
+uint32_t CDialog::ReadFlags() const
+{
+    uint32_t flags = 0;
+    for (const FlagBox& box : m_flagBoxes)
+        if (box.pCheck->isChecked())
+            flags |= box.bit;
+    return flags;
+}
+
+QComboBox* CDialog::AddCombo(int id, int widthDlu)
+{
+    auto* pCombo = new QComboBox(this);
+    pCombo->setObjectName(ControlName(id));
+    pCombo->setMinimumWidth(DluX(widthDlu));
+    return pCombo;
+}
+
 QLineEdit* CDialog::AddEdit(int id, int widthDlu)
 {
     auto* pEdit = new QLineEdit(this);
@@ -226,6 +258,22 @@ void CDialog::SetRadioValue(QButtonGroup* pGroup, int value)
     for (QAbstractButton* pButton : pGroup->buttons())
         pButton->setChecked(false);
     pGroup->setExclusive(true);
+}
+
+QHBoxLayout* CDialog::IndentedRow(QWidget* pWidget, int indentDlu) const
+{
+    auto* pRow = new QHBoxLayout;
+    pRow->addSpacing(DluX(indentDlu));
+    pRow->addWidget(pWidget);
+    pRow->addStretch();
+    return pRow;
+}
+
+void CDialog::StoreRange(double first, double second, double& min, double& max)
+{
+    const bool swap = first > second;
+    min = swap ? second : first;
+    max = swap ? first : second;
 }
 
 void CDialog::SetTabOrder(std::initializer_list<QWidget*> controls)

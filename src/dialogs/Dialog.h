@@ -4,15 +4,18 @@
 // one button row: OK, Cancel and, when the dialog has a help topic, Help (which opens the
 // topic and keeps the dialog open). Enter accepts through OK and Escape cancels.
 #include <QDialog>
+#include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <optional>
 #include <string>
+#include <vector>
 
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
 class QDialogButtonBox;
+class QHBoxLayout;
 class QLabel;
 class QLayout;
 class QLineEdit;
@@ -64,6 +67,15 @@ protected:
     // UTF-8 with '&' before the mnemonic.
     QRadioButton* AddRadio(int id, const char* text);
     QCheckBox* AddCheck(int id, const char* text);
+    // A check box that shows one bit of the dialog's flag word: ShowFlags and ReadFlags
+    // cover every box made so, so each bit is named once.
+    QCheckBox* AddFlagCheck(int id, const char* text, uint32_t bit);
+    // Checks each flag box whose bit is set in flags, and clears the others.
+    void ShowFlags(uint32_t flags);
+    // The bits of the checked flag boxes.
+    uint32_t ReadFlags() const;
+    // A drop-down list at least widthDlu template units wide.
+    QComboBox* AddCombo(int id, int widthDlu);
     // A single-line entry at least widthDlu template units wide.
     QLineEdit* AddEdit(int id, int widthDlu);
     // A label; its mnemonic moves the focus to pBuddy.
@@ -75,6 +87,11 @@ protected:
     static int RadioValue(const QButtonGroup* pGroup);
     // Chooses the button at value; a value outside the group chooses none.
     static void SetRadioValue(QButtonGroup* pGroup, int value);
+    // A row holding pWidget indentDlu template units in from the left, stretching after it.
+    QHBoxLayout* IndentedRow(QWidget* pWidget, int indentDlu) const;
+    // A range pair is stored smaller first: swapped when the first typed is greater,
+    // otherwise as typed.
+    static void StoreRange(double first, double second, double& min, double& max);
     // The order Tab follows, as the template lists the controls; the buttons row comes last.
     void SetTabOrder(std::initializer_list<QWidget*> controls);
     // Breaks text at spaces into lines that fit width pixels of the dialog's font.
@@ -91,7 +108,13 @@ private:
     // the focus yet, gives it to the first that Tab reaches.
     void FocusFirstControl();
 
+    struct FlagBox {
+        QCheckBox* pCheck;
+        uint32_t bit;
+    };
+
     int m_nDialogId;
     int m_nHelpTopic;
     QDialogButtonBox* m_pButtons = nullptr;
+    std::vector<FlagBox> m_flagBoxes;
 };

@@ -51,11 +51,7 @@ CGeneralPrefsDlg::CGeneralPrefsDlg(QWidget* pParent) : CDialog(135, kHelpGeneral
     pGrid->addWidget(AddLabel("Filled areas use:"), 0, 0);
     int row = 1;
     const auto addIndented = [&](QRadioButton* pRadio, int columns) {
-        auto* pIndented = new QHBoxLayout;
-        pIndented->addSpacing(DluX(kRadioIndent));
-        pIndented->addWidget(pRadio);
-        pIndented->addStretch();
-        pGrid->addLayout(pIndented, row++, 0, 1, columns);
+        pGrid->addLayout(IndentedRow(pRadio, kRadioIndent), row++, 0, 1, columns);
     };
     addIndented(pGreys, 1);
     addIndented(pColors, 1);

@@ -2,11 +2,7 @@
 // The Line graph's properties (template 141): a category X axis, so only the Y range.
 #include "dialogs/LineScatterPropertiesDlg.h"
 
-class CLineOptions;
-
 class CLinePropertiesDlg : public CLineScatterPropertiesDlg {
 public:
     explicit CLinePropertiesDlg(QWidget* pParent);
-    // The record edited in place on OK; not owned.
-    void SetOptions(CLineOptions* pOptions);
 };

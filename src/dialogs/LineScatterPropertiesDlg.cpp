@@ -9,10 +9,8 @@
 namespace {
 
 // Line records use the same bits as Scatter records, less connect and X = 0.
-constexpr uint32_t kXGrid = kScatterXGrid, kYGrid = kScatterYGrid, kBorder = kScatterBorder,
-                   kLegend = kScatterLegend, kConnect = kScatterConnect, kOriginX = kScatterOriginX,
-                   kOriginY = kScatterOriginY, kAutoRange = kScatterAutoRange, kRows = kScatterSeriesInRows,
-                   kColumns = kScatterSeriesInColumns, kMarkers = kScatterMarkers;
+constexpr uint32_t kAutoRange = kScatterAutoRange, kRows = kScatterSeriesInRows, kColumns = kScatterSeriesInColumns,
+                   kScatterOnly = kScatterConnect | kScatterOriginX;
 
 int SizeRadioOfMarker(int marker)
 {
@@ -31,16 +29,16 @@ CLineScatterPropertiesDlg::CLineScatterPropertiesDlg(Kind kind, QWidget* pParent
 {
 }
 
-void CLineScatterPropertiesDlg::SetRecord(const Record& record)
+void CLineScatterPropertiesDlg::SetOptions(CLineScatterOptions* pOptions)
 {
-    m_record = record;
-    SetTitleRecord(record.pTitles);
+    m_pOptions = pOptions;
+    SetRecord(pOptions);
 }
 
 void CLineScatterPropertiesDlg::OnInitDialog()
 {
     CAxisPropertiesDlg::OnInitDialog();
-    const uint32_t options = *m_record.pOptions;
+    const uint32_t options = m_pOptions->Options;
     const bool scatter = m_kind == Kind::Scatter;
     if (!scatter) {
         m_pOriginX->setEnabled(false);
@@ -48,30 +46,23 @@ void CLineScatterPropertiesDlg::OnInitDialog()
         EnableEntries({kXMin, kXMax}, false);
     }
 
-    m_pBorder->setChecked(options & kBorder);
-    m_pLegend->setChecked(options & kLegend);
-    m_pXGrid->setChecked(options & kXGrid);
-    m_pYGrid->setChecked(options & kYGrid);
-    m_pConnect->setChecked(scatter && (options & kConnect));
-    m_pOriginX->setChecked(scatter && (options & kOriginX));
-    m_pOriginY->setChecked(options & kOriginY);
-    m_pMarkers->setChecked(options & kMarkers);
+    ShowFlags(scatter ? options : options & ~kScatterOnly);
     SetRadioValue(m_pSeries, (options & kColumns) ? 1 : 0);
 
     SetRadioValue(m_pRange, (options & kAutoRange) ? 0 : 1);
     OnRangeClicked();
 
     if (scatter) {
-        ShowNumber(m_pEntries[kXMin], *m_record.pXMin);
-        ShowNumber(m_pEntries[kXMax], *m_record.pXMax);
+        ShowNumber(m_pEntries[kXMin], m_pOptions->XMin);
+        ShowNumber(m_pEntries[kXMax], m_pOptions->XMax);
     } else {
         ShowNumber(m_pEntries[kXMin], 0.0);
         ShowNumber(m_pEntries[kXMax], 0.0);
     }
-    ShowNumber(m_pEntries[kYMin], *m_record.pYMin);
-    ShowNumber(m_pEntries[kYMax], *m_record.pYMax);
+    ShowNumber(m_pEntries[kYMin], m_pOptions->YMin);
+    ShowNumber(m_pEntries[kYMax], m_pOptions->YMax);
     ShowTitles();
-    SetRadioValue(m_pMarkerSize, SizeRadioOfMarker(*m_record.pMarker));
+    SetRadioValue(m_pMarkerSize, SizeRadioOfMarker(m_pOptions->Marker));
     ApplyMarkerRule();
 }
 
@@ -97,6 +88,8 @@ bool CLineScatterPropertiesDlg::ReadControls(double (&values)[4])
 
 void CLineScatterPropertiesDlg::ApplyMarkerRule()
 {
+    // The values are thrown away: reading them tells the user, as the box is clicked, of a
+    // range entry that holds no number, and takes them to it.
     double values[4] = {};
     ReadControls(values);
     const bool enable = m_pMarkers->isChecked();
@@ -116,23 +109,20 @@ bool CLineScatterPropertiesDlg::OnOK()
         return false;
     const bool scatter = m_kind == Kind::Scatter;
 
-    *m_record.pMarker = MarkerOfSizeRadio(RadioValue(m_pMarkerSize));
-    uint32_t options = Bit(m_pXGrid, kXGrid) | Bit(m_pYGrid, kYGrid) | Bit(m_pBorder, kBorder) |
-                       Bit(m_pLegend, kLegend) | Bit(m_pOriginY, kOriginY) | Bit(m_pMarkers, kMarkers);
-    if (scatter)
-        options |= Bit(m_pConnect, kConnect) | Bit(m_pOriginX, kOriginX);
+    m_pOptions->Marker = MarkerOfSizeRadio(RadioValue(m_pMarkerSize));
+    uint32_t options = scatter ? ReadFlags() : ReadFlags() & ~kScatterOnly;
     options |= RadioValue(m_pSeries) == 1 ? kColumns : kRows;
     if (RadioValue(m_pRange) == 0)
         options |= kAutoRange;
-    *m_record.pOptions = options;
+    m_pOptions->Options = options;
 
     if (scatter) {
-        StorePair(values[kXMin], values[kXMax], *m_record.pXMin, *m_record.pXMax);
+        StoreRange(values[kXMin], values[kXMax], m_pOptions->XMin, m_pOptions->XMax);
     } else {
-        *m_record.pXMin = 0.0;
-        *m_record.pXMax = 0.0;
+        m_pOptions->XMin = 0.0;
+        m_pOptions->XMax = 0.0;
     }
-    StorePair(values[kYMin], values[kYMax], *m_record.pYMin, *m_record.pYMax);
+    StoreRange(values[kYMin], values[kYMax], m_pOptions->YMin, m_pOptions->YMax);
     StoreTitles();
     return true;
 }

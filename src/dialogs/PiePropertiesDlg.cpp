@@ -27,11 +27,12 @@ CPiePropertiesDlg::CPiePropertiesDlg(QWidget* pParent) : CPropertiesDialog(144, 
     m_pSeries = AddRadioGroup({pRows, pColumns});
     m_pTitle = AddEdit(1028, kTitleWidth);
     m_pSubTitle = AddEdit(1039, kTitleWidth);
-    m_pBorder = AddCheck(1013, "Show &border");
-    m_pLegend = AddCheck(1014, "&Show legend");
-    m_pNoFill = AddCheck(1073, "&No fill");
-    m_pCircular = AddCheck(1035, "&Always circular");
-    m_pDataLabels = AddCheck(1016, "&Data labels");
+    SetTitleEntries(m_pTitle, nullptr, nullptr);
+    m_pBorder = AddFlagCheck(1013, "Show &border", kPieBorder);
+    m_pLegend = AddFlagCheck(1014, "&Show legend", kPieLegend);
+    m_pNoFill = AddFlagCheck(1073, "&No fill", kPieNoFill);
+    m_pCircular = AddFlagCheck(1035, "&Always circular", kPieCircular);
+    m_pDataLabels = AddFlagCheck(1016, "&Data labels", kPieDataLabels);
     QRadioButton* pPercent = AddRadio(1037, "Show &percent");
     QRadioButton* pValue = AddRadio(1038, "Show &value");
     QRadioButton* pLabel = AddRadio(1006, "Show &label");
@@ -57,13 +58,8 @@ CPiePropertiesDlg::CPiePropertiesDlg(QWidget* pParent) : CPropertiesDialog(144, 
     pBottom->addWidget(m_pNoFill, 3, 0);
     pBottom->addWidget(m_pDataLabels, 0, 1);
     int row = 1;
-    for (QRadioButton* pRadio : {pPercent, pValue, pLabel}) {
-        auto* pIndented = new QHBoxLayout;
-        pIndented->addSpacing(DluX(kRadioIndent));
-        pIndented->addWidget(pRadio);
-        pIndented->addStretch();
-        pBottom->addLayout(pIndented, row++, 1);
-    }
+    for (QRadioButton* pRadio : {pPercent, pValue, pLabel})
+        pBottom->addLayout(IndentedRow(pRadio, kRadioIndent), row++, 1);
     pBottom->setColumnStretch(2, 1);
 
     auto* pBody = new QVBoxLayout;
@@ -76,23 +72,20 @@ CPiePropertiesDlg::CPiePropertiesDlg(QWidget* pParent) : CPropertiesDialog(144, 
     connect(m_pDataLabels, &QCheckBox::clicked, this, [this] { ApplyLabelRule(); });
 }
 
-int CPiePropertiesDlg::DoModal()
+void CPiePropertiesDlg::SetOptions(CPieOptions* pOptions)
 {
-    return m_pOptions == nullptr ? 2 : CPropertiesDialog::DoModal();
+    m_pOptions = pOptions;
+    SetRecord(pOptions);
 }
 
 void CPiePropertiesDlg::OnInitDialog()
 {
     CPropertiesDialog::OnInitDialog();
-    ShowTitles(m_pTitle, nullptr, nullptr);
+    ShowTitles();
     m_pSubTitle->setText(QString::fromStdString(m_pOptions->SubTitle));
     SetRadioValue(m_pLabelKind, m_pOptions->Labels);
     const uint32_t options = m_pOptions->Options;
-    m_pBorder->setChecked(options & kPieBorder);
-    m_pLegend->setChecked(options & kPieLegend);
-    m_pNoFill->setChecked(options & kPieNoFill);
-    m_pCircular->setChecked(options & kPieCircular);
-    m_pDataLabels->setChecked(options & kPieDataLabels);
+    ShowFlags(options);
     SetRadioValue(m_pSeries, (options & kPieSeriesInColumns) ? 1 : 0);
     ApplyLabelRule();
 }
@@ -106,20 +99,10 @@ void CPiePropertiesDlg::ApplyLabelRule()
 
 bool CPiePropertiesDlg::OnOK()
 {
-    uint32_t options = 0;
-    if (m_pBorder->isChecked())
-        options |= kPieBorder;
-    if (m_pLegend->isChecked())
-        options |= kPieLegend;
-    if (m_pNoFill->isChecked())
-        options |= kPieNoFill;
-    if (m_pCircular->isChecked())
-        options |= kPieCircular;
-    if (m_pDataLabels->isChecked())
-        options |= kPieDataLabels;
+    uint32_t options = ReadFlags();
     options |= RadioValue(m_pSeries) == 1 ? kPieSeriesInColumns : kPieSeriesInRows;
     m_pOptions->Options = options;
-    StoreTitles(*m_pOptions, m_pTitle, nullptr, nullptr);
+    StoreTitles();
     m_pOptions->SubTitle = ShownText(m_pSubTitle);
     // A stored kind that no radio shows (only an outside edit of the store makes one) is kept.
     if (const int labels = RadioValue(m_pLabelKind); labels >= 0)

@@ -12,9 +12,7 @@ class CPiePropertiesDlg : public CPropertiesDialog {
 public:
     explicit CPiePropertiesDlg(QWidget* pParent);
     // The record edited in place on OK; not owned.
-    void SetOptions(CPieOptions* pOptions) { m_pOptions = pOptions; }
-    // Without a record nothing is shown and the result is 2.
-    int DoModal() override;
+    void SetOptions(CPieOptions* pOptions);
 
 protected:
     void OnInitDialog() override;

@@ -10,6 +10,11 @@ CPropertiesDialog::CPropertiesDialog(int dialogId, QWidget* pParent, int caption
 {
 }
 
+int CPropertiesDialog::DoModal()
+{
+    return m_pRecord == nullptr ? 2 : CDialog::DoModal();
+}
+
 void CPropertiesDialog::OnInitDialog()
 {
     CDialog::OnInitDialog();
@@ -17,24 +22,31 @@ void CPropertiesDialog::OnInitDialog()
         setWindowTitle(QString::fromStdString(LoadText(m_nCaptionId)));
 }
 
-void CPropertiesDialog::ShowTitles(QLineEdit* pTitle, QLineEdit* pXLabel, QLineEdit* pYLabel)
+void CPropertiesDialog::SetTitleEntries(QLineEdit* pTitle, QLineEdit* pXLabel, QLineEdit* pYLabel)
 {
-    if (pTitle != nullptr)
-        pTitle->setText(QString::fromStdString(CGraphOptions::Title()));
-    if (pXLabel != nullptr)
-        pXLabel->setText(QString::fromStdString(CGraphOptions::XaxisLabel()));
-    if (pYLabel != nullptr)
-        pYLabel->setText(QString::fromStdString(CGraphOptions::YaxisLabel()));
+    m_pTitle = pTitle;
+    m_pXLabel = pXLabel;
+    m_pYLabel = pYLabel;
 }
 
-void CPropertiesDialog::StoreTitles(CGraphOptions& record, QLineEdit* pTitle, QLineEdit* pXLabel, QLineEdit* pYLabel)
+void CPropertiesDialog::ShowTitles()
 {
-    if (pTitle != nullptr)
-        record.SetTitle(ShownText(pTitle));
-    if (pXLabel != nullptr)
-        record.SetXaxisLabel(ShownText(pXLabel));
-    if (pYLabel != nullptr)
-        record.SetYaxisLabel(ShownText(pYLabel));
+    if (m_pTitle != nullptr)
+        m_pTitle->setText(QString::fromStdString(CGraphOptions::Title()));
+    if (m_pXLabel != nullptr)
+        m_pXLabel->setText(QString::fromStdString(CGraphOptions::XaxisLabel()));
+    if (m_pYLabel != nullptr)
+        m_pYLabel->setText(QString::fromStdString(CGraphOptions::YaxisLabel()));
+}
+
+void CPropertiesDialog::StoreTitles()
+{
+    if (m_pTitle != nullptr)
+        m_pRecord->SetTitle(ShownText(m_pTitle));
+    if (m_pXLabel != nullptr)
+        m_pRecord->SetXaxisLabel(ShownText(m_pXLabel));
+    if (m_pYLabel != nullptr)
+        m_pRecord->SetYaxisLabel(ShownText(m_pYLabel));
 }
 
 std::string CPropertiesDialog::ShownText(const QLineEdit* pEdit)

@@ -35,15 +35,6 @@ int StyleOfFlags(int flags)
     return kStyleDefault;
 }
 
-QHBoxLayout* Indented(QWidget* pWidget, int indent)
-{
-    auto* pRow = new QHBoxLayout;
-    pRow->addSpacing(indent);
-    pRow->addWidget(pWidget);
-    pRow->addStretch();
-    return pRow;
-}
-
 }  // namespace
 
 CScalingPrefsDlg::CScalingPrefsDlg(QWidget* pParent) : CDialog(130, kHelpScale, pParent)
@@ -53,12 +44,10 @@ CScalingPrefsDlg::CScalingPrefsDlg(QWidget* pParent) : CDialog(130, kHelpScale, 
         AddRadio(1056, "Always use &scientific notation.   i.e. \"<axis label> (x 10^5)\"");
     QRadioButton* pNone = AddRadio(1006, "Do &not perform auto scaling/labeling.  Display up to");
     m_pStyle = AddRadioGroup({pDefault, pScientific, pNone});
-    m_pDigits = new QComboBox(this);
-    m_pDigits->setObjectName(QStringLiteral("ctl1065"));
+    m_pDigits = AddCombo(1065, kComboWidth);
     m_pDigits->setEditable(true);
     m_pDigits->setInsertPolicy(QComboBox::NoInsert);
     m_pDigits->setCompleter(nullptr);
-    m_pDigits->setMinimumWidth(DluX(kComboWidth));
     m_pDigits->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     QLabel* pDigitsLabel = AddLabel("&digits.", m_pDigits);
     QLabel* pNote = AddLabel(
@@ -66,15 +55,15 @@ CScalingPrefsDlg::CScalingPrefsDlg(QWidget* pParent) : CDialog(130, kHelpScale, 
         "Axis values that exceed this will be truncated.");
     pNote->setWordWrap(true);
     pNote->setFixedWidth(DluX(kNoteWidth));
-    m_pThousands = AddCheck(1050, "(x 1,000) expressed as \"&thousands\"");
-    m_pMillions = AddCheck(1051, "(x 1,000,000) expressed as \"&millions\"");
-    m_pBillions = AddCheck(1052, "(x 1,000,000,000) expressed as \"&billions\"");
+    m_pThousands = AddFlagCheck(1050, "(x 1,000) expressed as \"&thousands\"", kScaleWordThousands);
+    m_pMillions = AddFlagCheck(1051, "(x 1,000,000) expressed as \"&millions\"", kScaleWordMillions);
+    m_pBillions = AddFlagCheck(1052, "(x 1,000,000,000) expressed as \"&billions\"", kScaleWordBillions);
 
     // The word boxes sit under the first radio, indented; the note under the third.
     auto* pBody = new QVBoxLayout;
     pBody->addWidget(pDefault);
     for (QCheckBox* pCheck : {m_pThousands, m_pMillions, m_pBillions})
-        pBody->addLayout(Indented(pCheck, DluX(kWordIndent)));
+        pBody->addLayout(IndentedRow(pCheck, kWordIndent));
     pBody->addWidget(pScientific);
     auto* pNoneRow = new QHBoxLayout;
     pNoneRow->addWidget(pNone);
@@ -82,7 +71,7 @@ CScalingPrefsDlg::CScalingPrefsDlg(QWidget* pParent) : CDialog(130, kHelpScale, 
     pNoneRow->addWidget(pDigitsLabel);
     pNoneRow->addStretch();
     pBody->addLayout(pNoneRow);
-    pBody->addLayout(Indented(pNote, DluX(kNoteIndent)));
+    pBody->addLayout(IndentedRow(pNote, kNoteIndent));
     SetBody(pBody);
     SetTabOrder({pDefault, pScientific, pNone, m_pDigits, m_pThousands, m_pMillions, m_pBillions});
 
@@ -106,9 +95,7 @@ void CScalingPrefsDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
     setWindowTitle(QString::fromStdString(LoadText(kTextCaption)));
-    m_pThousands->setChecked(m_nFlags & kScaleWordThousands);
-    m_pMillions->setChecked(m_nFlags & kScaleWordMillions);
-    m_pBillions->setChecked(m_nFlags & kScaleWordBillions);
+    ShowFlags(uint32_t(m_nFlags));
     SetRadioValue(m_pStyle, StyleOfFlags(m_nFlags));
     m_pDigits->clear();
     for (int digits = kMinDigits; digits <= kMaxDigits; ++digits)
@@ -159,13 +146,7 @@ int CScalingPrefsDlg::DigitsValue() const
 
 bool CScalingPrefsDlg::OnOK()
 {
-    int flags = 0;
-    if (m_pThousands->isChecked())
-        flags |= kScaleWordThousands;
-    if (m_pMillions->isChecked())
-        flags |= kScaleWordMillions;
-    if (m_pBillions->isChecked())
-        flags |= kScaleWordBillions;
+    int flags = int(ReadFlags());
     switch (RadioValue(m_pStyle)) {
     case kStyleScientific: flags |= kScaleScientific; break;
     case kStyleNone: flags |= kScaleNone; break;

@@ -42,15 +42,14 @@ int SubtypeOfOptions(uint32_t options)
 
 CStockPropertiesDlg::CStockPropertiesDlg(QWidget* pParent) : CPropertiesDialog(154, pParent, 4005, kHelpStock)
 {
-    m_pSubtype = new QComboBox(this);
-    m_pSubtype->setObjectName(QStringLiteral("ctl1074"));
-    m_pSubtype->setMinimumWidth(DluX(kTitleWidth));
+    m_pSubtype = AddCombo(1074, kTitleWidth);
     m_pTitle = AddEdit(1028, kTitleWidth);
     m_pXLabel = AddEdit(1029, kTitleWidth);
     m_pYLabel = AddEdit(1007, kTitleWidth);
-    m_pBorder = AddCheck(1013, "Show &border");
-    m_pXGrid = AddCheck(1018, "X &axis");
-    m_pYGrid = AddCheck(1017, "Y ax&is");
+    SetTitleEntries(m_pTitle, m_pXLabel, m_pYLabel);
+    m_pBorder = AddFlagCheck(1013, "Show &border", kStockBorder);
+    m_pXGrid = AddFlagCheck(1018, "X &axis", kStockXGrid);
+    m_pYGrid = AddFlagCheck(1017, "Y ax&is", kStockYGrid);
     m_pNote = AddLabel("Tip:");
     m_pNote->setObjectName(QStringLiteral("ctl1076"));
     m_pNote->setWordWrap(true);
@@ -82,9 +81,10 @@ CStockPropertiesDlg::CStockPropertiesDlg(QWidget* pParent) : CPropertiesDialog(1
     connect(m_pSubtype, &QComboBox::activated, this, [this] { UpdateTip(); });
 }
 
-int CStockPropertiesDlg::DoModal()
+void CStockPropertiesDlg::SetOptions(CStockOptions* pOptions)
 {
-    return m_pOptions == nullptr ? 2 : CPropertiesDialog::DoModal();
+    m_pOptions = pOptions;
+    SetRecord(pOptions);
 }
 
 void CStockPropertiesDlg::OnInitDialog()
@@ -94,11 +94,9 @@ void CStockPropertiesDlg::OnInitDialog()
     for (const StockSubtype& subtype : kSubtypes)
         m_pSubtype->addItem(QString::fromUtf8(subtype.text));
     const uint32_t options = m_pOptions->Options;
-    m_pXGrid->setChecked(options & kStockXGrid);
-    m_pYGrid->setChecked(options & kStockYGrid);
-    m_pBorder->setChecked(options & kStockBorder);
+    ShowFlags(options);
     m_pSubtype->setCurrentIndex(SubtypeOfOptions(options));
-    ShowTitles(m_pTitle, m_pXLabel, m_pYLabel);
+    ShowTitles();
     UpdateTip();
 }
 
@@ -115,16 +113,10 @@ void CStockPropertiesDlg::UpdateTip()
 
 bool CStockPropertiesDlg::OnOK()
 {
-    uint32_t options = 0;
-    if (m_pXGrid->isChecked())
-        options |= kStockXGrid;
-    if (m_pYGrid->isChecked())
-        options |= kStockYGrid;
-    if (m_pBorder->isChecked())
-        options |= kStockBorder;
+    uint32_t options = ReadFlags();
     const int entry = m_pSubtype->currentIndex();
     options |= entry >= 0 && entry < int(std::size(kSubtypes)) ? kSubtypes[entry].bit : kStockHighLowClose;
     m_pOptions->Options = options;
-    StoreTitles(*m_pOptions, m_pTitle, m_pXLabel, m_pYLabel);
+    StoreTitles();
     return true;
 }

@@ -13,9 +13,7 @@ class CStockPropertiesDlg : public CPropertiesDialog {
 public:
     explicit CStockPropertiesDlg(QWidget* pParent);
     // The record edited in place on OK; not owned.
-    void SetOptions(CStockOptions* pOptions) { m_pOptions = pOptions; }
-    // Without a record nothing is shown and the result is 2.
-    int DoModal() override;
+    void SetOptions(CStockOptions* pOptions);
 
 protected:
     void OnInitDialog() override;

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPointer>
 #include <QScreen>
 #include <QStyle>
 #include <QUrl>
@@ -28,29 +29,36 @@ QScreen* ScreenOf(QWidget* widget)
 // Qt's save dialog, reading its name box as typed: Qt's own reading takes quotes as a list of
 // names and '*' or '?' as a filter. A folder typed or chosen opens, as in any file dialog;
 // anything else is joined to the folder shown and handed back for the program's name rules.
+// The name box is found by what it does, through public signals: it is the entry whose text
+// changes as a name is typed or a file is picked. Without one, Qt's own reading is used.
 class CLiteralSaveDialog : public QFileDialog {
 public:
-    CLiteralSaveDialog(QWidget* owner, const QString& title) : QFileDialog(owner, title) {}
+    CLiteralSaveDialog(QWidget* owner, const QString& title) : QFileDialog(owner, title)
+    {
+        // Qt's own widgets, whose name box can be read as typed; the program asks about
+        // replacing a file once the name is final.
+        setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite);
+        for (QLineEdit* pEdit : findChildren<QLineEdit*>())
+            connect(pEdit, &QLineEdit::textChanged, this, [this, pEdit] { m_pNameEdit = pEdit; });
+    }
     const QString& Chosen() const { return m_strChosen; }
 
 protected:
     void accept() override
     {
-        auto* pEdit = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-        if (pEdit == nullptr) {
-            // Not the dialog this was written for: its own reading is all there is.
+        if (m_pNameEdit == nullptr) {
             const QStringList files = selectedFiles();
             m_strChosen = files.isEmpty() ? QString() : files.first();
             QDialog::accept();
             return;
         }
-        const QString typed = pEdit->text();
+        const QString typed = m_pNameEdit->text();
         if (typed.trimmed().isEmpty())
             return;
         const QString path = QDir(directory()).filePath(typed);
         if (QFileInfo(path).isDir()) {
             setDirectory(QFileInfo(path).absoluteFilePath());
-            pEdit->clear();
+            m_pNameEdit->clear();
             return;
         }
         m_strChosen = path;
@@ -58,6 +66,7 @@ protected:
     }
 
 private:
+    QPointer<QLineEdit> m_pNameEdit;
     QString m_strChosen;
 };
 
@@ -109,9 +118,6 @@ std::optional<std::string> CQtPlatform::GetSaveFileName(QWidget* owner, const st
                                                         const std::string& filter, std::string* pSelectedFilter)
 {
     CLiteralSaveDialog dialog(owner, QString::fromStdString(title));
-    // Qt's own widgets, whose name box can be read as typed; the program asks about replacing
-    // a file once the name is final.
-    dialog.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilter(QString::fromStdString(filter));

@@ -12,6 +12,7 @@
 #include "FakePlatform.h"
 #include "app/MainFrame.h"
 #include "app/TallyplotView.h"
+#include "dialogs/Dialog.h"
 #include "engine/SettingsMirrors.h"
 #include "platform/BitmapImage.h"
 #include "settings/ProfileStore.h"
@@ -26,6 +27,7 @@ protected:
     }
     void TearDown() override
     {
+        CDialog::SetCreationHook(nullptr);
         frame.reset();
         SetPlatform(nullptr);
     }

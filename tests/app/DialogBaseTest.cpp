@@ -7,19 +7,25 @@
 #include <stdexcept>
 
 #include "AppFixture.h"
+#include "app/CommandIds.h"
+#include "engine/GraphType.h"
 #include "DialogDriver.h"
 #include "dialogs/NumberEntry.h"
 #include "dialogs/PropertiesDialog.h"
 #include "platform/Help.h"
+#include "settings/ColumnOptions.h"
+#include "settings/ProfileStore.h"
 
 namespace {
 
-// A properties dialog with one number entry; OK keeps what it read.
+// A properties dialog with one number entry; OK keeps what it read. A properties dialog
+// runs only with a record, so it has one of its own.
 class CProbeDialog : public CPropertiesDialog {
 public:
     CProbeDialog(int captionId, int helpTopic)
         : CPropertiesDialog(149, nullptr, captionId, helpTopic), m_pEdit(new QLineEdit(this))
     {
+        SetRecord(&m_record);
         setWindowTitle(QStringLiteral("Template caption"));
         m_pEdit->setObjectName(QStringLiteral("ctl1000"));
         auto* pLayout = new QVBoxLayout;
@@ -38,6 +44,8 @@ public:
 
 private:
     QLineEdit* m_pEdit;
+    CMemoryProfileStore m_store;
+    CColumnOptions m_record{m_store};
 };
 
 int RunProbe(CProbeDialog& dialog, const std::function<void(QDialog&)>& act)
@@ -167,26 +175,52 @@ TEST_F(AppTest, TextThatIsNoNumberRefusesOkAndNamesTheEntry)
     EXPECT_EQ(dialog.read, 12.0);
 }
 
+// Every guarded command, its dialog failing to be made: one report under the command's
+// section, and the command acts as if cancelled.
 TEST_F(AppTest, ADialogThatCannotBeMadeIsReportedAndCountsAsCancelled)
 {
+    const struct {
+        int command;
+        int graphType;      // shown first; 0 keeps the current one
+        const char* section;
+        bool stale;         // the command marks the graph for drawing afresh, even so
+    } kCases[] = {
+        {kCmdGeneralPrefs, 0, "Preferences\nCode: 5001", false},
+        {kCmdScalingPrefs, 0, "Scaling\nCode: 5002", false},
+        {kCmdGraphSize, 0, "Size\nCode: 5003", true},
+        {kCmdColorUse, 0, "Color Order\nCode: 5011", true},
+        {kCmdScreenBackground, 0, "Color Order\nCode: 5011", false},
+        {kCmdProperties, kGraphBar, "Bar Properties\nCode: 5004", false},
+        {kCmdProperties, kGraphColumn, "Column Properties\nCode: 5005", false},
+        {kCmdProperties, kGraphLine, "Line Properties\nCode: 5006", false},
+        {kCmdProperties, kGraphPie, "Pie Properties\nCode: 5007", false},
+        {kCmdProperties, kGraphDescBar, "Descriptive Bar Properties\nCode: 5008", false},
+        {kCmdProperties, kGraphScatter, "Scatter Properties\nCode: 5009", false},
+        {kCmdProperties, kGraphStock, "Stock Properties\nCode: 5010", false},
+    };
     Start();
-    CDialog::SetCreationHook([](int dialogId) {
-        if (dialogId == 149)
-            throw std::runtime_error("out of window handles");
-    });
-    std::unique_ptr<CProbeDialog> pDialog = View().CreateGuarded<CProbeDialog>(5005, 4001, kHelpColumn);
-    const int result = View().GuardedLaunch(5004, [] { return CProbeDialog(4002, kHelpBar).DoModal(); });
-    CDialog::SetCreationHook(nullptr);
-
-    EXPECT_EQ(pDialog, nullptr);
-    EXPECT_EQ(result, 2);
-    ASSERT_EQ(platform.messages.size(), 2u);
-    EXPECT_EQ(platform.messages[0].text,
-              "An error has occurred.\nPlease report this Quorvane, Inc. thank you.\n\nSec: Column Properties\nCode: "
-              "5005\nMsg: out of window handles");
-    EXPECT_EQ(platform.messages[0].caption, "Tallyplot");
-    EXPECT_NE(platform.messages[1].text.find("Sec: Bar Properties\nCode: 5004\n"), std::string::npos);
-
-    // Other dialogs are still made.
-    EXPECT_NE(View().CreateGuarded<CProbeDialog>(5005, 4001, kHelpColumn), nullptr);
+    PasteText("1\t2\r\n3\t4");
+    const Preferences& prefs = View().GetPreferences();
+    const int width = prefs.Width;
+    const std::string colors = prefs.Colors;
+    const Color background = prefs.ScreenBkg;
+    CDialog::SetCreationHook([](int) { throw std::runtime_error("out of window handles"); });
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.section);
+        if (c.graphType != 0)
+            View().OnSetGraphTypeMessage(c.graphType);
+        Paint();
+        platform.messages.clear();
+        Trigger(c.command);
+        ASSERT_EQ(platform.messages.size(), 1u);
+        EXPECT_EQ(platform.messages[0].text, std::string("An error has occurred.\nPlease report this Quorvane, Inc. "
+                                                         "thank you.\n\nSec: ") +
+                                                 c.section + "\nMsg: out of window handles");
+        EXPECT_EQ(platform.messages[0].caption, "Tallyplot");
+        EXPECT_EQ(platform.messages[0].icon, kMbIconExclamation);
+        EXPECT_EQ(prefs.Width, width);
+        EXPECT_EQ(prefs.Colors, colors);
+        EXPECT_EQ(prefs.ScreenBkg, background);
+        EXPECT_EQ(View().IsGraphStale(), c.stale);
+    }
 }

@@ -182,39 +182,3 @@ TEST_F(AppTest, GraphSizeTypedValuesAreClampedWhenTheFieldIsLeft)
     EXPECT_EQ(View().GetPreferences().Height, 180);
 }
 
-TEST_F(AppTest, SizeAndColorDialogsThatCannotBeMadeAreReportedAndActAsCancelled)
-{
-    const struct {
-        int command;
-        int dialog;
-        const char* section;
-    } kCases[] = {
-        {kCmdGraphSize, 132, "Sec: Size\nCode: 5003\n"},
-        {kCmdColorUse, 156, "Sec: Color Order\nCode: 5011\n"},
-        {kCmdScreenBackground, 158, "Sec: Color Order\nCode: 5011\n"},
-    };
-    Start();
-    PasteText("1\t2\r\n3\t4");
-    for (const auto& c : kCases) {
-        Paint();
-        const Preferences& prefs = View().GetPreferences();
-        const int width = prefs.Width;
-        const std::string colors = prefs.Colors;
-        const Color background = prefs.ScreenBkg;
-        platform.messages.clear();
-        CDialog::SetCreationHook([&c](int id) {
-            if (id == c.dialog)
-                throw std::runtime_error("no window");
-        });
-        Trigger(c.command);
-        CDialog::SetCreationHook(nullptr);
-        ASSERT_EQ(platform.messages.size(), 1u) << c.dialog;
-        EXPECT_TRUE(platform.messages[0].text.ends_with(std::string(c.section) + "Msg: no window"))
-            << platform.messages[0].text;
-        EXPECT_EQ(prefs.Width, width);
-        EXPECT_EQ(prefs.Colors, colors);
-        EXPECT_EQ(prefs.ScreenBkg, background);
-        // Size and colour order still have the graph drawn afresh; the background does not.
-        EXPECT_EQ(View().IsGraphStale(), c.dialog != 158) << c.dialog;
-    }
-}

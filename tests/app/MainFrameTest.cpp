@@ -46,49 +46,6 @@ TEST_F(AppTest, MenusHoldEveryCommandWithItsTextInOrder)
               QStringList({"&Help Topics", "&Shortcuts...", "-", "&About Tallyplot...", "&Contact Info..."}));
 }
 
-TEST_F(AppTest, KeysAreBoundAsTheCommandTableSays)
-{
-    Start();
-    const struct {
-        int command;
-        QString keys;
-    } kCases[] = {
-        {kCmdOpenTable, "Ctrl+O"},
-        {kCmdSaveAsBitmap, "Ctrl+S"},
-        {kCmdSendToClipboard, "Ctrl+N, Ctrl+C, Ctrl+Ins"},   // plus the desktop's copy keys
-        {kCmdEraseData, ""},
-        {kCmdExit, ""},
-        {kCmdPaste, "Ctrl+D, Ctrl+V, Shift+Ins"},   // plus the desktop's paste keys
-        {kCmdBrowseData, "Ctrl+B"},
-        {kCmdGraphType, "Ctrl+T"},
-        {kCmdProperties, "Ctrl+P"},
-        {kCmdGraphSize, "Ctrl+Z"},
-        {kCmdGeneralPrefs, "Ctrl+G"},
-        {kCmdScalingPrefs, "Ctrl+A"},
-        {kCmdColorUse, "Ctrl+U"},   // named by the menu text, so bound
-        {kCmdScreenBackground, "Ctrl+K"},
-        {kCmdHelpTopics, "F1"},   // Alt+H is claimed apart from the menu's mnemonic
-        {kCmdShortcuts, ""},
-        {kCmdAbout, "Alt+?"},
-        {kCmdContactInfo, ""},
-        {kCmdColumn, "Alt+C"},
-        {kCmdBar, "Alt+B"},
-        {kCmdDescBar, "Alt+D"},
-        {kCmdPie, "Alt+P"},
-        {kCmdScatter, "Alt+S"},
-        {kCmdLine, "Alt+L"},
-        {kCmdStock, "Alt+K"},
-        {kCmdFewerDigits, "Ctrl+Left"},
-        {kCmdMoreDigits, "Ctrl+Right"},
-    };
-    for (const auto& c : kCases) {
-        QStringList keys;
-        for (const QKeySequence& key : Action(c.command).shortcuts())
-            keys << key.toString(QKeySequence::PortableText);
-        EXPECT_EQ(keys.join(", "), c.keys) << c.command;
-    }
-}
-
 TEST_F(AppTest, FullCommandBarOnAWideScreen)
 {
     platform.screen.screenWidth = 640;

@@ -218,18 +218,11 @@ TEST_F(AppTest, DigitKeysStepWithinFourToTwentyOnlyWithoutAutoscaling)
     }
 }
 
-TEST_F(AppTest, DialogFailuresAreReportedWithTheirSection)
+// The report of a dialog failure (the table of commands is in DialogBaseTest) cuts a long
+// message to 255 characters.
+TEST_F(AppTest, ALongDialogFailureMessageIsCutTo255Characters)
 {
     Start();
-    const int result = View().GuardedLaunch(5003, []() -> int { throw std::runtime_error("no window"); });
-    EXPECT_EQ(result, 2);
-    ASSERT_EQ(platform.messages.size(), 1u);
-    EXPECT_EQ(platform.messages[0].text, "An error has occurred.\nPlease report this Quorvane, Inc. thank you.\n\n"
-                                         "Sec: Size\nCode: 5003\nMsg: no window");
-    EXPECT_EQ(platform.messages[0].icon, kMbIconExclamation);
-
-    // A long message is cut to 255 characters.
-    platform.messages.clear();
     View().GuardedLaunch(5011, []() -> int { throw std::runtime_error(std::string(400, 'x')); });
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_TRUE(platform.messages[0].text.ends_with("Msg: " + std::string(255, 'x')));

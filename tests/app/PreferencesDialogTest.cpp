@@ -261,23 +261,3 @@ TEST_F(PreferencesTest, StoredScalingOutsideTheChoicesShowsNormalisedAndOkStores
     }
 }
 
-TEST_F(PreferencesTest, APreferencesDialogThatCannotBeMadeIsReportedAndChangesNothing)
-{
-    const struct {
-        Qt::Key key;
-        const char* section;
-    } kCases[] = {
-        {Qt::Key_G, "Sec: Preferences\nCode: 5001\nMsg: no memory"},
-        {Qt::Key_A, "Sec: Scaling\nCode: 5002\nMsg: no memory"},
-    };
-    StartShowingAGraph();
-    CDialog::SetCreationHook([](int) { throw std::runtime_error("no memory"); });
-    for (const auto& c : kCases) {
-        platform.messages.clear();
-        EXPECT_FALSE(Open(c.key, [](QDialog&) {}));
-        ASSERT_EQ(platform.messages.size(), 1u);
-        EXPECT_NE(platform.messages[0].text.find(c.section), std::string::npos) << platform.messages[0].text;
-        EXPECT_FALSE(Repainted());
-    }
-    CDialog::SetCreationHook(nullptr);
-}

@@ -318,18 +318,6 @@ TEST_F(PropertiesTest, NoGraphObjectMeansNoDialog)
     EXPECT_TRUE(platform.messages.empty());
 }
 
-TEST_F(PropertiesTest, ADialogThatCannotBeMadeIsReportedUnderItsTypesSection)
-{
-    StartWith(5);
-    CDialog::SetCreationHook([](int) { throw std::bad_alloc(); });
-    EXPECT_FALSE(Properties([](QDialog&) {}));
-    CDialog::SetCreationHook(nullptr);
-    ASSERT_EQ(platform.messages.size(), 1u);
-    EXPECT_NE(platform.messages[0].text.find("Sec: Scatter Properties\nCode: 5009\nMsg: "), std::string::npos)
-        << platform.messages[0].text;
-    EXPECT_FALSE(Repainted());
-}
-
 TEST_F(PropertiesTest, ASpecifiedRangeLivesOnlyUntilExit)
 {
     StartWith(1);

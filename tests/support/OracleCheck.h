@@ -23,5 +23,7 @@ std::string PixelDifference(const Bitmap& literal, const Bitmap& shipped, const 
 // with some zeros, "spiky" mostly small values with rare large ones of either sign, "labelled"
 // walks whose first column is a text label ("Item 1", some of them not ASCII), "dated" walks
 // whose first column holds day numbers from 1 January 1970 and some dates typed as text,
-// "sorted" walks whose first column rises steadily.
+// "sorted" walks whose first column rises steadily, "ring" a thousand points of a circle of
+// radius 100 about 0 visited in no order (X in the first column, Y in the others, repeating
+// after 1000 rows). Any other kind gives walks.
 std::string ShapeTable(int rows, int columns, const std::string& kind, unsigned seed);
