@@ -6,14 +6,16 @@
 #include <cstdint>
 #include <vector>
 
+#include "base/BitSet.h"
 #include "engine/DrawingToolkit.h"
 #include "engine/Markers.h"
 #include "engine/PixelMath.h"
 #include "graphs/RowLookup.h"
+#include "graphs/RowSets.h"
 
 namespace {
 
-using i64 = long long;
+using i64 = int64_t;
 
 // A column's points are reduced this many at a time: a block of ops whose result is drawn
 // before the next block's.
@@ -35,59 +37,6 @@ struct Chunk {
 
 // Series from this many on are checked for segments that a later series draws again.
 constexpr int kManySeries = 64;
-
-// Rows as bits: word w bit b is row first + 64 w + b. The operations take the words of sets of
-// the same first row and size.
-struct Rows {
-    i64 first = 0;
-    int words = 0;
-
-    void SetRange(uint64_t* bits, i64 lo, i64 hi) const
-    {
-        lo = std::max(lo - first, i64(0));
-        hi = std::min(hi - first, i64(words) * 64 - 1);
-        for (i64 i = lo; i <= hi;) {
-            const int bit = int(i & 63);
-            const i64 n = std::min<i64>(64 - bit, hi - i + 1);
-            bits[i >> 6] |= (n == 64 ? ~uint64_t(0) : ((uint64_t(1) << n) - 1) << bit);
-            i += n;
-        }
-    }
-    void Set(uint64_t* bits, i64 row) const
-    {
-        const i64 i = row - first;
-        if (i >= 0 && i < i64(words) * 64)
-            bits[i >> 6] |= uint64_t(1) << (i & 63);
-    }
-    // Bits of small (a bit per row, bit 0 being row `at`) into bits.
-    void SetSmall(uint64_t* bits, uint32_t small, i64 at) const
-    {
-        for (; small != 0; small &= small - 1)
-            Set(bits, at + std::countr_zero(small));
-    }
-};
-
-// to |= from moved by delta rows (row y of from becomes row y + delta of to); from may have
-// another first row and size.
-void OrShifted(uint64_t* to, const Rows& toRows, const uint64_t* from, const Rows& fromRows, i64 delta)
-{
-    const i64 offset = fromRows.first + delta - toRows.first;   // where from's bit 0 lands in to
-    for (int w = 0; w < toRows.words; ++w) {
-        const i64 source = i64(w) * 64 - offset;   // the bit of from that lands on to's bit 64 w
-        const i64 q = source >= 0 ? source / 64 : -((-source + 63) / 64);
-        const int r = int(source - q * 64);
-        auto word = [&](i64 k) -> uint64_t { return k >= 0 && k < fromRows.words ? from[k] : 0; };
-        to[w] |= r == 0 ? word(q) : (word(q) >> r) | (word(q + 1) << (64 - r));
-    }
-}
-
-template <class Each>
-void ForEachBit(const uint64_t* bits, const Rows& rows, Each each)
-{
-    for (int w = 0; w < rows.words; ++w)
-        for (uint64_t b = bits[w]; b != 0; b &= b - 1)
-            each(rows.first + i64(w) * 64 + std::countr_zero(b));
-}
 
 // Series of one point each have no segments, only black markers, all in column x: what they
 // leave is the union of the distinct markers, each (row, marker cell) drawn once however many
@@ -116,96 +65,6 @@ bool OutsideRows(const Rect& rc, int y1, int y2)
     return (y1 < rc.top && y2 < rc.top) || (y1 >= rc.bottom && y2 >= rc.bottom);
 }
 
-// A set of 64-bit keys by open addressing, emptied at once by a new generation: the segments of
-// a boundary can be millions, most of them met once.
-class KeySet {
-public:
-    // Whether key was in the set; it is from now on.
-    bool Insert(uint64_t key)
-    {
-        if (2 * (m_nCount + 1) > m_keys.size())
-            Grow();
-        const size_t mask = m_keys.size() - 1;
-        for (size_t i = Hash(key) & mask;; i = (i + 1) & mask) {
-            if (m_generations[i] != m_nGeneration) {
-                m_generations[i] = m_nGeneration;
-                m_keys[i] = key;
-                ++m_nCount;
-                return false;
-            }
-            if (m_keys[i] == key)
-                return true;
-        }
-    }
-    void Clear()
-    {
-        m_nCount = 0;
-        if (++m_nGeneration == 0) {   // after four billion clears the old tags could come back
-            std::fill(m_generations.begin(), m_generations.end(), 0);
-            m_nGeneration = 1;
-        }
-    }
-
-private:
-    static size_t Hash(uint64_t key)
-    {
-        key ^= key >> 29;
-        key *= 0xBF58476D1CE4E5B9ull;
-        return size_t(key ^ (key >> 32));
-    }
-    void Grow()
-    {
-        std::vector<uint64_t> keys;
-        std::vector<uint32_t> generations;
-        keys.swap(m_keys);
-        generations.swap(m_generations);
-        const uint32_t old = m_nGeneration;
-        m_keys.assign(std::max<size_t>(64, 2 * keys.size()), 0);
-        m_generations.assign(m_keys.size(), 0);
-        m_nGeneration = 1;
-        m_nCount = 0;
-        for (size_t i = 0; i < keys.size(); ++i)
-            if (generations[i] == old)
-                Insert(keys[i]);
-    }
-
-    std::vector<uint64_t> m_keys;
-    std::vector<uint32_t> m_generations;
-    uint32_t m_nGeneration = 1;
-    size_t m_nCount = 0;
-};
-
-// Pairs of numbers met so far: pairs within a small box as bits, any others in a set.
-class SeenPairs {
-public:
-    SeenPairs(int lo1, int span1, int lo2, int span2)
-        : m_lo1(lo1), m_span1(span1), m_lo2(lo2), m_span2(span2), m_bits((size_t(span1) * size_t(span2) + 63) / 64)
-    {
-    }
-    void Clear()
-    {
-        std::fill(m_bits.begin(), m_bits.end(), 0);
-        m_far.Clear();
-    }
-    // Whether (a, b) was met before; it has been met from now on.
-    bool Met(int a, int b)
-    {
-        const i64 i = i64(a) - m_lo1, j = i64(b) - m_lo2;
-        if (i >= 0 && i < m_span1 && j >= 0 && j < m_span2) {
-            const size_t bit = size_t(i) * size_t(m_span2) + size_t(j);
-            const bool met = (m_bits[bit >> 6] >> (bit & 63)) & 1;
-            m_bits[bit >> 6] |= uint64_t(1) << (bit & 63);
-            return met;
-        }
-        return m_far.Insert(uint64_t(uint32_t(a)) << 32 | uint32_t(b));
-    }
-
-private:
-    int m_lo1, m_span1, m_lo2, m_span2;
-    std::vector<uint64_t> m_bits;
-    KeySet m_far;
-};
-
 // What later series draw again over the same pixels, which leaves nothing of the earlier
 // drawing: many series over few columns repeat themselves, and each place then draws at most
 // once per distinct drawing however many series there are.
@@ -221,15 +80,12 @@ struct Repeats {
 
     bool Segment(int s, int run) const { return Has(segments, size_t(s) * nBoundaries + size_t(run - 1)); }
     bool Marker(int s, size_t k) const { return Has(markers, size_t(s) * nChunks + k); }
-    void SetSegment(int s, int run) { Set(segments, size_t(s) * nBoundaries + size_t(run - 1)); }
-    void SetMarker(int s, size_t k) { Set(markers, size_t(s) * nChunks + k); }
+    void SetSegment(int s, int run) { SetBit(segments, size_t(s) * nBoundaries + size_t(run - 1)); }
+    void SetMarker(int s, size_t k) { SetBit(markers, size_t(s) * nChunks + k); }
 
 private:
-    static bool Has(const std::vector<uint64_t>& bits, size_t bit)
-    {
-        return !bits.empty() && ((bits[bit >> 6] >> (bit & 63)) & 1) != 0;
-    }
-    static void Set(std::vector<uint64_t>& bits, size_t bit) { bits[bit >> 6] |= uint64_t(1) << (bit & 63); }
+    // Empty where no series was checked.
+    static bool Has(const std::vector<uint64_t>& bits, size_t bit) { return !bits.empty() && TestBit(bits, bit); }
 };
 
 // rowOf gives a value's row exactly; rowNear gives it clamped to rows well beyond lineClip and
