@@ -238,8 +238,8 @@ private:
     const Rect m_rcLine, m_rcMarker;
     std::array<MarkerPixels, kMarkerCells> m_shapes;
     SummaryLayout m_layout;
-    // Scratch: the rows the distinct rows of a chunk's points, the extremes of those rows before
-    // each stride, the column rows taken so far.
+    // Scratch: the distinct rows of a chunk's points, the extremes of those rows before each
+    // stride; the column rows taken so far, and a set of column rows.
     std::vector<int> m_pointY, m_prefixTop, m_prefixBottom;
     std::vector<uint64_t> m_decided, m_scratch;
 };
