@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+inline bool TestBit(const std::vector<uint64_t>& bits, size_t i) { return ((bits[i >> 6] >> (i & 63)) & 1) != 0; }
 inline void SetBit(std::vector<uint64_t>& bits, size_t i) { bits[i >> 6] |= uint64_t(1) << (i & 63); }
 
 // Sets bit i and answers whether it was set already.

@@ -6,14 +6,16 @@
 #include <cstdint>
 #include <vector>
 
+#include "base/BitSet.h"
 #include "engine/DrawingToolkit.h"
 #include "engine/Markers.h"
 #include "engine/PixelMath.h"
 #include "graphs/RowLookup.h"
+#include "graphs/RowSets.h"
 
 namespace {
 
-using i64 = long long;
+using i64 = int64_t;
 
 // A column's points are reduced this many at a time: a block of ops whose result is drawn
 // before the next block's.
@@ -36,59 +38,6 @@ struct Chunk {
 // Series from this many on are checked for segments that a later series draws again.
 constexpr int kManySeries = 64;
 
-// Rows as bits: word w bit b is row first + 64 w + b. The operations take the words of sets of
-// the same first row and size.
-struct Rows {
-    i64 first = 0;
-    int words = 0;
-
-    void SetRange(uint64_t* bits, i64 lo, i64 hi) const
-    {
-        lo = std::max(lo - first, i64(0));
-        hi = std::min(hi - first, i64(words) * 64 - 1);
-        for (i64 i = lo; i <= hi;) {
-            const int bit = int(i & 63);
-            const i64 n = std::min<i64>(64 - bit, hi - i + 1);
-            bits[i >> 6] |= (n == 64 ? ~uint64_t(0) : ((uint64_t(1) << n) - 1) << bit);
-            i += n;
-        }
-    }
-    void Set(uint64_t* bits, i64 row) const
-    {
-        const i64 i = row - first;
-        if (i >= 0 && i < i64(words) * 64)
-            bits[i >> 6] |= uint64_t(1) << (i & 63);
-    }
-    // Bits of small (a bit per row, bit 0 being row `at`) into bits.
-    void SetSmall(uint64_t* bits, uint32_t small, i64 at) const
-    {
-        for (; small != 0; small &= small - 1)
-            Set(bits, at + std::countr_zero(small));
-    }
-};
-
-// to |= from moved by delta rows (row y of from becomes row y + delta of to); from may have
-// another first row and size.
-void OrShifted(uint64_t* to, const Rows& toRows, const uint64_t* from, const Rows& fromRows, i64 delta)
-{
-    const i64 offset = fromRows.first + delta - toRows.first;   // where from's bit 0 lands in to
-    for (int w = 0; w < toRows.words; ++w) {
-        const i64 source = i64(w) * 64 - offset;   // the bit of from that lands on to's bit 64 w
-        const i64 q = source >= 0 ? source / 64 : -((-source + 63) / 64);
-        const int r = int(source - q * 64);
-        auto word = [&](i64 k) -> uint64_t { return k >= 0 && k < fromRows.words ? from[k] : 0; };
-        to[w] |= r == 0 ? word(q) : (word(q) >> r) | (word(q + 1) << (64 - r));
-    }
-}
-
-template <class Each>
-void ForEachBit(const uint64_t* bits, const Rows& rows, Each each)
-{
-    for (int w = 0; w < rows.words; ++w)
-        for (uint64_t b = bits[w]; b != 0; b &= b - 1)
-            each(rows.first + i64(w) * 64 + std::countr_zero(b));
-}
-
 // Series of one point each have no segments, only black markers, all in column x: what they
 // leave is the union of the distinct markers, each (row, marker cell) drawn once however many
 // series put it there.
@@ -98,6 +47,7 @@ void DrawLoneMarkers(Canvas& dc, const PolylineSeries& series, int x, const RowM
     // Rows this far outside the clip put no pixel of a marker in it.
     constexpr int kReach = 16;
     const int top = markerClip.top - kReach;
+    static_assert(kMarkerCells <= 16, "a marker cell is a bit of a 16-bit word");
     std::vector<uint16_t> cells(size_t(markerClip.Height() + 2 * kReach), 0);
     for (int s = 0; s < series.nSeries; ++s) {
         const i64 y = i64(rows(series.data[i64(s) * series.seriesStride])) - top;
@@ -116,96 +66,6 @@ bool OutsideRows(const Rect& rc, int y1, int y2)
     return (y1 < rc.top && y2 < rc.top) || (y1 >= rc.bottom && y2 >= rc.bottom);
 }
 
-// A set of 64-bit keys by open addressing, emptied at once by a new generation: the segments of
-// a boundary can be millions, most of them met once.
-class KeySet {
-public:
-    // Whether key was in the set; it is from now on.
-    bool Insert(uint64_t key)
-    {
-        if (2 * (m_nCount + 1) > m_keys.size())
-            Grow();
-        const size_t mask = m_keys.size() - 1;
-        for (size_t i = Hash(key) & mask;; i = (i + 1) & mask) {
-            if (m_generations[i] != m_nGeneration) {
-                m_generations[i] = m_nGeneration;
-                m_keys[i] = key;
-                ++m_nCount;
-                return false;
-            }
-            if (m_keys[i] == key)
-                return true;
-        }
-    }
-    void Clear()
-    {
-        m_nCount = 0;
-        if (++m_nGeneration == 0) {   // after four billion clears the old tags could come back
-            std::fill(m_generations.begin(), m_generations.end(), 0);
-            m_nGeneration = 1;
-        }
-    }
-
-private:
-    static size_t Hash(uint64_t key)
-    {
-        key ^= key >> 29;
-        key *= 0xBF58476D1CE4E5B9ull;
-        return size_t(key ^ (key >> 32));
-    }
-    void Grow()
-    {
-        std::vector<uint64_t> keys;
-        std::vector<uint32_t> generations;
-        keys.swap(m_keys);
-        generations.swap(m_generations);
-        const uint32_t old = m_nGeneration;
-        m_keys.assign(std::max<size_t>(64, 2 * keys.size()), 0);
-        m_generations.assign(m_keys.size(), 0);
-        m_nGeneration = 1;
-        m_nCount = 0;
-        for (size_t i = 0; i < keys.size(); ++i)
-            if (generations[i] == old)
-                Insert(keys[i]);
-    }
-
-    std::vector<uint64_t> m_keys;
-    std::vector<uint32_t> m_generations;
-    uint32_t m_nGeneration = 1;
-    size_t m_nCount = 0;
-};
-
-// Pairs of numbers met so far: pairs within a small box as bits, any others in a set.
-class SeenPairs {
-public:
-    SeenPairs(int lo1, int span1, int lo2, int span2)
-        : m_lo1(lo1), m_span1(span1), m_lo2(lo2), m_span2(span2), m_bits((size_t(span1) * size_t(span2) + 63) / 64)
-    {
-    }
-    void Clear()
-    {
-        std::fill(m_bits.begin(), m_bits.end(), 0);
-        m_far.Clear();
-    }
-    // Whether (a, b) was met before; it has been met from now on.
-    bool Met(int a, int b)
-    {
-        const i64 i = i64(a) - m_lo1, j = i64(b) - m_lo2;
-        if (i >= 0 && i < m_span1 && j >= 0 && j < m_span2) {
-            const size_t bit = size_t(i) * size_t(m_span2) + size_t(j);
-            const bool met = (m_bits[bit >> 6] >> (bit & 63)) & 1;
-            m_bits[bit >> 6] |= uint64_t(1) << (bit & 63);
-            return met;
-        }
-        return m_far.Insert(uint64_t(uint32_t(a)) << 32 | uint32_t(b));
-    }
-
-private:
-    int m_lo1, m_span1, m_lo2, m_span2;
-    std::vector<uint64_t> m_bits;
-    KeySet m_far;
-};
-
 // What later series draw again over the same pixels, which leaves nothing of the earlier
 // drawing: many series over few columns repeat themselves, and each place then draws at most
 // once per distinct drawing however many series there are.
@@ -221,15 +81,12 @@ struct Repeats {
 
     bool Segment(int s, int run) const { return Has(segments, size_t(s) * nBoundaries + size_t(run - 1)); }
     bool Marker(int s, size_t k) const { return Has(markers, size_t(s) * nChunks + k); }
-    void SetSegment(int s, int run) { Set(segments, size_t(s) * nBoundaries + size_t(run - 1)); }
-    void SetMarker(int s, size_t k) { Set(markers, size_t(s) * nChunks + k); }
+    void SetSegment(int s, int run) { SetBit(segments, size_t(s) * nBoundaries + size_t(run - 1)); }
+    void SetMarker(int s, size_t k) { SetBit(markers, size_t(s) * nChunks + k); }
 
 private:
-    static bool Has(const std::vector<uint64_t>& bits, size_t bit)
-    {
-        return !bits.empty() && ((bits[bit >> 6] >> (bit & 63)) & 1) != 0;
-    }
-    static void Set(std::vector<uint64_t>& bits, size_t bit) { bits[bit >> 6] |= uint64_t(1) << (bit & 63); }
+    // Empty where no series was checked.
+    static bool Has(const std::vector<uint64_t>& bits, size_t bit) { return !bits.empty() && TestBit(bits, bit); }
 };
 
 // rowOf gives a value's row exactly; rowNear gives it clamped to rows well beyond lineClip and
@@ -261,7 +118,7 @@ Repeats FindRepeats(int nSeries, const std::vector<PointRun>& runs, const std::v
     }
     if (markers) {
         repeats.markers.assign((size_t(nSeries) * chunks.size() + 63) / 64, 0);
-        SeenPairs seen(lo, span, 0, 16);
+        SeenPairs seen(lo, span, 0, kMarkerCells);
         for (size_t k = 0; k < chunks.size(); ++k) {
             if (!chunks[k].startsRun || chunks[k].end - chunks[k].first != 1)
                 continue;
@@ -272,6 +129,271 @@ Repeats FindRepeats(int nSeries, const std::vector<PointRun>& runs, const std::v
         }
     }
     return repeats;
+}
+
+// The rows of a pixel column that the drawing can reach, and the rows of values.
+struct ColumnRows {
+    // Segments draw within lineClip (when lines), markers of the shape within markerClip (when
+    // markers); about `lookups` values will be looked up.
+    ColumnRows(const RowMap& rowMap, bool lines, const Rect& lineClip, bool markers, const Rect& markerClip,
+               const MarkerPixels& shape, i64 lookups)
+        : column(RowsOf(Reach(lines, lineClip, markers, markerClip), 0, 0)),
+          points(RowsOf(Reach(lines, lineClip, markers, markerClip), shape.top + shape.size - 1, shape.size)),
+          top(std::min(column.first, points.first) - 64),
+          bottom(std::max(column.first + i64(column.words) * 64, points.first + i64(points.words) * 64) + 64),
+          map(rowMap),
+          near(rowMap, top, bottom, lookups),
+          lineRows(size_t(column.words)),
+          markRows(size_t(column.words))
+    {
+        if (lines)
+            column.SetRange(lineRows.data(), lineClip.top, lineClip.bottom - 1);
+        if (markers)
+            column.SetRange(markRows.data(), markerClip.top, markerClip.bottom - 1);
+    }
+
+    // A value's exact row: the near one unless it was clamped.
+    int Exact(double v) const
+    {
+        const int y = near(v);
+        return y > top && y < bottom ? y : map(v);
+    }
+
+    const Rows column;   // the rows anything draws on
+    const Rows points;   // the rows of points whose markers can reach them
+    // Rows well outside both: every value's row is looked up once, clamped to these, which
+    // changes nothing drawn.
+    const i64 top, bottom;
+    const RowMap& map;
+    const RowLookup near;
+    std::vector<uint64_t> lineRows, markRows;   // the rows of column that segments, markers draw on
+
+private:
+    // The rows anything can reach: segments within lineClip, markers within markerClip.
+    static Rect Reach(bool lines, const Rect& lineClip, bool markers, const Rect& markerClip)
+    {
+        if (!lines || !markers)
+            return lines ? lineClip : markerClip;
+        return {std::min(lineClip.left, markerClip.left), std::min(lineClip.top, markerClip.top),
+                std::max(lineClip.right, markerClip.right), std::max(lineClip.bottom, markerClip.bottom)};
+    }
+    // reach's rows, from `above` rows above its top and `more` rows longer.
+    static Rows RowsOf(const Rect& reach, int above, int more)
+    {
+        return {i64(reach.top) - above, (reach.Height() + more + 63) / 64};
+    }
+};
+
+// A chunk's summary, in words: the rows of its points (markers only), then on its own column the
+// rows where a marker, or a segment, has the last word.
+struct SummaryLayout {
+    size_t pointsAt = 0;
+    size_t blackAt = 0;
+    size_t colourAt = 0;
+    size_t words = 0;
+};
+
+// Summarizes chunks of series into what shows of them, and draws a summary. A chunk's points on
+// its own column are walked backward: each marker's and segment's rows that no later op has taken
+// are theirs.
+class CChunkSummaries {
+public:
+    CChunkSummaries(const PolylineSeries& series, const ColumnRows& rows, const PolylineStyle& style, bool lines,
+                    const Rect& lineClip, bool markers, const Rect& markerClip)
+        : m_series(series), m_rows(rows), m_style(style), m_bLines(lines), m_bMarkers(markers), m_rcLine(lineClip),
+          m_rcMarker(markerClip), m_decided(size_t(rows.column.words)), m_scratch(size_t(rows.column.words))
+    {
+        for (int cell = 0; cell < kMarkerCells; ++cell)
+            m_shapes[size_t(cell)] = MarkerPixelsOf(cell + 1, style.markerSize);
+        m_layout.blackAt = markers ? size_t(rows.points.words) : 0;
+        m_layout.colourAt = m_layout.blackAt + size_t(rows.column.words);
+        m_layout.words = m_layout.colourAt + size_t(rows.column.words);
+    }
+
+    const SummaryLayout& Layout() const { return m_layout; }
+    const MarkerPixels& ShapeOf(int s) const { return m_shapes[size_t(MarkerCell(s + m_style.markerNumberOffset))]; }
+
+    // Series s's chunk into summary (zeroed, Layout().words) and its first and last rows into
+    // yEnds; yPrevious is the last row of the chunk before.
+    void Summarize(int s, const Chunk& ch, int yPrevious, uint64_t* summary, int* yEnds);
+    // What shows of series s's chunk: its column's segment and marker rows, then its markers'
+    // other columns.
+    void Draw(Bitmap& bmp, int s, const Chunk& ch, const uint64_t* summary);
+
+private:
+    // The rows of the chunk's points into m_pointY, each left out where it repeats the row
+    // before; returns how many.
+    int DistinctRows(int s, const Chunk& ch);
+    // Walks the chunk's nRows distinct rows backward over its own column.
+    void WalkColumn(const Chunk& ch, const MarkerPixels& shape, int nRows, int yPrevious, uint64_t* black,
+                    uint64_t* colour);
+    // Whether the points before point i (and the segment into the first, from yBefore when
+    // incoming) can still reach a row no later op has taken.
+    bool EarlierCanShow(int i, bool incoming, int yBefore, const MarkerPixels& shape);
+
+    const PolylineSeries& m_series;
+    const ColumnRows& m_rows;
+    const PolylineStyle& m_style;
+    const bool m_bLines, m_bMarkers;
+    const Rect m_rcLine, m_rcMarker;
+    std::array<MarkerPixels, kMarkerCells> m_shapes;
+    SummaryLayout m_layout;
+    // Scratch: the distinct rows of a chunk's points, the extremes of those rows before each
+    // stride; the column rows taken so far, and a set of column rows.
+    std::vector<int> m_pointY, m_prefixTop, m_prefixBottom;
+    std::vector<uint64_t> m_decided, m_scratch;
+};
+
+void CChunkSummaries::Summarize(int s, const Chunk& ch, int yPrevious, uint64_t* summary, int* yEnds)
+{
+    const MarkerPixels& shape = ShapeOf(s);
+    const double* values = m_series.data + i64(s) * m_series.seriesStride;
+    yEnds[0] = m_rows.Exact(values[i64(ch.first) * m_series.pointStride]);
+    yEnds[1] = m_rows.Exact(values[i64(ch.end - 1) * m_series.pointStride]);
+    const int nRows = DistinctRows(s, ch);
+    if (m_bMarkers) {
+        // Neighbours within a row of each other cover every row between the extremes.
+        int top = m_pointY[0], bottom = m_pointY[0], last = m_pointY[0];
+        bool adjacent = true;
+        for (int i = 0; i < nRows; ++i) {
+            const int y = m_pointY[size_t(i)];
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+            adjacent = adjacent && y - last <= 1 && last - y <= 1;
+            last = y;
+        }
+        uint64_t* points = summary + m_layout.pointsAt;
+        if (adjacent) {
+            m_rows.points.SetRange(points, top, bottom);
+        } else {
+            for (int i = 0; i < nRows; ++i)
+                m_rows.points.Set(points, m_pointY[size_t(i)]);
+        }
+    }
+    WalkColumn(ch, shape, nRows, yPrevious, summary + m_layout.blackAt, summary + m_layout.colourAt);
+}
+
+// A point on the row of the point before it adds nothing: its marker covers the rows the one
+// before covered and its segment is empty. So only the rows where the points change row are
+// kept, and the walk goes over those.
+int CChunkSummaries::DistinctRows(int s, const Chunk& ch)
+{
+    const int n = ch.end - ch.first;
+    m_pointY.resize(size_t(n));
+    const int nRows = m_rows.near.DistinctRows(
+        m_series.data + i64(s) * m_series.seriesStride + i64(ch.first) * m_series.pointStride, m_series.pointStride, n,
+        m_pointY.data());
+    m_prefixTop.resize(size_t(nRows / kStride + 1));
+    m_prefixBottom.resize(m_prefixTop.size());
+    int top = m_pointY[0], bottom = m_pointY[0];
+    for (int i = 0; i < nRows; ++i) {
+        if (i % kStride == 0) {
+            m_prefixTop[size_t(i / kStride)] = top;
+            m_prefixBottom[size_t(i / kStride)] = bottom;
+        }
+        top = std::min(top, m_pointY[size_t(i)]);
+        bottom = std::max(bottom, m_pointY[size_t(i)]);
+    }
+    return nRows;
+}
+
+void CChunkSummaries::WalkColumn(const Chunk& ch, const MarkerPixels& shape, int nRows, int yPrevious, uint64_t* black,
+                                 uint64_t* colour)
+{
+    const Rows& column = m_rows.column;
+    const int centre = -shape.left;
+    const uint32_t centreBits = centre >= 0 && centre < shape.size ? shape.columns[size_t(centre)] : 0;
+    const bool markHere = m_bMarkers && centreBits != 0 && ch.x >= m_rcMarker.left && ch.x < m_rcMarker.right;
+    const bool lineHere = m_bLines && ch.x >= m_rcLine.left && ch.x < m_rcLine.right;
+    if (!markHere && !lineHere)
+        return;
+    const bool incoming = !ch.startsRun;
+    std::fill(m_decided.begin(), m_decided.end(), 0);
+    const int yBefore = std::clamp<int>(yPrevious, int(m_rows.top), int(m_rows.bottom));
+    int y = m_pointY[size_t(nRows - 1)];
+    for (int i = nRows - 1; i >= 0; --i) {
+        // Only the words a marker's or a segment's rows fall in are touched: most points of a
+        // crowded column are short steps.
+        if (markHere) {
+            i64 at = i64(y) + shape.top - column.first;   // the bit of the marker's top row
+            uint32_t bits = centreBits;
+            if (at < 0) {
+                bits = at > -32 ? bits >> -at : 0;
+                at = 0;
+            }
+            auto take = [&](i64 w, uint64_t placed) {
+                if (w >= column.words)
+                    return;
+                const uint64_t drawn = placed & m_rows.markRows[size_t(w)];
+                black[w] |= drawn & ~m_decided[size_t(w)];
+                m_decided[size_t(w)] |= drawn;
+            };
+            if (bits != 0) {
+                const int b = int(at & 63);
+                take(at >> 6, uint64_t(bits) << b);
+                if (b > 32)
+                    take((at >> 6) + 1, uint64_t(bits) >> (64 - b));
+            }
+        }
+        const int yFrom = i > 0 ? m_pointY[size_t(i - 1)] : yBefore;
+        if (lineHere && (i > 0 || incoming) && yFrom != y) {
+            const i64 lo = std::max<i64>((y > yFrom ? yFrom : y + 1) - column.first, 0);
+            const i64 hi = std::min<i64>((y > yFrom ? y - 1 : yFrom) - column.first, i64(column.words) * 64 - 1);
+            for (i64 w = lo >> 6; lo <= hi && w <= hi >> 6; ++w) {
+                const int from = w == lo >> 6 ? int(lo & 63) : 0, to = w == hi >> 6 ? int(hi & 63) : 63;
+                const uint64_t span = (to - from == 63 ? ~uint64_t(0) : ((uint64_t(1) << (to - from + 1)) - 1)) << from;
+                const uint64_t drawn = span & m_rows.lineRows[size_t(w)];
+                colour[w] |= drawn & ~m_decided[size_t(w)];
+                m_decided[size_t(w)] |= drawn;
+            }
+        }
+        y = yFrom;
+        if (i % kStride == 0 && i > 0 && !EarlierCanShow(i, incoming, yBefore, shape))
+            break;
+    }
+}
+
+// Every row that points 0 .. i - 1 and the segment into point 0 reach lies within a marker's
+// height of their rows.
+bool CChunkSummaries::EarlierCanShow(int i, bool incoming, int yBefore, const MarkerPixels& shape)
+{
+    i64 top = m_prefixTop[size_t(i / kStride)], bottom = m_prefixBottom[size_t(i / kStride)];
+    if (incoming) {
+        top = std::min<i64>(top, yBefore);
+        bottom = std::max<i64>(bottom, yBefore);
+    }
+    const Rows& column = m_rows.column;
+    std::fill(m_scratch.begin(), m_scratch.end(), 0);
+    column.SetRange(m_scratch.data(), std::min<i64>(top, top + shape.top),
+                    std::max<i64>(bottom, bottom + shape.top + shape.size - 1));
+    for (int w = 0; w < column.words; ++w)
+        if ((m_scratch[size_t(w)] & (m_rows.markRows[size_t(w)] | m_rows.lineRows[size_t(w)]) & ~m_decided[size_t(w)]) != 0)
+            return true;
+    return false;
+}
+
+void CChunkSummaries::Draw(Bitmap& bmp, int s, const Chunk& ch, const uint64_t* summary)
+{
+    const Rows& column = m_rows.column;
+    const Color lineColor = SeriesLineColorOf(s + m_style.lineNumberOffset);
+    ForEachBit(summary + m_layout.colourAt, column, [&](i64 row) { bmp.Set(ch.x, int(row), lineColor); });
+    if (!m_bMarkers)
+        return;
+    ForEachBit(summary + m_layout.blackAt, column, [&](i64 row) { bmp.Set(ch.x, int(row), kBlack); });
+    const MarkerPixels& shape = ShapeOf(s);
+    const int centre = -shape.left;
+    for (int c = 0; c < shape.size; ++c) {
+        const int x = ch.x + shape.left + c;
+        if (c == centre || x < m_rcMarker.left || x >= m_rcMarker.right)
+            continue;
+        std::fill(m_scratch.begin(), m_scratch.end(), 0);
+        for (uint32_t bits = shape.columns[size_t(c)]; bits != 0; bits &= bits - 1)
+            OrShifted(m_scratch.data(), column, summary + m_layout.pointsAt, m_rows.points,
+                      shape.top + std::countr_zero(bits));
+        for (int w = 0; w < column.words; ++w)
+            m_scratch[size_t(w)] &= m_rows.markRows[size_t(w)];
+        ForEachBit(m_scratch.data(), column, [&](i64 row) { bmp.Set(x, int(row), kBlack); });
+    }
 }
 
 }  // namespace
@@ -296,168 +418,26 @@ void DrawColumnPolylines(Canvas& dc, const PolylineSeries& series, const std::ve
         for (int a = runs[r].first; a < runs[r].end; a += kChunk)
             chunks.push_back({a, std::min(runs[r].end, a + kChunk), runs[r].x, a == runs[r].first, int(r)});
 
-    // The rows anything can reach: segments within lineClip, markers within markerClip.
-    Rect reach = lines ? lineClip : markerClip;
-    if (lines && markers)
-        reach = {std::min(lineClip.left, markerClip.left), std::min(lineClip.top, markerClip.top),
-                 std::max(lineClip.right, markerClip.right), std::max(lineClip.bottom, markerClip.bottom)};
-    const Rows column{reach.top, (reach.Height() + 63) / 64};
-    std::vector<uint64_t> lineRows(size_t(column.words)), markRows(size_t(column.words));
-    if (lines)
-        column.SetRange(lineRows.data(), lineClip.top, lineClip.bottom - 1);
-    if (markers)
-        column.SetRange(markRows.data(), markerClip.top, markerClip.bottom - 1);
-
-    // Markers by cell, and the rows of points whose markers can reach the rows drawn on.
-    std::array<MarkerPixels, 16> shapes;
-    for (int cell = 0; cell < 16; ++cell)
-        shapes[size_t(cell)] = MarkerPixelsOf(cell + 1, style.markerSize);
-    const int cellSize = shapes[0].size, cellTop = shapes[0].top;
-    const Rows pointRows{i64(reach.top) - cellTop - cellSize + 1, (reach.Height() + cellSize + 63) / 64};
-    // Every point's row is looked up once; rows well outside both sets are clamped, which
-    // changes nothing drawn.
-    const i64 reachTop = std::min(column.first, pointRows.first) - 64;
-    const i64 reachBottom = std::max(column.first + i64(column.words) * 64, pointRows.first + i64(pointRows.words) * 64) + 64;
-    const RowLookup rowOf(rows, reachTop, reachBottom, i64(nSeries) * series.nPoints);
-    auto cellOf = [&](int s) { return ((s + style.markerNumberOffset) % 16 + 32 - 1) % 16; };
+    const ColumnRows columnRows(rows, lines, lineClip, markers, markerClip, MarkerPixelsOf(1, style.markerSize),
+                                 i64(nSeries) * series.nPoints);
+    CChunkSummaries summaries(series, columnRows, style, lines, lineClip, markers, markerClip);
+    auto cellOf = [&](int s) { return MarkerCell(s + style.markerNumberOffset); };
     auto value = [&](int s, int i) { return series.data[i64(s) * series.seriesStride + i64(i) * series.pointStride]; };
-    // A value's exact row: the lookup's unless it was clamped.
-    auto exactRow = [&](double v) {
-        const int y = rowOf(v);
-        return y > reachTop && y < reachBottom ? y : rows(v);
-    };
-    const Repeats repeats = nSeries >= kManySeries
-                                ? FindRepeats(nSeries, runs, chunks, rows, rowOf, lineClip, lines, markers, value, exactRow, cellOf)
-                                : Repeats{};
+    auto exactRow = [&](double v) { return columnRows.Exact(v); };
+    const Repeats repeats = nSeries >= kManySeries ? FindRepeats(nSeries, runs, chunks, rows, columnRows.near, lineClip,
+                                                                 lines, markers, value, exactRow, cellOf)
+                                                   : Repeats{};
 
-    // A chunk's summary: its first and last rows, then the rows of its points (markers only), and
-    // on its own column the rows where a marker, or a segment, has the last word.
-    const size_t pointsAt = 0, blackAt = markers ? size_t(pointRows.words) : 0, colourAt = blackAt + size_t(column.words);
-    const size_t summaryWords = colourAt + size_t(column.words);
+    const size_t summaryWords = summaries.Layout().words;
     const size_t groupSize =
         std::clamp<size_t>(kMaxSummaryWords / std::max<size_t>(1, chunks.size() * summaryWords), 1, size_t(nSeries));
-
-    std::vector<uint64_t> decided(size_t(column.words)), scratch(size_t(column.words));
-    std::vector<int> prefixTop, prefixBottom, pointY;
-    std::vector<uint64_t> summaries;
+    std::vector<uint64_t> words;
     std::vector<int> ends;   // first and last rows, two per summary
-
-    auto summarize = [&](int s, size_t k, int yPrevious, uint64_t* summary, int* yEnds) {
-        const Chunk& ch = chunks[k];
-        const MarkerPixels& shape = shapes[size_t(cellOf(s))];
-        const int yFirst = exactRow(value(s, ch.first)), yLast = exactRow(value(s, ch.end - 1));
-        yEnds[0] = yFirst;
-        yEnds[1] = yLast;
-        const int n = ch.end - ch.first;
-        // A point on the row of the point before it adds nothing: its marker covers the rows the
-        // one before covered and its segment is empty. So only the rows where the points change
-        // row are kept, and the walk below goes over those; then the extremes of those rows before
-        // each stride, and whether neighbours stay within a row of each other.
-        pointY.resize(size_t(n));
-        const int m = rowOf.DistinctRows(series.data + i64(s) * series.seriesStride + i64(ch.first) * series.pointStride,
-                                          series.pointStride, n, pointY.data());
-        prefixTop.resize(size_t(m / kStride + 1));
-        prefixBottom.resize(prefixTop.size());
-        const int* py = pointY.data();
-        int top = py[0], bottom = py[0], last = py[0];
-        bool adjacent = true;
-        for (int i = 0; i < m; ++i) {
-            const int y = py[i];
-            if (i % kStride == 0) {
-                prefixTop[size_t(i / kStride)] = top;
-                prefixBottom[size_t(i / kStride)] = bottom;
-            }
-            top = std::min(top, y);
-            bottom = std::max(bottom, y);
-            adjacent = adjacent && y - last <= 1 && last - y <= 1;
-            last = y;
-        }
-        if (markers) {
-            uint64_t* points = summary + pointsAt;
-            if (adjacent) {
-                pointRows.SetRange(points, top, bottom);
-            } else {
-                for (int i = 0; i < m; ++i)
-                    pointRows.Set(points, pointY[size_t(i)]);
-            }
-        }
-
-        // The point's own column, walked backwards: each marker's and segment's rows that no
-        // later op has taken are theirs. The walk ends once every row the earlier ops can reach
-        // is taken.
-        const int centre = -shape.left;
-        const uint32_t centreBits = centre >= 0 && centre < shape.size ? shape.columns[size_t(centre)] : 0;
-        const bool markHere = markers && centreBits != 0 && ch.x >= markerClip.left && ch.x < markerClip.right;
-        const bool lineHere = lines && ch.x >= lineClip.left && ch.x < lineClip.right;
-        if (!markHere && !lineHere)
-            return;
-        const bool incoming = !ch.startsRun;
-        uint64_t* black = summary + blackAt;
-        uint64_t* colour = summary + colourAt;
-        std::fill(decided.begin(), decided.end(), 0);
-        const int yBefore = std::clamp<int>(yPrevious, int(reachTop), int(reachBottom));
-        int y = pointY[size_t(m - 1)];
-        for (int i = m - 1; i >= 0; --i) {
-            // Only the words a marker's or a segment's rows fall in are touched: most points
-            // of a crowded column are short steps.
-            if (markHere) {
-                i64 at = i64(y) + shape.top - column.first;   // the bit of the marker's top row
-                uint32_t bits = centreBits;
-                if (at < 0) {
-                    bits = at > -32 ? bits >> -at : 0;
-                    at = 0;
-                }
-                auto take = [&](i64 w, uint64_t placed) {
-                    if (w >= column.words)
-                        return;
-                    const uint64_t m = placed & markRows[size_t(w)];
-                    black[w] |= m & ~decided[size_t(w)];
-                    decided[size_t(w)] |= m;
-                };
-                if (bits != 0) {
-                    const int b = int(at & 63);
-                    take(at >> 6, uint64_t(bits) << b);
-                    if (b > 32)
-                        take((at >> 6) + 1, uint64_t(bits) >> (64 - b));
-                }
-            }
-            const int yFrom = i > 0 ? pointY[size_t(i - 1)] : yBefore;
-            if (lineHere && (i > 0 || incoming) && yFrom != y) {
-                const i64 lo = std::max<i64>((y > yFrom ? yFrom : y + 1) - column.first, 0);
-                const i64 hi = std::min<i64>((y > yFrom ? y - 1 : yFrom) - column.first, i64(column.words) * 64 - 1);
-                for (i64 w = lo >> 6; lo <= hi && w <= hi >> 6; ++w) {
-                    const int from = w == lo >> 6 ? int(lo & 63) : 0, to = w == hi >> 6 ? int(hi & 63) : 63;
-                    const uint64_t span = (to - from == 63 ? ~uint64_t(0) : ((uint64_t(1) << (to - from + 1)) - 1)) << from;
-                    const uint64_t m = span & lineRows[size_t(w)];
-                    colour[w] |= m & ~decided[size_t(w)];
-                    decided[size_t(w)] |= m;
-                }
-            }
-            y = yFrom;
-            if (i % kStride == 0 && i > 0) {
-                // Points 0 .. i - 1 and the segment into point 0 are left: every row they reach
-                // lies within a marker's height of their rows.
-                i64 top = prefixTop[size_t(i / kStride)], bottom = prefixBottom[size_t(i / kStride)];
-                if (incoming) {
-                    top = std::min<i64>(top, yBefore);
-                    bottom = std::max<i64>(bottom, yBefore);
-                }
-                std::fill(scratch.begin(), scratch.end(), 0);
-                column.SetRange(scratch.data(), std::min<i64>(top, top + shape.top),
-                                std::max<i64>(bottom, bottom + shape.top + shape.size - 1));
-                bool open = false;
-                for (int w = 0; w < column.words && !open; ++w)
-                    open = (scratch[size_t(w)] & (markRows[size_t(w)] | lineRows[size_t(w)]) & ~decided[size_t(w)]) != 0;
-                if (!open)
-                    break;
-            }
-        }
-    };
 
     Bitmap& bmp = dc.GetBitmap();
     for (int g0 = 0; g0 < nSeries; g0 += int(groupSize)) {
         const int g1 = std::min(nSeries, g0 + int(groupSize));
-        summaries.assign(size_t(g1 - g0) * chunks.size() * summaryWords, 0);
+        words.assign(size_t(g1 - g0) * chunks.size() * summaryWords, 0);
         ends.assign(size_t(g1 - g0) * chunks.size() * 2, 0);
         auto slot = [&](int s, size_t k) { return size_t(s - g0) * chunks.size() + k; };
         // In the table's own order: chunk by chunk when a series' points are far apart in it.
@@ -470,7 +450,7 @@ void DrawColumnPolylines(Canvas& dc, const PolylineSeries& series, const std::ve
                 return;
             }
             const int yPrevious = k > 0 ? ends[slot(s, k - 1) * 2 + 1] : 0;
-            summarize(s, k, yPrevious, summaries.data() + i * summaryWords, ends.data() + i * 2);
+            summaries.Summarize(s, chunks[k], yPrevious, words.data() + i * summaryWords, ends.data() + i * 2);
         };
         if (series.pointStride == 1) {
             for (int s = g0; s < g1; ++s)
@@ -485,36 +465,18 @@ void DrawColumnPolylines(Canvas& dc, const PolylineSeries& series, const std::ve
         // Series by series, as they are drawn: a chunk's segment from the column before, then
         // what shows of the chunk.
         for (int s = g0; s < g1; ++s) {
-            const MarkerPixels& shape = shapes[size_t(cellOf(s))];
-            const int centre = -shape.left;
-            const Color lineColor = SeriesLineColorOf(s + style.lineNumberOffset);
             for (size_t k = 0; k < chunks.size(); ++k) {
                 const Chunk& ch = chunks[k];
-                const uint64_t* summary = summaries.data() + slot(s, k) * summaryWords;
                 const int* yEnds = ends.data() + slot(s, k) * 2;
                 if (lines && ch.startsRun && ch.first > 0 && !repeats.Segment(s, ch.run)) {
-                    const Chunk& before = chunks[k - 1];
                     const int yFrom = ends[slot(s, k - 1) * 2 + 1];
                     if (!OutsideRows(lineClip, yFrom, yEnds[0])) {
                         ScopedClip clip(dc, lineClip);
-                        DrawSeriesLine(dc, before.x, yFrom, ch.x, yEnds[0], s + style.lineNumberOffset);
+                        DrawSeriesLine(dc, chunks[k - 1].x, yFrom, ch.x, yEnds[0], s + style.lineNumberOffset);
                     }
                 }
-                ForEachBit(summary + colourAt, column, [&](i64 row) { bmp.Set(ch.x, int(row), lineColor); });
-                if (!markers || repeats.Marker(s, k))
-                    continue;
-                ForEachBit(summary + blackAt, column, [&](i64 row) { bmp.Set(ch.x, int(row), kBlack); });
-                for (int c = 0; c < shape.size; ++c) {
-                    const int x = ch.x + shape.left + c;
-                    if (c == centre || x < markerClip.left || x >= markerClip.right)
-                        continue;
-                    std::fill(scratch.begin(), scratch.end(), 0);
-                    for (uint32_t bits = shape.columns[size_t(c)]; bits != 0; bits &= bits - 1)
-                        OrShifted(scratch.data(), column, summary + pointsAt, pointRows, shape.top + std::countr_zero(bits));
-                    for (int w = 0; w < column.words; ++w)
-                        scratch[size_t(w)] &= markRows[size_t(w)];
-                    ForEachBit(scratch.data(), column, [&](i64 row) { bmp.Set(x, int(row), kBlack); });
-                }
+                if (!repeats.Marker(s, k))
+                    summaries.Draw(bmp, s, ch, words.data() + slot(s, k) * summaryWords);
             }
         }
     }

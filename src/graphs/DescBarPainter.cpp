@@ -23,7 +23,7 @@ constexpr int kTitleHeight = 17;
 constexpr int kValueLabelHeight = 20;
 constexpr int kItemTitleWidth = 20;
 constexpr int kDescriptionGap = 5;
-// Items whose values' extremes ComputeExtent keeps together.
+// Items whose values' extremes ComputeDescBarExtent keeps together.
 constexpr int kValueBlock = 64;
 // Tables of this many items and more take their extent on a second thread.
 constexpr int kItemsForTwoThreads = 1 << 15;
@@ -91,23 +91,20 @@ void CDescBarPainter::DrawMinimumDataMessage()
 // Reading every cell costs more than anything else here, so while the extent is taken, the
 // extremes of each block of items' values are kept for DrawBars, which then need not read the
 // table again.
-ValueRange CDescBarPainter::ComputeExtent()
+DescBarExtent ComputeDescBarExtent(const CDataTable& table, const CDescBarOptions& options)
 {
-    const CDescBarOptions& opt = *m_pOptions;
-    m_valueBlocks.clear();
-    if (!(opt.Options & kDescBarAutoRange)) {
+    if (!(options.Options & kDescBarAutoRange)) {
         // A hand-edited store may hold the pair the wrong way round.
-        return ValueRange{opt.RangeMin, opt.RangeMax}.Ordered().Widened();
+        return {ValueRange{options.RangeMin, options.RangeMax}.Ordered().Widened(), {}};
     }
-    const CDataTable& table = Table();
-    if (!m_bSeriesInColumns || table.Values() == nullptr || table.GetColumnCount() < 2 ||
-        table.GetRowCount() != m_nItems)
-        return ScanColumnsMinMax(table, 0, -1).value_or(ValueRange{}).ToZero().Widened();
+    if (!(options.Options & kDescBarSeriesInColumns) || table.Values() == nullptr || table.GetColumnCount() < 2)
+        return {ScanColumnsMinMax(table, 0, -1).value_or(ValueRange{}).ToZero().Widened(), {}};
     // Every cell in the table's order, as ScanColumnsMinMax takes them.
     const long long K = table.GetColumnCount(), rows = table.GetRowCount();
     const double* values = table.Values();
     double lo = values[0], hi = lo;
-    m_valueBlocks.reserve(size_t((rows + kValueBlock - 1) / kValueBlock));
+    DescBarExtent extent;
+    extent.valueBlocks.reserve(size_t((rows + kValueBlock - 1) / kValueBlock));
     for (long long r0 = 0; r0 < rows; r0 += kValueBlock) {
         const long long r1 = std::min(rows, r0 + kValueBlock);
         double blockLo = values[r0 * K + 1], blockHi = blockLo;
@@ -119,9 +116,10 @@ ValueRange CDescBarPainter::ComputeExtent()
             blockLo = row[1] < blockLo ? row[1] : blockLo;
             blockHi = row[1] > blockHi ? row[1] : blockHi;
         }
-        m_valueBlocks.push_back({blockLo, blockHi});
+        extent.valueBlocks.push_back({blockLo, blockHi});
     }
-    return ValueRange{lo, hi}.ToZero().Widened();
+    extent.range = ValueRange{lo, hi}.ToZero().Widened();
+    return extent;
 }
 
 int CDescBarPainter::PaintGraph()
@@ -138,17 +136,22 @@ int CDescBarPainter::PaintGraph()
     m_nItems = m_bSeriesInColumns ? m_frame.nRows : m_frame.nColumns;
 
     // A large table's two passes, over the values and over the descriptions, read apart from
-    // each other, so the values are read on a second thread meanwhile.
-    std::future<ValueRange> extent;
+    // each other, so the values are read on a second thread meanwhile; it reads the table and
+    // the options only, never the painter.
+    const CDataTable& table = Table();
+    const CDescBarOptions& options = *m_pOptions;
+    std::future<DescBarExtent> extent;
     if (m_nItems >= kItemsForTwoThreads) {
         try {
-            extent = std::async(std::launch::async, [this] { return ComputeExtent(); });
+            extent = std::async(std::launch::async, [&table, &options] { return ComputeDescBarExtent(table, options); });
         } catch (const std::system_error&) {
         }
     }
     Canvas& dc = Dc();
     const int descriptionWidth = DescriptionWidth();
-    const ValueRange data = extent.valid() ? extent.get() : ComputeExtent();
+    DescBarExtent found = extent.valid() ? extent.get() : ComputeDescBarExtent(table, options);
+    m_valueBlocks = std::move(found.valueBlocks);
+    const ValueRange data = found.range;
     const ValueRange items = ValueRange{0.0, double(m_nItems)}.Widened();
     const AxisTitles titles{CGraphOptions::Title(), CGraphOptions::XaxisLabel(), CGraphOptions::YaxisLabel()};
     m_layout = ComputeDescBarLayout(m_frame.rcImage, m_frame.nWidth, titles, descriptionWidth, data.min, data.max,
@@ -341,7 +344,7 @@ void CDescBarPainter::DrawBars()
     const long long K = Table().GetColumnCount();
     const long long step = m_bSeriesInColumns ? K : 1, at = m_bSeriesInColumns ? 1 : K;
     const int sign = axes.nPlotHeight >= 0 ? -1 : 1;
-    // Whole blocks of items bring the extremes ComputeExtent kept; which of two zeros of opposite
+    // Whole blocks of items bring the extremes ComputeDescBarExtent kept; which of two zeros of opposite
     // sign is kept makes no pixel of difference.
     const bool blocks = m_valueBlocks.size() == size_t((m_nItems + kValueBlock - 1) / kValueBlock);
     ForEachPixelRun(m_nItems, [&](int i) { return sign * MapCategoryY(axes, i); }, [&](int first, int end, int signedY) {

@@ -11,6 +11,8 @@
 
 #include "engine/HorizontalAxis.h"
 
+class CDataTable;
+
 struct DescBarLayout {
     HorizontalAxisLayout axes;   // plot, value axis, item extent and the column of 0
     Rect rcInset;
@@ -27,6 +29,15 @@ struct DescBarLayout {
 DescBarLayout ComputeDescBarLayout(const Rect& rcImage, int imageWidth, const AxisTitles& titles,
                                    int descriptionWidth, double dataMin, double dataMax, double itemMin,
                                    double itemMax);
+
+// The value extent of the graph. Where it read every item's value (series in columns, auto
+// range), also the extremes of each block of 64 items' values, which spare the bars reading the
+// table again; none otherwise.
+struct DescBarExtent {
+    ValueRange range;
+    std::vector<ValueRange> valueBlocks;
+};
+DescBarExtent ComputeDescBarExtent(const CDataTable& table, const CDescBarOptions& options);
 
 class CDescBarPainter : public CTypedPainter<CDescBarOptions> {
 public:
@@ -48,7 +59,6 @@ protected:
 
 private:
     void DrawMinimumDataMessage();
-    ValueRange ComputeExtent();
     void DrawPlotFrames();
     std::u16string_view DescriptionText(int item) const;
 
@@ -67,7 +77,6 @@ private:
     std::vector<size_t> m_placingBlockEnds;
     std::vector<int> m_unplaced;
     std::array<int, 128> m_placingAdvance{};
-    // The extremes of the values of each block of 64 items, kept by ComputeExtent; none when it
-    // did not read them in this paint.
+    // The extremes of the values of each block of 64 items from this paint's extent, if any.
     std::vector<ValueRange> m_valueBlocks;
 };

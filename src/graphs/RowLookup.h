@@ -1,6 +1,7 @@
 #pragma once
 // Rows of values on a vertical value axis, for passes over every cell of a large table: the
 // row of a value without a division, and whether a value stays on a row by two comparisons.
+#include <cmath>
 #include <vector>
 
 #include "engine/AxisRanging.h"
@@ -26,7 +27,8 @@ public:
 
     int operator()(double v) const
     {
-        if (!m_table || !(v == v))
+        // NaN and +infinity are worked out in full: no entry of the table lies above +infinity.
+        if (!m_table || !(v < HUGE_VAL))
             return Exact(v);
         // Near lo .. hi the guess differs from bottom - AxisFraction(v) * height by far less
         // than half a row (far beyond, both clamp to the same end), so the row nearest to it,

@@ -1,7 +1,9 @@
 // Import and render of every graph type with fuzzed options: the options word and the
 // other fields of the type's record, the fill type, the scaling flags and digits, the colour
 // order, the titles, the specified ranges, the image size and the target size; the rest of
-// the input is the table. Every render keeps the rules every render keeps (RenderCheck.h).
+// the input is the table. Every render keeps the rules every render keeps (RenderCheck.h), and
+// on a small table the shipped painter leaves what the literal one (LiteralPainters.h) leaves.
+#include <algorithm>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -25,6 +27,8 @@
 #include "settings/ProfileStore.h"
 #include "settings/ScatterOptions.h"
 #include "settings/StockOptions.h"
+#include "support/LiteralPainters.h"
+#include "support/OracleCheck.h"
 #include "support/RenderCheck.h"
 
 namespace {
@@ -117,6 +121,80 @@ bool SetOptions(int type, CGraphOptions& options, FuzzedDataProvider& fdp)
     }
 }
 
+// The literal painters draw every cell one by one, many times slower than the shipped ones: on
+// larger tables they would take most of the fuzzer's time, and the oracle tests cover those.
+constexpr long long kLiteralCells = 4096;
+
+// Where the two may differ, known and not yet mended: the category axes of the column, line and
+// stock graphs draw all their ticks and gridlines before their labels, the literal drawings
+// category by category, so a label that reaches a later category's gridline is drawn over it
+// instead of under it. Labels lie below the plot and gridlines within it, so that happens only
+// where a squeezed layout puts a plot's gridline rows among the label rows.
+bool GridlinesReachLabels(const Rect& plot, int labelTop, int labelBottom)
+{
+    return std::max(plot.top, plot.bottom - 4) >= labelTop && std::min(plot.top, plot.bottom - 4) < labelBottom;
+}
+template <class Shipped>
+bool KnownDifference(const Shipped&)
+{
+    return false;
+}
+bool KnownDifference(const CColumnPainter& painter)
+{
+    const Rect& plot = painter.Layout().rcPlot;
+    return GridlinesReachLabels(plot, plot.bottom + 2, plot.bottom + 20);
+}
+bool KnownDifference(const CLinePainter& painter)
+{
+    const Rect& plot = painter.Layout().rcPlot;
+    return GridlinesReachLabels(plot, plot.bottom + 2, plot.bottom + 20);
+}
+bool KnownDifference(const CStockPainter& painter)
+{
+    const StockLayout& lo = painter.Layout();
+    const int labelTop = lo.rcPrice.bottom + 2, labelBottom = lo.rcPrice.bottom + 18 + 16;   // both rows of dates
+    return GridlinesReachLabels(lo.rcPrice, labelTop, labelBottom) ||
+           (!lo.rcVolume.IsEmpty() && GridlinesReachLabels(lo.rcVolume, labelTop, labelBottom));
+}
+
+template <class Literal, class Shipped>
+void ExpectLiteral(int type, const CGraphOptions& options, const CDataTable& table, Extent image, Extent target)
+{
+    Literal literal;
+    Shipped shipped;
+    const Bitmap a = RenderWithPainter(literal, options, table, image, target, target);
+    const Bitmap b = RenderWithPainter(shipped, options, table, image, target, target);
+    if (a.pixels == b.pixels || KnownDifference(shipped))
+        return;
+    // The two images and their difference go to the test output, as the oracle tests write them.
+    const std::string difference = PixelDifference(a, b, "fuzz_render");
+    FuzzCheck(false, "the shipped painter of type " + std::to_string(type) + " differs from the literal one in " +
+                         std::to_string(image.cx) + " x " + std::to_string(image.cy) + " in " +
+                         std::to_string(target.cx) + " x " + std::to_string(target.cy) + ": " + difference);
+}
+
+// Every type with a literal drawing; the pie's slices are checked on their own.
+void CompareWithLiteral(int type, const CGraphOptions& options, const CDataTable& table, Extent image, Extent target)
+{
+    if (static_cast<long long>(table.GetRowCount()) * table.GetColumnCount() > kLiteralCells)
+        return;
+    switch (type) {
+    case kGraphColumn:
+        return ExpectLiteral<CLiteralColumnPainter, CColumnPainter>(type, options, table, image, target);
+    case kGraphBar:
+        return ExpectLiteral<CLiteralBarPainter, CBarPainter>(type, options, table, image, target);
+    case kGraphDescBar:
+        return ExpectLiteral<CLiteralDescBarPainter, CDescBarPainter>(type, options, table, image, target);
+    case kGraphScatter:
+        return ExpectLiteral<CLiteralScatterPainter, CScatterPainter>(type, options, table, image, target);
+    case kGraphLine:
+        return ExpectLiteral<CLiteralLinePainter, CLinePainter>(type, options, table, image, target);
+    case kGraphStock:
+        return ExpectLiteral<CLiteralStockPainter, CStockPainter>(type, options, table, image, target);
+    default: return;
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -158,5 +236,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     const std::string fault = CheckRender(canvas.GetBitmap(), *image, kUntouchedGrey, border, pGraph->Painter().DrewGraph());
     FuzzCheck(fault.empty(), fault);
+    CompareWithLiteral(type, pGraph->Options(), table, {engine.ImageWidth(), engine.ImageHeight()},
+                       {targetWidth, targetHeight});
     return 0;
 }

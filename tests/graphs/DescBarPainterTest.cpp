@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -60,6 +61,44 @@ TEST_F(DescBarGraphTest, FewerThanTwoRowsOrColumnsWritesTheMessageAtFixedCanvasR
         painter.Begin(options, &table, {0, 0, 480, 180}, dc, 480, 180);
         EXPECT_EQ(painter.Paint(options), result) << cells;
     }
+}
+
+// The extent read with the blocks of items' values comes out as the plain scan of every cell
+// does; the blocks hold each 64 items' extremes, the last block short.
+TEST_F(DescBarGraphTest, ExtentWithValueBlocksMatchesThePlainScan)
+{
+    std::string cells;
+    for (int r = 0; r < 130; ++r)
+        cells += "Item " + std::to_string(r) + "\t" + std::to_string((r * 37) % 101 - 50) + "\t" +
+                 (r == 100 ? "1000" : "3") + "\n";
+    Paste(cells);
+    CDescBarOptions options(store);
+    options.Options = kDescBarAutoRange | kDescBarSeriesInColumns;
+    const DescBarExtent blocked = ComputeDescBarExtent(table, options);
+    options.Options = kDescBarAutoRange | kDescBarSeriesInRows;
+    const DescBarExtent plain = ComputeDescBarExtent(table, options);
+    EXPECT_EQ(blocked.range.min, plain.range.min);
+    EXPECT_EQ(blocked.range.max, plain.range.max);
+    EXPECT_EQ(blocked.range.max, 1000);   // another column's value counts
+    EXPECT_TRUE(plain.valueBlocks.empty());
+    ASSERT_EQ(blocked.valueBlocks.size(), 3u);
+    for (int b = 0; b < 3; ++b) {
+        double lo = 1e9, hi = -1e9;
+        for (int r = 64 * b; r < std::min(130, 64 * b + 64); ++r) {
+            lo = std::min(lo, table.GetValue(1, r));
+            hi = std::max(hi, table.GetValue(1, r));
+        }
+        EXPECT_EQ(blocked.valueBlocks[size_t(b)].min, lo) << "block " << b;
+        EXPECT_EQ(blocked.valueBlocks[size_t(b)].max, hi) << "block " << b;
+    }
+
+    options.Options = kDescBarSeriesInColumns;   // a range given the wrong way round
+    options.RangeMin = 5;
+    options.RangeMax = -3;
+    const DescBarExtent given = ComputeDescBarExtent(table, options);
+    EXPECT_EQ(given.range.min, -3);
+    EXPECT_EQ(given.range.max, 5);
+    EXPECT_TRUE(given.valueBlocks.empty());
 }
 
 TEST(DescBarLayoutTest, DescriptionsPushThePlotRightUntilAQuarterOfTheInsetIsLeft)
