@@ -5,6 +5,7 @@
 #include <climits>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <new>
 
 #if defined(__SSE2__)
@@ -264,15 +265,28 @@ void CDataTable::RereadNumbers()
 // Decides the table's decimal mark, once, and reads every cell by the rule in force.
 bool CDataTable::SplitCells(const std::atomic<bool>* cancel)
 {
+    // Each rule gets its own instance of the reading loop: a per-cell test of the rule would
+    // cost the import of a large table.
+    const auto split = [this, cancel](auto read) {
+        const double empty = m_rule.emptyGaps ? std::numeric_limits<double>::quiet_NaN() : 0.0;
+        const bool done = m_rule.emptyGaps ? SplitCellsReading(cancel, [read, empty](std::u16string_view cell) {
+            return IsBlankCell(cell) ? empty : read(cell);
+        })
+                                           : SplitCellsReading(cancel, read);
+        // Cells the text never reached (a short last row) are empty.
+        if (done)
+            std::fill(m_pValues.get() + m_nWritten, m_pValues.get() + m_nCells, empty);
+        return done;
+    };
     if (!m_rule.asShown) {
         m_mark = DecimalMark::Point;
-        return SplitCellsReading(cancel, [](std::u16string_view cell) { return ReadCellNumber(cell); });
+        return split([](std::u16string_view cell) { return ReadCellNumber(cell); });
     }
     m_mark = m_rule.forced != DecimalMark::Undecided ? m_rule.forced : DecideDecimalMark(m_strText, m_rule.fallback);
     if (m_mark == DecimalMark::Undecided)
         m_mark = DecimalMark::Point;
     const DecimalMark mark = m_mark;
-    return SplitCellsReading(cancel, [mark](std::u16string_view cell) { return ReadShownNumber(cell, mark); });
+    return split([mark](std::u16string_view cell) { return ReadShownNumber(cell, mark); });
 }
 
 // Cells are stored in reading order, one after another; those of rows longer than the first

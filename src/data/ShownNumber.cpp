@@ -276,6 +276,11 @@ void CountVotes(std::u16string_view text, size_t begin, size_t end, Votes& votes
 
 }  // namespace
 
+bool IsBlankCell(std::u16string_view text)
+{
+    return std::all_of(text.begin(), text.end(), IsBlank);
+}
+
 double ReadShownNumber(std::u16string_view text, DecimalMark mark)
 {
     // Most cells are C decimals with nothing after them, which both rules read alike (but for

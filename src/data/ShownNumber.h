@@ -20,6 +20,7 @@ struct NumberRule {
     bool asShown = true;                             // false: the leading C decimal alone, the old rule
     DecimalMark forced = DecimalMark::Undecided;     // a mark that overrides the table's own
     DecimalMark fallback = DecimalMark::Undecided;   // the session locale's mark, for tables that cannot tell
+    bool emptyGaps = false;                          // an empty cell is missing (NaN), not 0
 
     bool operator==(const NumberRule&) const = default;
 };
@@ -31,6 +32,8 @@ DecimalMark DecimalMarkOfLocale(std::string_view name);
 // names, the first that is set.
 DecimalMark LocaleDecimalMark();
 
+// True when the cell holds no text, or only spaces (plain or no-break): an empty cell.
+bool IsBlankCell(std::u16string_view text);
 // The number text shows with the given decimal mark. A plain C decimal (`-7`, `1234.5`,
 // `3.2e5`) reads exactly as ReadCellNumber reads it, except under Comma when its point is
 // followed by exactly three digits (`1.200` is then twelve hundred). Never throws; only the

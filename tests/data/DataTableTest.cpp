@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <random>
 #include <string>
 #include <vector>
@@ -126,6 +127,33 @@ TEST(DataTableNumbers, RereadUnderAnotherRule)
     table.RereadNumbers();
     EXPECT_EQ(values(), (std::vector<double>{1, 1200, 2.5, 12}));   // 1,234.50 is not a comma number
     EXPECT_EQ(table.GetText(0, 0), "1,234.50");
+}
+
+// Under the gap rule an empty cell, or one of spaces only, is missing (NaN) rather than 0; a
+// cell the text never reached is empty too. A 0 stays 0 and a word stays 0. The zero rule
+// reads every one of them as 0, as before, and rereading switches between them in place.
+TEST(DataTableNumbers, EmptyCellsAreGapsUnderTheGapRule)
+{
+    CDataTable table;
+    table.SetNumberRule({.emptyGaps = true});
+    ASSERT_EQ(table.PasteFromText(u"1\t\t0\r\n \u00a0\tTotal\t2\r\n3"), kPasteOk);
+    ASSERT_EQ(table.GetCellCount(), 9);
+    const auto read = [&table] {
+        std::vector<std::string> out;
+        for (int i = 0; i < table.GetCellCount(); ++i) {
+            const double v = table.GetValue(i % 3, i / 3);
+            out.push_back(std::isnan(v) ? "gap" : std::to_string(int(v)));
+        }
+        return out;
+    };
+    EXPECT_EQ(read(), (std::vector<std::string>{"1", "gap", "0", "gap", "0", "2", "3", "gap", "gap"}));
+    EXPECT_TRUE(std::isnan(table.Values()[8]));   // never written by the text
+    table.SetNumberRule({});
+    table.RereadNumbers();
+    EXPECT_EQ(read(), (std::vector<std::string>{"1", "0", "0", "0", "0", "2", "3", "0", "0"}));
+    table.SetNumberRule({.asShown = false, .emptyGaps = true});
+    table.RereadNumbers();
+    EXPECT_EQ(read(), (std::vector<std::string>{"1", "gap", "0", "gap", "0", "2", "3", "gap", "gap"}));
 }
 
 // The text with its TABs, CRs and LFs made visible, for failure messages.
