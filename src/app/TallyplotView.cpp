@@ -137,6 +137,7 @@ CTallyplotView::CTallyplotView(IProfileStore& store, QWidget* parent)
     m_pLoader = new CTableLoader(this);
     m_pPointInfo->SetPointMapper([this](QPoint p) { return mapToGlobal(WidgetPointOf({p.x(), p.y()})); });
     m_table.SetNumberRule(m_prefs.NumberReading());
+    m_engine.SetLabelRule(m_prefs.LabelReading());
 }
 
 CTallyplotView::~CTallyplotView() = default;
@@ -552,6 +553,7 @@ void CTallyplotView::OnEraseData()
 {
     m_pLoader->Cancel();
     m_table.Clear();
+    m_engine.BroadcastData(&m_table);   // lets go of the cells the graphs still shared
     SetTitleFile({});
     emit CommandStateChanged();
     Repaint();
@@ -561,6 +563,7 @@ int CTallyplotView::OnEraseMessage()
 {
     m_pLoader->Cancel();
     m_table.Clear();
+    m_engine.BroadcastData(&m_table);
     SetTitleFile({});
     emit CommandStateChanged();
     return 1;
@@ -653,6 +656,10 @@ void CTallyplotView::OnGeneralPreferences()
         return;
     Mirrors().fillType = m_prefs.FillType;
     ApplyNumberRule();
+    if (m_prefs.LabelReading() != m_engine.GetLabelRule()) {
+        m_engine.SetLabelRule(m_prefs.LabelReading());
+        m_engine.BroadcastData(&m_table);
+    }
     Repaint();
 }
 
