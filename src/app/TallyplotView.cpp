@@ -611,6 +611,7 @@ void CTallyplotView::OnBrowseData()
 {
     CDataBrowserDlg dlg(this);
     dlg.SetDataTable(&m_table);
+    dlg.SetHeadings(m_engine.Headings());
     dlg.DoModal();
 }
 
