@@ -522,6 +522,7 @@ void CTallyplotView::OnTableLoaded(TableLoadOutcome outcome, const QString& path
         // A table that could not be made takes the shown data with it, as it always did; the
         // screen keeps the old graph until the next repaint.
         m_table.Clear();
+        m_engine.BroadcastData(&m_table);
         emit CommandStateChanged();
         ReportPasteError(outcome.paste);
         return;
@@ -669,7 +670,9 @@ void CTallyplotView::ApplyNumberRule()
     const NumberRule rule = m_prefs.NumberReading();
     if (rule == m_table.GetNumberRule())
         return;
-    // The cells held are read again, so that the graph shows them by the rule in force.
+    // The cells held are read again, so that the graph shows them by the rule in force; the
+    // graphs let go of them first, so that they are read again in place rather than copied.
+    m_engine.BroadcastData(nullptr);
     m_table.SetNumberRule(rule);
     m_table.RereadNumbers();
     m_engine.BroadcastData(&m_table);
