@@ -1,6 +1,8 @@
 // Render time of every graph type for a huge table at the default graph size: 1,000,000 rows
 // of 6 columns (target: under 30 ms each), drawn with each type's stored default options and
-// with the variants that change how much there is to draw.
+// with the variants that change how much there is to draw. Then 10,000,000 rows with and
+// without a heading row: detecting it, handing out the blocks, and drawing from the block
+// (target: within 10 % of the same numbers without the heading row).
 #include <benchmark/benchmark.h>
 
 #include <random>
@@ -9,6 +11,7 @@
 
 #include "base/TextConvert.h"
 #include "data/DataTable.h"
+#include "data/TableHeadings.h"
 #include "engine/Canvas.h"
 #include "engine/GraphFonts.h"
 #include "engine/GraphType.h"
@@ -110,5 +113,63 @@ HUGE_BENCH(StockVolumeOpen, kGraphStock, (CStockOptions::kDefaultOptions & ~kSto
 HUGE_BENCH(Scatter, kGraphScatter, CScatterOptions::kDefaultOptions);
 HUGE_BENCH(Pie, kGraphPie, CPieOptions::kDefaultOptions);
 HUGE_BENCH(PieFilled, kGraphPie, CPieOptions::kDefaultOptions & ~kPieNoFill);
+
+// 10,000,000 rows of 3 columns, with a heading row (/1) or without (/0): the heading row's
+// block is an offset into the table's numbers, so both draw at the same speed.
+const CDataTable& TenMillionRows(bool headingRow)
+{
+    static CDataTable tables[2];
+    CDataTable& table = tables[headingRow ? 1 : 0];
+    if (!table.IsValid())
+        table.PasteFromOwnedText((headingRow ? std::u16string(u"North\tSouth\tEast\r\n") : std::u16string()) +
+                                 MakeWalks(10'000'000, 3, 7));
+    return table;
+}
+
+void BM_Huge10MDetectHeadings(benchmark::State& state)
+{
+    const CDataTable& table = TenMillionRows(state.range(0) != 0);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(DetectHeadings(table));
+}
+BENCHMARK(BM_Huge10MDetectHeadings)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// What the view does once per paste: detect, make the blocks, hand them out.
+void BM_Huge10MBroadcast(benchmark::State& state)
+{
+    const CDataTable& table = TenMillionRows(state.range(0) != 0);
+    CMemoryProfileStore store;
+    CPlotEngine engine(store);
+    for (auto _ : state)
+        engine.BroadcastData(&table);
+}
+BENCHMARK(BM_Huge10MBroadcast)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+void RenderTenMillion(benchmark::State& state, int type)
+{
+    const CDataTable& table = TenMillionRows(state.range(0) != 0);
+    CMemoryProfileStore store;
+    CPlotEngine engine(store);
+    Mirrors() = SettingsMirrors{};
+    engine.BroadcastData(&table);
+    engine.BroadcastImageSize(480, 180);
+    CGraph& graph = *engine.Lookup(type);
+    Canvas canvas(480, 180);
+    const Rect target{0, 0, 480, 180};
+    TheGraphFonts();
+    graph.Attach(&target, &canvas);
+    for (auto _ : state) {
+        graph.Render();
+        benchmark::DoNotOptimize(canvas.GetBitmap());
+    }
+    state.SetItemsProcessed(int64_t(state.iterations()) * table.GetCellCount());
+}
+
+void BM_Huge10MColumn(benchmark::State& state) { RenderTenMillion(state, kGraphColumn); }
+BENCHMARK(BM_Huge10MColumn)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+void BM_Huge10MLine(benchmark::State& state) { RenderTenMillion(state, kGraphLine); }
+BENCHMARK(BM_Huge10MLine)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+void BM_Huge10MScatter(benchmark::State& state) { RenderTenMillion(state, kGraphScatter); }
+BENCHMARK(BM_Huge10MScatter)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

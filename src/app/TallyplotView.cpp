@@ -101,6 +101,7 @@ CTallyplotView::CTallyplotView(IProfileStore& store, QWidget* parent)
     m_pLoader = new CTableLoader(this);
     m_pPointInfo->SetPointMapper([this](QPoint p) { return mapToGlobal(WidgetPointOf({p.x(), p.y()})); });
     m_table.SetNumberRule(m_prefs.NumberReading());
+    m_engine.SetLabelRule(m_prefs.LabelReading());
 }
 
 CTallyplotView::~CTallyplotView() = default;
@@ -476,6 +477,7 @@ void CTallyplotView::OnTableLoaded(TableLoadOutcome outcome, const QString& path
         // A table that could not be made takes the shown data with it; the screen keeps the
         // old graph until the next repaint.
         m_table.Clear();
+        m_engine.BroadcastData(&m_table);
         emit CommandStateChanged();
         ReportPasteError(outcome.paste);
         return;
@@ -507,6 +509,7 @@ void CTallyplotView::OnEraseData()
 {
     m_pLoader->Cancel();
     m_table.Clear();
+    m_engine.BroadcastData(&m_table);   // lets go of the cells the graphs still shared
     SetTitleFile({});
     emit CommandStateChanged();
     Repaint();
@@ -516,6 +519,7 @@ int CTallyplotView::OnEraseMessage()
 {
     m_pLoader->Cancel();
     m_table.Clear();
+    m_engine.BroadcastData(&m_table);
     SetTitleFile({});
     emit CommandStateChanged();
     return 1;
@@ -560,6 +564,7 @@ void CTallyplotView::OnBrowseData()
 {
     OpenDialog<CDataBrowserDlg>(kUnguarded, [&](CDataBrowserDlg& dlg) {
         dlg.SetDataTable(&m_table);
+        dlg.SetHeadings(m_engine.Headings());
         return dlg.DoModal();
     });
 }
@@ -612,6 +617,10 @@ void CTallyplotView::OnGeneralPreferences()
         return;
     Mirrors().fillType = m_prefs.FillType;
     ApplyNumberRule();
+    if (m_prefs.LabelReading() != m_engine.GetLabelRule()) {
+        m_engine.SetLabelRule(m_prefs.LabelReading());
+        m_engine.BroadcastData(&m_table);
+    }
     Repaint();
 }
 
@@ -620,7 +629,9 @@ void CTallyplotView::ApplyNumberRule()
     const NumberRule rule = m_prefs.NumberReading();
     if (rule == m_table.GetNumberRule())
         return;
-    // The cells held are read again, so that the graph shows them by the rule in force.
+    // The cells held are read again, so that the graph shows them by the rule in force; the
+    // graphs let go of them first, so that they are read again in place rather than copied.
+    m_engine.BroadcastData(nullptr);
     m_table.SetNumberRule(rule);
     m_table.RereadNumbers();
     m_engine.BroadcastData(&m_table);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cassert>
 #include <climits>
 #include <cstring>
 #include <functional>
@@ -60,17 +61,16 @@ CellSpan CellFrom(std::u16string_view t, size_t p)
 
 void CDataTable::Clear()
 {
-    m_pValues.reset();
-    m_pCheckpoints.reset();
-    m_pOffsets.reset();
-    m_nCapacity = 0;
-    m_nWritten = 0;
+    m_pStorage.reset();
+    m_pData = nullptr;
+    m_pOwnValues.reset();
+    m_nFirstColumn = 0;
+    m_nFirstRow = 0;
+    m_nStride = 0;
     m_bValid = false;
     m_nColumns = 0;
     m_nRows = 0;
     m_nCells = 0;
-    m_strText.clear();
-    m_strText.shrink_to_fit();
 }
 
 void CDataTable::Swap(CDataTable& other) noexcept
@@ -79,20 +79,60 @@ void CDataTable::Swap(CDataTable& other) noexcept
     std::swap(m_nColumns, other.m_nColumns);
     std::swap(m_nRows, other.m_nRows);
     std::swap(m_nCells, other.m_nCells);
-    m_pValues.swap(other.m_pValues);
-    m_strText.swap(other.m_strText);
-    m_pCheckpoints.swap(other.m_pCheckpoints);
-    m_pOffsets.swap(other.m_pOffsets);
-    std::swap(m_nWritten, other.m_nWritten);
-    std::swap(m_nCapacity, other.m_nCapacity);
+    m_pStorage.swap(other.m_pStorage);
+    std::swap(m_pData, other.m_pData);
+    m_pOwnValues.swap(other.m_pOwnValues);
+    std::swap(m_nFirstColumn, other.m_nFirstColumn);
+    std::swap(m_nFirstRow, other.m_nFirstRow);
+    std::swap(m_nStride, other.m_nStride);
     std::swap(m_rule, other.m_rule);
     std::swap(m_mark, other.m_mark);
+}
+
+bool CDataTable::ShareBlock(const CDataTable& whole, int firstColumn, int firstRow)
+{
+    assert(&whole != this);
+    Clear();
+    m_rule = whole.m_rule;
+    m_mark = whole.m_mark;
+    if (!whole.m_bValid || firstColumn < 0 || firstRow < 0 || firstColumn >= whole.m_nColumns ||
+        firstRow >= whole.m_nRows)
+        return true;
+    const int columns = whole.m_nColumns - firstColumn;
+    const int rows = whole.m_nRows - firstRow;
+    if (firstColumn == 0 && !whole.m_pOwnValues) {
+        m_pData = whole.m_pData + size_t(firstRow) * size_t(whole.m_nColumns);   // whole rows: shared as they are
+    } else {
+        m_pOwnValues.reset(static_cast<double*>(std::malloc(size_t(rows) * size_t(columns) * sizeof(double))));
+        if (!m_pOwnValues)
+            return false;
+        for (int r = 0; r < rows; ++r)
+            std::memcpy(m_pOwnValues.get() + size_t(r) * size_t(columns),
+                        whole.m_pData + size_t(r + firstRow) * size_t(whole.m_nColumns) + size_t(firstColumn),
+                        size_t(columns) * sizeof(double));
+        m_pData = m_pOwnValues.get();
+    }
+    m_pStorage = whole.m_pStorage;
+    m_nFirstColumn = whole.m_nFirstColumn + firstColumn;
+    m_nFirstRow = whole.m_nFirstRow + firstRow;
+    m_nStride = whole.m_nStride;
+    m_nColumns = columns;
+    m_nRows = rows;
+    m_nCells = rows * columns;
+    m_bValid = true;
+    return true;
+}
+
+const std::u16string& CDataTable::GetRawText() const
+{
+    static const std::u16string kNone;
+    return m_pStorage ? m_pStorage->strText : kNone;
 }
 
 double CDataTable::GetValue(int c, int r) const
 {
     int index = 0;
-    return GetCellIndex(c, r, index) ? m_pValues[size_t(index)] : 0.0;
+    return GetCellIndex(c, r, index) ? m_pData[size_t(index)] : 0.0;
 }
 
 std::string CDataTable::GetText(int c, int r) const
@@ -100,19 +140,21 @@ std::string CDataTable::GetText(int c, int r) const
     int index = 0;
     if (!GetCellIndex(c, r, index))
         return "???";
-    return Utf16ToUtf8(CellText(index));
+    return Utf16ToUtf8(CellText(StorageIndex(c, r)));
 }
 
 // A cell the text never reached (rows after a final line break, the end of a short last row)
 // is empty.
-std::u16string_view CDataTable::CellText(int index) const
+std::u16string_view CDataTable::CellText(int64_t storageIndex) const
 {
-    const std::u16string_view t(m_strText);
-    if (index >= m_nWritten)
+    const Storage& s = *m_pStorage;
+    const std::u16string_view t(s.strText);
+    if (storageIndex >= s.nWritten)
         return t.substr(0, 0);
-    size_t p = m_pCheckpoints[size_t(index / kCellsPerCheckpoint)];
-    if (m_pOffsets[size_t(index)] != kFarCell) {
-        p += m_pOffsets[size_t(index)];
+    const int index = int(storageIndex);
+    size_t p = s.pCheckpoints[size_t(index / kCellsPerCheckpoint)];
+    if (s.pOffsets[size_t(index)] != kFarCell) {
+        p += s.pOffsets[size_t(index)];
     } else {
         for (int skip = index % kCellsPerCheckpoint; skip > 0; --skip)
             p = NextBreak(t.data(), p, t.size()) + 1;
@@ -124,9 +166,9 @@ std::u16string_view CDataTable::CellText(int index) const
 double CDataTable::GetValueAt(int c, int r) const
 {
     const int64_t index = int64_t(c) + int64_t(r) * m_nColumns;
-    if (index < 0 || index >= m_nCells || !m_pValues)
+    if (index < 0 || index >= m_nCells || !m_pData)
         return 0.0;
-    return m_pValues[size_t(index)];
+    return m_pData[size_t(index)];
 }
 
 PasteResult CDataTable::CheckClipboard(IClipboardSource& clipboard, bool closeAfterwards)
@@ -167,7 +209,7 @@ PasteResult CDataTable::PasteFromClipboard(IClipboardSource& clipboard)
     if (result != kPasteOk)
         return result;
     ResetForPaste();
-    m_strText = std::move(text);   // the private copy becomes the table's text
+    OwnStorage().strText = std::move(text);   // the private copy becomes the table's text
     return ParseText();
 }
 
@@ -175,11 +217,14 @@ PasteResult CDataTable::PasteFromText(std::u16string_view text)
 {
     ResetForPaste();
     try {
+        // A view of our own text stays readable through ResetForPaste: shared storage is
+        // replaced, not changed, and storage held alone keeps its text until here.
+        std::u16string& own = OwnStorage().strText;
         const std::less_equal<const char16_t*> atOrBefore;
-        if (atOrBefore(m_strText.data(), text.data()) && atOrBefore(text.data(), m_strText.data() + m_strText.size()))
-            m_strText = std::u16string(text);   // a view of our own text
+        if (atOrBefore(own.data(), text.data()) && atOrBefore(text.data(), own.data() + own.size()))
+            own = std::u16string(text);
         else
-            m_strText.assign(text);
+            own.assign(text);
     } catch (const std::bad_alloc&) {
         Clear();
         return kPasteOutOfMemory;
@@ -190,8 +235,15 @@ PasteResult CDataTable::PasteFromText(std::u16string_view text)
 PasteResult CDataTable::PasteFromOwnedText(std::u16string&& text, const std::atomic<bool>* cancel)
 {
     ResetForPaste();
-    m_strText = std::move(text);
+    OwnStorage().strText = std::move(text);
     return ParseText(cancel);
+}
+
+CDataTable::Storage& CDataTable::OwnStorage()
+{
+    if (!m_pStorage || m_pStorage.use_count() > 1)
+        m_pStorage = std::make_shared<Storage>();
+    return *m_pStorage;
 }
 
 // Empties the table as Clear does, but keeps the text's and the arrays' storage for the paste
@@ -202,14 +254,23 @@ void CDataTable::ResetForPaste()
     m_nColumns = 0;
     m_nRows = 0;
     m_nCells = 0;
-    m_nWritten = 0;
+    m_pData = nullptr;
+    m_pOwnValues.reset();
+    m_nFirstColumn = 0;
+    m_nFirstRow = 0;
+    m_nStride = 0;
+    if (m_pStorage && m_pStorage.use_count() == 1)
+        m_pStorage->nWritten = 0;
+    else
+        m_pStorage.reset();   // a block still reads it
 }
 
 PasteResult CDataTable::ParseText(const std::atomic<bool>* cancel)
 {
     // Checkpoints hold 32-bit offsets, and rows x columns is taken in 64 bits so that a text of
     // many TABs and many CRs cannot wrap it around into a small allocation.
-    const std::u16string_view t(m_strText);
+    Storage& s = OwnStorage();
+    const std::u16string_view t(s.strText);
     if (t.size() > size_t(kMaxPasteChars)) {
         Clear();
         return kPasteOutOfMemory;
@@ -226,25 +287,27 @@ PasteResult CDataTable::ParseText(const std::atomic<bool>* cancel)
     // Reused arrays are cleared by hand, which touches every page: only worth it while small.
     constexpr int64_t kMaxReusedCells = int64_t(1) << 22;
     const auto checkpoints = [](int64_t n) { return size_t((n + kCellsPerCheckpoint - 1) / kCellsPerCheckpoint); };
-    if (cells <= m_nCapacity && m_nCapacity / 4 <= cells && cells <= kMaxReusedCells) {
-        std::memset(m_pValues.get(), 0, size_t(cells) * sizeof(double));
-        std::memset(m_pCheckpoints.get(), 0, checkpoints(cells) * sizeof(uint32_t));
-        std::memset(m_pOffsets.get(), 0, size_t(cells) * sizeof(uint16_t));
+    if (cells <= s.nCapacity && s.nCapacity / 4 <= cells && cells <= kMaxReusedCells) {
+        std::memset(s.pValues.get(), 0, size_t(cells) * sizeof(double));
+        std::memset(s.pCheckpoints.get(), 0, checkpoints(cells) * sizeof(uint32_t));
+        std::memset(s.pOffsets.get(), 0, size_t(cells) * sizeof(uint16_t));
     } else {
         // calloc: fresh arrays start zero-filled without touching every page.
-        m_nCapacity = 0;
-        m_pValues.reset();
-        m_pCheckpoints.reset();
-        m_pOffsets.reset();
-        m_pValues.reset(static_cast<double*>(std::calloc(size_t(cells), sizeof(double))));
-        m_pCheckpoints.reset(static_cast<uint32_t*>(std::calloc(checkpoints(cells), sizeof(uint32_t))));
-        m_pOffsets.reset(static_cast<uint16_t*>(std::calloc(size_t(cells), sizeof(uint16_t))));
-        if (!m_pValues || !m_pCheckpoints || !m_pOffsets) {
+        s.nCapacity = 0;
+        s.pValues.reset();
+        s.pCheckpoints.reset();
+        s.pOffsets.reset();
+        s.pValues.reset(static_cast<double*>(std::calloc(size_t(cells), sizeof(double))));
+        s.pCheckpoints.reset(static_cast<uint32_t*>(std::calloc(checkpoints(cells), sizeof(uint32_t))));
+        s.pOffsets.reset(static_cast<uint16_t*>(std::calloc(size_t(cells), sizeof(uint16_t))));
+        if (!s.pValues || !s.pCheckpoints || !s.pOffsets) {
             Clear();
             return kPasteOutOfMemory;
         }
-        m_nCapacity = cells;
+        s.nCapacity = cells;
     }
+    m_pData = s.pValues.get();
+    m_nStride = int(columns);
     m_nColumns = int(columns);
     m_nRows = int(rows);
     m_nCells = int(cells);
@@ -258,8 +321,27 @@ PasteResult CDataTable::ParseText(const std::atomic<bool>* cancel)
 
 void CDataTable::RereadNumbers()
 {
-    if (m_bValid)
-        SplitCells(nullptr);
+    if (!m_bValid || m_pOwnValues || m_nFirstColumn != 0 || m_nFirstRow != 0)
+        return;
+    if (m_pStorage.use_count() > 1) {
+        // Blocks read the numbers held: the new ones go to storage of our own.
+        auto fresh = std::make_shared<Storage>();
+        try {
+            fresh->strText = m_pStorage->strText;
+        } catch (const std::bad_alloc&) {
+            return;
+        }
+        const size_t cells = size_t(m_nCells);
+        fresh->pValues.reset(static_cast<double*>(std::calloc(cells, sizeof(double))));
+        fresh->pCheckpoints.reset(static_cast<uint32_t*>(std::calloc((cells + kCellsPerCheckpoint - 1) / kCellsPerCheckpoint, sizeof(uint32_t))));
+        fresh->pOffsets.reset(static_cast<uint16_t*>(std::calloc(cells, sizeof(uint16_t))));
+        if (!fresh->pValues || !fresh->pCheckpoints || !fresh->pOffsets)
+            return;   // the numbers stay as they were read
+        fresh->nCapacity = m_nCells;
+        m_pStorage = std::move(fresh);
+        m_pData = m_pStorage->pValues.get();
+    }
+    SplitCells(nullptr);
 }
 
 // Decides the table's decimal mark, once, and reads every cell by the rule in force.
@@ -274,15 +356,17 @@ bool CDataTable::SplitCells(const std::atomic<bool>* cancel)
         })
                                            : SplitCellsReading(cancel, read);
         // Cells the text never reached (a short last row) are empty.
-        if (done)
-            std::fill(m_pValues.get() + m_nWritten, m_pValues.get() + m_nCells, empty);
+        if (done) {
+            double* values = m_pStorage->pValues.get();
+            std::fill(values + m_pStorage->nWritten, values + m_nCells, empty);
+        }
         return done;
     };
     if (!m_rule.asShown) {
         m_mark = DecimalMark::Point;
         return split([](std::u16string_view cell) { return ReadCellNumber(cell); });
     }
-    m_mark = m_rule.forced != DecimalMark::Undecided ? m_rule.forced : DecideDecimalMark(m_strText, m_rule.fallback);
+    m_mark = m_rule.forced != DecimalMark::Undecided ? m_rule.forced : DecideDecimalMark(m_pStorage->strText, m_rule.fallback);
     if (m_mark == DecimalMark::Undecided)
         m_mark = DecimalMark::Point;
     const DecimalMark mark = m_mark;
@@ -294,7 +378,8 @@ bool CDataTable::SplitCells(const std::atomic<bool>* cancel)
 template <typename ReadNumber>
 bool CDataTable::SplitCellsReading(const std::atomic<bool>* cancel, ReadNumber read)
 {
-    const std::u16string_view t(m_strText);
+    Storage& s = *m_pStorage;
+    const std::u16string_view t(s.strText);
     const size_t n = t.size();
     int k = 0;
     size_t p = 0;            // where the scan for the end of cell k begins
@@ -304,18 +389,18 @@ bool CDataTable::SplitCellsReading(const std::atomic<bool>* cancel, ReadNumber r
             if (cancel != nullptr && k % (1 << 16) == 0 && cancel->load(std::memory_order_relaxed))
                 return false;
             checkpoint = p;
-            m_pCheckpoints[size_t(k / kCellsPerCheckpoint)] = uint32_t(p);
+            s.pCheckpoints[size_t(k / kCellsPerCheckpoint)] = uint32_t(p);
         }
-        m_pOffsets[size_t(k)] = uint16_t(std::min<size_t>(p - checkpoint, kFarCell));
+        s.pOffsets[size_t(k)] = uint16_t(std::min<size_t>(p - checkpoint, kFarCell));
         const CellSpan cell = CellFrom(t, p);
-        m_pValues[size_t(k++)] = read(t.substr(cell.start, cell.length));
+        s.pValues[size_t(k++)] = read(t.substr(cell.start, cell.length));
         // The text ends in this cell unless a TAB ends it (a final TAB is followed by one
         // more, empty, cell) or a CR before the last character does.
         if (cell.end == n || (cell.end + 1 == n && t[cell.end] == kCr))
             break;
         p = cell.end + 1;
     }
-    m_nWritten = k;
+    s.nWritten = k;
     return true;
 }
 

@@ -6,6 +6,11 @@
 // every kCellsPerCheckpoint-th cell begins and, for each cell, how far past that it begins (16
 // bits; a cell further off is found by walking over the cells before it). Memory: 10.25 bytes
 // per cell plus the text.
+//
+// A table may also be a block of another: the cells right of and below a corner, answering
+// every read as a table of their own. A block shares the other table's text and, when it
+// keeps whole rows, its numbers; it holds them alive, so nothing done to the other table
+// afterwards (Clear, Swap, a new paste, RereadNumbers) changes or frees what the block reads.
 #include <atomic>
 #include <cstdint>
 #include <cstdlib>
@@ -67,14 +72,14 @@ public:
         int index = 0;
         if (!GetCellIndex(c, r, index))
             return {};
-        return CellText(index);
+        return CellText(StorageIndex(c, r));
     }
     // Reads the flat index c + r * columns without checking c and r apart, so a column past
     // the end of a row reads into the next row; 0.0 outside the cells.
     double GetValueAt(int c, int r) const;
     // The numbers of all cells, row by row (GetCellCount of them); nullptr while empty. For
     // passes over a whole large table, where per-cell range checks would cost more than the work.
-    const double* Values() const { return m_bValid ? m_pValues.get() : nullptr; }
+    const double* Values() const { return m_bValid ? m_pData : nullptr; }
 
     static PasteResult CheckClipboard(IClipboardSource& clipboard, bool closeAfterwards);
     PasteResult PasteFromClipboard(IClipboardSource& clipboard);
@@ -87,9 +92,16 @@ public:
     // import, the table is left empty and kPasteCancelled returned.
     PasteResult PasteFromOwnedText(std::u16string&& text, const std::atomic<bool>* cancel = nullptr);
 
-    const std::u16string& GetRawText() const { return m_strText; }
+    // Makes this table the block of whole whose top left cell is (firstColumn, firstRow): no
+    // copy when it keeps whole rows, else a compacted copy of the numbers. A block with no cells
+    // is an empty table. False (and empty) when the copy could not be made.
+    bool ShareBlock(const CDataTable& whole, int firstColumn, int firstRow);
 
-    // The rule the next import reads numbers by; RereadNumbers applies it to the table held.
+    // The text pasted, all of it; a block answers the text of the table it was taken from.
+    const std::u16string& GetRawText() const;
+
+    // The rule the next import reads numbers by; RereadNumbers applies it to the table held
+    // (a block keeps the numbers it was taken with).
     void SetNumberRule(const NumberRule& rule) { m_rule = rule; }
     const NumberRule& GetNumberRule() const { return m_rule; }
     void RereadNumbers();
@@ -105,26 +117,42 @@ private:
         void operator()(void* p) const { std::free(p); }
     };
 
+    // The pasted text and where its cells lie, shared by a table and its blocks. Only a table
+    // that holds it alone writes to it; one shared is replaced, never changed.
+    struct Storage {
+        std::unique_ptr<double[], FreeDeleter> pValues;
+        std::u16string strText;
+        // Where the scan for the end of cell k * kCellsPerCheckpoint began: just after the TAB
+        // or CR that ended the cell before it (0 for the first cell).
+        std::unique_ptr<uint32_t[], FreeDeleter> pCheckpoints;
+        // For each cell, where its scan began less its checkpoint, or kFarCell.
+        std::unique_ptr<uint16_t[], FreeDeleter> pOffsets;
+        int nWritten = 0;        // cells the text filled; the rest are empty
+        int64_t nCapacity = 0;   // cells the arrays can hold
+    };
+
+    Storage& OwnStorage();
     void ResetForPaste();
     PasteResult ParseText(const std::atomic<bool>* cancel = nullptr);
     bool SplitCells(const std::atomic<bool>* cancel);
     template <typename ReadNumber>
     bool SplitCellsReading(const std::atomic<bool>* cancel, ReadNumber read);
-    std::u16string_view CellText(int index) const;
+    // The text of a cell by its index in the storage's grid.
+    std::u16string_view CellText(int64_t storageIndex) const;
+    int64_t StorageIndex(int c, int r) const { return int64_t(c + m_nFirstColumn) + int64_t(r + m_nFirstRow) * m_nStride; }
 
     bool m_bValid = false;
     int m_nColumns = 0;
     int m_nRows = 0;
     int m_nCells = 0;
-    std::unique_ptr<double[], FreeDeleter> m_pValues;
-    std::u16string m_strText;
-    // Where the scan for the end of cell k * kCellsPerCheckpoint began: just after the TAB or
-    // CR that ended the cell before it (0 for the first cell).
-    std::unique_ptr<uint32_t[], FreeDeleter> m_pCheckpoints;
-    // For each cell, where its scan began less its checkpoint, or kFarCell.
-    std::unique_ptr<uint16_t[], FreeDeleter> m_pOffsets;
-    int m_nWritten = 0;        // cells the text filled; the rest are empty
-    int64_t m_nCapacity = 0;   // cells the arrays can hold
+    std::shared_ptr<Storage> m_pStorage;
+    // The numbers of this table's cells, row by row: the storage's, or m_pOwnValues.
+    const double* m_pData = nullptr;
+    std::unique_ptr<double[], FreeDeleter> m_pOwnValues;   // a block's compacted numbers
+    // Where this table's cells lie in the storage's grid of m_nStride columns.
+    int m_nFirstColumn = 0;
+    int m_nFirstRow = 0;
+    int m_nStride = 0;
     NumberRule m_rule;
     DecimalMark m_mark = DecimalMark::Point;
 };

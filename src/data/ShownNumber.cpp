@@ -296,6 +296,16 @@ double ReadShownNumber(std::u16string_view text, DecimalMark mark)
     return leading;
 }
 
+bool IsShownNumber(std::u16string_view text, DecimalMark mark)
+{
+    size_t length = 0;
+    ReadCellNumber(text, length);
+    if (length > 0 && std::all_of(text.begin() + ptrdiff_t(length), text.end(), IsBlank))
+        return true;
+    DecimalText decimal;
+    return ParseShown(text, mark == DecimalMark::Comma ? u',' : u'.', decimal);
+}
+
 DecimalMark DecideDecimalMark(std::u16string_view importText, DecimalMark fallback)
 {
     Votes votes;

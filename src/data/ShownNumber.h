@@ -40,6 +40,10 @@ bool IsBlankCell(std::u16string_view text);
 // given span is looked at.
 double ReadShownNumber(std::u16string_view text, DecimalMark mark);
 
+// True when the whole text, spaces aside, is a number as shown with the given decimal mark (a
+// C decimal, or a shown number as above).
+bool IsShownNumber(std::u16string_view text, DecimalMark mark);
+
 // The decimal mark of a table in the import's form (cells split by TAB, rows by CR or LF): the
 // mark under which more of its cells read wholly as shown numbers (`1.234,56`, `1234,5` and
 // `1,5` count for Comma; `1,234.5` and `2.5` for Point). A table whose cells read alike either

@@ -128,7 +128,7 @@ void CDataBrowserDlg::FillList()
         // being resized afterwards.
         pColumns->setDefaultSectionSize(m_nDataColumnWidth);
     }
-    m_pModel->SetTable(m_pTable);
+    m_pModel->SetTable(m_pTable, m_headings);
 
     if (guide) {
         pColumns->hide();

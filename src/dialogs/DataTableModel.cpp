@@ -1,5 +1,8 @@
 #include "dialogs/DataTableModel.h"
 
+#include <QBrush>
+#include <QFont>
+
 #include "data/DataTable.h"
 #include "resources/StringTable.h"
 
@@ -40,14 +43,22 @@ QString CDataTableModel::ColumnHeading(int c)
     return QString(QChar(char16_t(u'A' + c)));
 }
 
-void CDataTableModel::SetTable(const CDataTable* pTable)
+void CDataTableModel::SetTable(const CDataTable* pTable, const TableHeadings& headings)
 {
     beginResetModel();
     m_pTable = pTable;
     m_bGuide = pTable == nullptr || !pTable->IsValid();
+    m_headings = m_bGuide ? TableHeadings{} : headings;
     m_nRows = m_bGuide ? int(m_guide.size()) : pTable->GetRowCount();
     m_nColumns = m_bGuide ? 1 : 1 + std::max(1, pTable->GetColumnCount());
     endResetModel();
+}
+
+bool CDataTableModel::IsLabelCell(int row, int column) const
+{
+    if (m_bGuide || column < 1)
+        return false;
+    return (m_headings.headingRow && row == 0) || (m_headings.nameColumn && column == 1);
 }
 
 int CDataTableModel::rowCount(const QModelIndex& parent) const
@@ -77,6 +88,13 @@ QVariant CDataTableModel::data(const QModelIndex& index, int role) const
             return int(Qt::AlignLeft | Qt::AlignVCenter);
         return int((column == 0 ? Qt::AlignHCenter : Qt::AlignRight) | Qt::AlignVCenter);
     }
+    if (role == Qt::FontRole && IsLabelCell(row, column)) {
+        QFont bold;
+        bold.setBold(true);
+        return bold;
+    }
+    if (role == Qt::BackgroundRole && IsLabelCell(row, column))
+        return QBrush(QColor(0xE8, 0xE8, 0xE8));
     return {};
 }
 

@@ -3,8 +3,11 @@
 // the rows, columns 1 to C hold the cells' texts as pasted. Cells are read only when a view
 // asks for them, so a table of millions of cells costs nothing until it is scrolled.
 // With no valid table the model holds the guide to getting data in, one line per row.
+// Cells taken as labels (the heading row, the name column) are set apart: bold on a shade.
 #include <QAbstractTableModel>
 #include <QStringList>
+
+#include "data/TableHeadings.h"
 
 class CDataTable;
 
@@ -13,8 +16,11 @@ class CDataTableModel : public QAbstractTableModel {
 public:
     explicit CDataTableModel(QObject* parent = nullptr);
 
-    // Reads the table afresh; nullptr or an invalid table gives the guide.
-    void SetTable(const CDataTable* pTable);
+    // Reads the table afresh; nullptr or an invalid table gives the guide. headings says which
+    // of its edges the graph takes as labels.
+    void SetTable(const CDataTable* pTable, const TableHeadings& headings = {});
+    // Whether the cell shown at (row, column) of the model is a label.
+    bool IsLabelCell(int row, int column) const;
     bool IsShowingGuide() const { return m_bGuide; }
 
     // The heading of data column c (0-based): "Column A", then "B", "C", ... and past "Z" the
@@ -32,6 +38,7 @@ public:
 private:
     const CDataTable* m_pTable = nullptr;
     bool m_bGuide = true;
+    TableHeadings m_headings;
     int m_nRows = 0;
     int m_nColumns = 0;
     QStringList m_guide;

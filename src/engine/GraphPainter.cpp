@@ -1,6 +1,7 @@
 #include "engine/GraphPainter.h"
 
 #include "data/DataTable.h"
+#include "data/TableNames.h"
 #include "engine/Canvas.h"
 #include "engine/Markers.h"
 
@@ -14,10 +15,17 @@ const CDataTable& CGraphPainter::Table() const
     return m_pTable ? *m_pTable : kEmpty;
 }
 
+const CTableNames& CGraphPainter::Names() const
+{
+    static const CTableNames kNone;
+    return m_pNames ? *m_pNames : kNone;
+}
+
 void CGraphPainter::Begin(const CGraphOptions& options, const CDataTable* pTable, const Rect& rcTarget,
-                          Canvas& canvas, int width, int height)
+                          Canvas& canvas, int width, int height, const CTableNames* pNames)
 {
     m_pTable = pTable;
+    m_pNames = pNames;
     m_rcTarget = rcTarget;
     m_frame = {};
     m_frame.pCanvas = &canvas;

@@ -4,6 +4,7 @@
 #include "engine/RenderFrame.h"
 
 class CDataTable;
+class CTableNames;
 class CGraphOptions;
 class Canvas;
 
@@ -14,8 +15,10 @@ public:
     CGraphPainter(const CGraphPainter&) = delete;
     CGraphPainter& operator=(const CGraphPainter&) = delete;
 
+    // pTable is the data block the graph draws; pNames names its series and categories (none
+    // when null). Both must stay valid until the render ends.
     void Begin(const CGraphOptions& options, const CDataTable* pTable, const Rect& rcTarget, Canvas& canvas,
-               int width, int height);
+               int width, int height, const CTableNames* pNames = nullptr);
     // Draws the whole graph; 0 when a message about unsuitable data was drawn instead.
     virtual int Paint(const CGraphOptions& options) = 0;
 
@@ -26,8 +29,11 @@ public:
 protected:
     Canvas& Dc() const { return *m_frame.pCanvas; }
     const CDataTable& Table() const;
+    // The names of Table()'s columns and rows; empty when the table has no headings.
+    const CTableNames& Names() const;
 
     const CDataTable* m_pTable = nullptr;
+    const CTableNames* m_pNames = nullptr;
     Rect m_rcTarget;
     RenderFrame m_frame;
     bool m_bDrewGraph = false;

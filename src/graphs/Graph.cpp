@@ -12,9 +12,10 @@ CGraph::CGraph(int type, std::unique_ptr<CGraphPainter> pPainter, std::unique_pt
 
 CGraph::~CGraph() = default;
 
-bool CGraph::SetData(const CDataTable* pTable)
+bool CGraph::SetData(const CDataTable* pTable, const CTableNames* pNames)
 {
     m_pTable = pTable;
+    m_pNames = pNames;
     return pTable != nullptr;
 }
 
@@ -33,7 +34,7 @@ void CGraph::Attach(const Rect* pTarget, Canvas* pCanvas)
 void CGraph::Render()
 {
     assert(m_pTarget && m_pCanvas);
-    m_pPainter->Begin(*m_pOptions, m_pTable, *m_pTarget, *m_pCanvas, m_nWidth, m_nHeight);
+    m_pPainter->Begin(*m_pOptions, m_pTable, *m_pTarget, *m_pCanvas, m_nWidth, m_nHeight, m_pNames);
     m_rcImage = m_pPainter->Frame().rcImage;
 }
 

@@ -6,6 +6,7 @@
 #include "base/Geometry.h"
 
 class CDataTable;
+class CTableNames;
 class CGraphOptions;
 class CGraphPainter;
 class Canvas;
@@ -16,8 +17,10 @@ public:
     CGraph(const CGraph&) = delete;
     CGraph& operator=(const CGraph&) = delete;
 
-    // Stores the table (not owned); true when one is given.
-    bool SetData(const CDataTable* pTable);
+    // Stores the data block the graph draws and the names of its columns and rows (neither
+    // owned; no names when null); true when a block is given.
+    bool SetData(const CDataTable* pTable, const CTableNames* pNames = nullptr);
+    const CDataTable* Data() const { return m_pTable; }
     void SetImageSize(int width, int height);
     // The target rectangle and canvas must stay valid until the render ends.
     void Attach(const Rect* pTarget, Canvas* pCanvas);
@@ -40,6 +43,7 @@ protected:
 private:
     int m_nType;
     const CDataTable* m_pTable = nullptr;
+    const CTableNames* m_pNames = nullptr;
     const Rect* m_pTarget = nullptr;
     Canvas* m_pCanvas = nullptr;
     int m_nWidth = 0;

@@ -36,9 +36,46 @@ void CPlotEngine::BroadcastImageSize(int width, int height)
             graph->SetImageSize(width, height);
 }
 
+namespace {
+
+// The types whose first column is text of their own, not names.
+bool KeepsFirstColumn(int type) { return type == kGraphDescBar || type == kGraphStock; }
+
+}  // namespace
+
 void CPlotEngine::BroadcastData(const CDataTable* pTable)
 {
+    m_headings = {};
+    if (pTable != nullptr && m_labelRule == LabelRule::Automatic)
+        m_headings = DetectHeadings(*pTable);
+    const bool headingRow = m_headings.headingRow, nameColumn = m_headings.nameColumn;
+    const int firstRow = headingRow ? 1 : 0;
+
+    const CDataTable* pBlock = pTable;
+    const CDataTable* pBlockWithNames = pTable;
+    const CTableNames* pNames = nullptr;
+    const CTableNames* pNamesWithNames = nullptr;
+    m_block.Clear();
+    m_blockWithNames.Clear();
+    m_names.Clear();
+    m_namesWithNames.Clear();
+    if (headingRow || nameColumn) {
+        // A block that cannot be made (no memory for the copy) is empty: nothing drawn, and
+        // nothing read wrongly.
+        m_block.ShareBlock(*pTable, nameColumn ? 1 : 0, firstRow);
+        m_names.Take(*pTable, m_headings, true);
+        pBlock = &m_block;
+        pNames = &m_names;
+        if (headingRow) {
+            m_blockWithNames.ShareBlock(*pTable, 0, firstRow);
+            m_namesWithNames.Take(*pTable, m_headings, false);
+            pBlockWithNames = &m_blockWithNames;
+            pNamesWithNames = &m_namesWithNames;
+        }
+    }
     for (auto& graph : m_graphs)
-        if (graph)
-            graph->SetData(pTable);
+        if (graph) {
+            const bool keeps = KeepsFirstColumn(graph->GraphType());
+            graph->SetData(keeps ? pBlockWithNames : pBlock, keeps ? pNamesWithNames : pNames);
+        }
 }

@@ -4,10 +4,12 @@
 #include <array>
 #include <memory>
 
+#include "data/DataTable.h"
+#include "data/TableHeadings.h"
+#include "data/TableNames.h"
 #include "graphs/Graph.h"
 #include "engine/GraphType.h"
 
-class CDataTable;
 class IProfileStore;
 
 class CPlotEngine {
@@ -23,10 +25,26 @@ public:
     void BroadcastImageSize(int width, int height);
     int ImageWidth() const { return m_nWidth; }
     int ImageHeight() const { return m_nHeight; }
+    // Hands every graph object its data block of the table: under LabelRule::Automatic, the
+    // cells below a heading row and (except for the types that keep their own text column,
+    // descriptive bar and stock) right of a name column, with their names. The blocks share
+    // the table's cells, so they stay readable whatever happens to the table afterwards;
+    // without headings, or under Off, the graph objects read the table itself.
     void BroadcastData(const CDataTable* pTable);
+    // Takes effect at the next BroadcastData.
+    void SetLabelRule(LabelRule rule) { m_labelRule = rule; }
+    LabelRule GetLabelRule() const { return m_labelRule; }
+    // What the last BroadcastData took as labels.
+    const TableHeadings& Headings() const { return m_headings; }
 
 private:
     std::array<std::unique_ptr<CGraph>, kGraphTypeCount> m_graphs;
     int m_nWidth = 0;
     int m_nHeight = 0;
+    LabelRule m_labelRule = LabelRule::Automatic;
+    TableHeadings m_headings;
+    CDataTable m_block;            // below the heading row, right of the name column
+    CDataTable m_blockWithNames;   // below the heading row, the name column kept
+    CTableNames m_names;
+    CTableNames m_namesWithNames;
 };

@@ -35,6 +35,7 @@ void Preferences::Load()
     SetColorOrderMirror(Colors);
     ScreenBkg = Color{uint32_t(GetInt("ScreenBkg", int(kWhite.ref))) & 0xFFFFFFu};
     Numbers = GetInt("Numbers", 1) != 0 ? 1 : 0;
+    Labels = GetInt("Labels", 1) != 0 ? 1 : 0;
     ImageFile = GetInt("ImageFile", 1);
     Version = GetString("Version", "");
 }
@@ -68,6 +69,7 @@ void Preferences::Save()
     WriteString("Colors", Colors);
     WriteInt("ScreenBkg", int(ScreenBkg.ref));
     WriteInt("Numbers", Numbers);
+    WriteInt("Labels", Labels);
     ImageFile = 0;
     WriteInt("ImageFile", ImageFile);
     Version = kCurrentVersion;

@@ -6,6 +6,7 @@
 
 #include "base/Color.h"
 #include "data/ShownNumber.h"
+#include "data/TableHeadings.h"
 #include "settings/ProfileSection.h"
 
 class Preferences : public CProfileSection {
@@ -30,6 +31,7 @@ public:
     // How tables are read under Numbers, the session locale's decimal mark deciding for tables
     // that cannot tell.
     NumberRule NumberReading() const;
+    LabelRule LabelReading() const { return Labels != 0 ? LabelRule::Automatic : LabelRule::Off; }
     // Scaling flags as the autoscaling dialog reads them.
     static unsigned NormalisedScaling(unsigned flags);
 
@@ -46,6 +48,7 @@ public:
     std::string Colors;    // always 16 letters A to P after Load
     Color ScreenBkg = kWhite;
     int Numbers = 1;       // 1 numbers as the spreadsheet shows them, 0 plain decimals (the old rule)
+    int Labels = 1;        // 1 a heading row and a name column are labels, 0 every cell is data
     int ImageFile = 1;
     std::string Version;
 };

@@ -130,6 +130,34 @@ TEST_F(AppTest, BrowserShowsEachCellAsPastedUnderItsHeading)
     }));
 }
 
+// What the graph takes as labels is set apart: bold on a shade; the data cells are plain.
+TEST_F(AppTest, BrowserSetsTheLabelsApart)
+{
+    Start();
+    PasteText("\tJan\tFeb\r\nNorth\t1\t2\r\nSouth\t3\t4");
+    EXPECT_TRUE(WithDialog([&] { Trigger(kCmdBrowseData); }, [&](QDialog& d) {
+        QTableView& list = Ctl<QTableView>(dynamic_cast<CDataBrowserDlg&>(d), 1000);
+        const auto isLabel = [&](int row, int column) {
+            const QModelIndex index = list.model()->index(row, column);
+            const bool bold = index.data(Qt::FontRole).value<QFont>().bold();
+            EXPECT_EQ(bold, index.data(Qt::BackgroundRole).isValid()) << row << "," << column;
+            return bold;
+        };
+        EXPECT_TRUE(isLabel(0, 2)) << "the heading row";
+        EXPECT_TRUE(isLabel(0, 1)) << "the corner";
+        EXPECT_TRUE(isLabel(2, 1)) << "the name column";
+        EXPECT_FALSE(isLabel(1, 2)) << "a number";
+        EXPECT_FALSE(isLabel(1, 0)) << "the row numbers";
+    }));
+    SetClipboardText("1\t2\r\n3\t4");
+    View().OnPaste();
+    ASSERT_EQ(View().GetDataTable().GetText(0, 0), "1");
+    EXPECT_TRUE(WithDialog([&] { Trigger(kCmdBrowseData); }, [&](QDialog& d) {
+        QTableView& list = Ctl<QTableView>(dynamic_cast<CDataBrowserDlg&>(d), 1000);
+        EXPECT_FALSE(list.model()->index(0, 1).data(Qt::FontRole).isValid());
+    }));
+}
+
 TEST_F(AppTest, BrowserHeadingsRunPastZAndManyColumnsKeepTheirLeastWidth)
 {
     Start();

@@ -83,7 +83,7 @@ TEST_F(DialogKeysTest, GeneralPreferencesTabsOntoTheChosenRadioOfEachGroup)
         // The arrows act on the application's focus widget, so the dialog must be active.
         QApplication::setActiveWindow(&d);
         EXPECT_EQ(Focused(d), "ctl1015");
-        const char* const kTabs[] = {"ctl1064", "ctl1080", "OK", "Cancel", "Help", "ctl1015"};
+        const char* const kTabs[] = {"ctl1064", "ctl1080", "ctl1091", "OK", "Cancel", "Help", "ctl1015"};
         for (const char* expected : kTabs) {
             Press(d, Qt::Key_Tab);
             EXPECT_EQ(Focused(d), expected);

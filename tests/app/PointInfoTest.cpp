@@ -140,3 +140,22 @@ TEST_F(AppTest, NoPopupWithoutData)
     // The point is not even recorded: the click never reached the popup.
     EXPECT_EQ(View().PointInfo().LastPoint(), QPoint(-1, -1));
 }
+
+// The popup maps the click through the graph drawn from the cells inside the headings: a table
+// with a heading row gives the same values as its numbers alone.
+TEST_F(AppTest, ThePointPopupReadsTheGraphOfTheCellsInsideTheHeadings)
+{
+    Start();
+    Key(Qt::Key_S, Qt::AltModifier);
+    const auto valuesAtCentre = [this](const char* cells) {
+        SetClipboardText(cells);
+        View().OnPaste();
+        Paint();
+        const Rect image = View().GetGraphRect();
+        const QPoint click(image.left + image.Width() / 2, image.top + image.Height() / 2);
+        QTest::mouseClick(&View(), Qt::LeftButton, {}, click);
+        return std::pair{Ctl<QLabel>(View().PointInfo(), 1067).text(), Ctl<QLabel>(View().PointInfo(), 1068).text()};
+    };
+    const auto plain = valuesAtCentre(kScatterData);
+    EXPECT_EQ(valuesAtCentre("Day\tSales\r\n1\t10\r\n2\t30\r\n3\t20\r\n4\t40"), plain);
+}

@@ -7,6 +7,9 @@
 #include "DialogDriver.h"
 #include "app/CommandIds.h"
 #include "dialogs/Dialog.h"
+#include "data/DataTable.h"
+#include "engine/GraphType.h"
+#include "graphs/PlotEngine.h"
 
 namespace {
 
@@ -128,6 +131,51 @@ TEST_F(PreferencesTest, NumbersAsShownOrPlainRereadTheTable)
     }));
     EXPECT_EQ(table.GetValue(0, 0), 2.5);   // the comma now decides the table
     EXPECT_EQ(table.GetValue(1, 0), 1200);
+}
+
+// Labels: automatic by default, so the graphs draw the cells inside the headings; Off with OK
+// hands every graph the whole table again and repaints; Cancel changes nothing.
+TEST_F(PreferencesTest, LabelsAutomaticOrOffRebroadcastTheTable)
+{
+    Start();
+    PasteText("Region\tJan\tFeb\nNorth\t1\t2\nSouth\t3\t4\n");
+    Paint();
+    const auto shape = [this](int type) {
+        const CDataTable* data = View().GetPlotEngine().Lookup(type)->Data();
+        return std::pair{data->GetColumnCount(), data->GetRowCount()};
+    };
+    EXPECT_EQ(View().GetPlotEngine().Headings(), (TableHeadings{.headingRow = true, .nameColumn = true}));
+    EXPECT_EQ(shape(kGraphColumn), std::pair(2, 2));
+    EXPECT_EQ(shape(kGraphStock), std::pair(3, 2));   // its first column is its own
+
+    EXPECT_TRUE(Open(Qt::Key_G, [&](QDialog& d) {
+        EXPECT_EQ(Ctl<QRadioButton>(d, 1091).text(), "Au&tomatic");
+        EXPECT_EQ(Ctl<QRadioButton>(d, 1090).text(), "O&ff");
+        EXPECT_TRUE(Ctl<QRadioButton>(d, 1091).isChecked());
+        Click(d, 1090);
+        PressCancel(d);
+    }));
+    EXPECT_EQ(View().GetPreferences().Labels, 1);
+    EXPECT_EQ(shape(kGraphColumn), std::pair(2, 2));
+    EXPECT_FALSE(Repainted());
+
+    EXPECT_TRUE(Open(Qt::Key_G, [&](QDialog& d) {
+        Click(d, 1090);
+        PressOk(d);
+    }));
+    EXPECT_EQ(View().GetPreferences().Labels, 0);
+    EXPECT_EQ(View().GetPlotEngine().GetLabelRule(), LabelRule::Off);
+    EXPECT_EQ(shape(kGraphColumn), std::pair(3, 3));
+    EXPECT_EQ(View().GetPlotEngine().Headings(), TableHeadings{});
+    EXPECT_TRUE(Repainted());
+
+    EXPECT_TRUE(Open(Qt::Key_G, [&](QDialog& d) {
+        EXPECT_TRUE(Ctl<QRadioButton>(d, 1090).isChecked());
+        Click(d, 1091);
+        PressOk(d);
+    }));
+    EXPECT_EQ(View().GetPreferences().Labels, 1);
+    EXPECT_EQ(shape(kGraphColumn), std::pair(2, 2));
 }
 
 TEST_F(PreferencesTest, ScalingStylesEnableTheirControlsAndOkWritesFlagsDigitsAndTheDrawingsSettings)

@@ -144,6 +144,48 @@ TEST_F(RenderCommand, CsvFilesDrawTheSameGraphAsTsv)
     EXPECT_FALSE(fs::exists(dir / "bad.png"));
 }
 
+// A heading row and a name column are labels: the graph is exactly that of the numbers alone.
+// Under --labels off (or the stored Labels=0) the labels are data again, read as 0 as before.
+TEST_F(RenderCommand, HeadingsAreLabelsUnlessLabelsAreOff)
+{
+    const std::string numbers = "120\t95\t60\n135\t110\t72\n150\t98\t88\n";
+    const std::string labelled = "Region\tJan\tFeb\tMar\nNorth\t120\t95\t60\nSouth\t135\t110\t72\nEast\t150\t98\t88\n";
+    const std::string zeros = "0\t0\t0\t0\n0\t120\t95\t60\n0\t135\t110\t72\n0\t150\t98\t88\n";
+    const std::string headingsOnly = "Jan\tFeb\tMar\n120\t95\t60\n135\t110\t72\n150\t98\t88\n";
+    const std::string namesOnly = "North\t120\t95\t60\nSouth\t135\t110\t72\nEast\t150\t98\t88\n";
+    for (const std::string type : {"column", "line", "pie", "bar", "scatter"}) {
+        SCOPED_TRACE(type);
+        const auto draw = [&](const std::string& name, const std::string& cells, std::vector<std::string> args) {
+            const std::string file = type + "-" + name;
+            args.insert(args.end(), {"-t", type, "-o", (dir / (file + ".bmp")).string(), Write(file + ".tsv", cells).string()});
+            EXPECT_EQ(Run(args), 0) << err;
+            return ReadText(dir / (file + ".bmp"));
+        };
+        const std::string plain = draw("numbers", numbers, {});
+        ASSERT_FALSE(plain.empty());
+        EXPECT_EQ(draw("labelled", labelled, {}), plain);
+        EXPECT_EQ(draw("labelled-auto", labelled, {"--labels", "auto", "--set", "Preferences/Labels=0"}), plain);
+        EXPECT_EQ(draw("headings", headingsOnly, {}), plain);
+        EXPECT_EQ(draw("names", namesOnly, {}), plain);
+        const std::string asData = draw("zeros", zeros, {});
+        EXPECT_NE(asData, plain);
+        EXPECT_EQ(draw("off", labelled, {"--labels", "off"}), asData);
+        EXPECT_EQ(draw("off-set", labelled, {"--set", "Preferences/Labels=0"}), asData);
+    }
+    // The types with a text column of their own keep it: only the heading row goes.
+    for (const std::string type : {"descbar", "stock"}) {
+        SCOPED_TRACE(type);
+        const std::string withHeading = "Day\tHigh\tLow\tClose\n2024-01-15\t12\t9\t10\n2024-01-16\t13\t10\t12\n";
+        const std::string without = "2024-01-15\t12\t9\t10\n2024-01-16\t13\t10\t12\n";
+        const auto draw = [&](const std::string& name, const std::string& cells) {
+            const std::string file = type + "-" + name;
+            EXPECT_EQ(Run({"-t", type, "-o", (dir / (file + ".bmp")).string(), Write(file + ".tsv", cells).string()}), 0) << err;
+            return ReadText(dir / (file + ".bmp"));
+        };
+        EXPECT_EQ(draw("heading", withHeading), draw("plain", without));
+    }
+}
+
 // Numbers as shown by default; the old rule and a forced mark one option (or setting) away.
 // Each graph is compared with the one drawn from the same numbers written plainly.
 TEST_F(RenderCommand, NumbersAsShownPlainOrWithAForcedMark)

@@ -103,6 +103,8 @@ TEST(RenderOptions, UsageErrorsNameTheBadOptionOrValue)
         {{"--scale", "0", "-o", "a.png"}, "--scale"},
         {{"--numbers", "locale", "-o", "a.png"}, "--numbers"},
         {{"--decimal", ".", "-o", "a.png"}, "--decimal"},
+        {{"--labels", "on", "-o", "a.png"}, "--labels"},
+        {{"--labels", "", "-o", "a.png"}, "--labels"},
     };
     for (const Case& c : cases) {
         RenderOptions opts;
@@ -129,6 +131,9 @@ TEST(RenderOptions, NumberRuleAndDecimalMark)
     EXPECT_EQ(Parse({"--numbers=shown", "-o", "a.bmp"}).numbersAsShown, true);
     EXPECT_EQ(Parse({"--decimal", "comma", "-o", "a.bmp"}).decimalMark, DecimalMark::Comma);
     EXPECT_EQ(Parse({"--decimal", "point", "-o", "a.bmp"}).decimalMark, DecimalMark::Point);
+    EXPECT_FALSE(none.labels);   // left to the stored preference
+    EXPECT_EQ(Parse({"--labels", "off", "-o", "a.bmp"}).labels, LabelRule::Off);
+    EXPECT_EQ(Parse({"--labels=auto", "-o", "a.bmp"}).labels, LabelRule::Automatic);
 }
 
 TEST(RenderOptions, OutputFolderRangesAndScale)

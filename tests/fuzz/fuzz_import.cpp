@@ -2,7 +2,8 @@
 // UTF-16 units directly. Every table it makes has the shape the splitting rules give, each
 // cell the text and the number those rules give (checked against the rules done literally),
 // and every number is finite, in a fresh table (numbers as shown) and in one pasted into again
-// and again (the old rule).
+// and again (the old rule). The blocks inside the detected headings read the table's cells and
+// keep reading them after the table is pasted over.
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -16,9 +17,37 @@
 #include "data/LineBreaks.h"
 #include "data/NumberParse.h"
 #include "data/ShownNumber.h"
+#include "data/TableHeadings.h"
 #include "support/LiteralSplit.h"
 
 namespace {
+
+// The block right of and below the detected headings answers as those cells of the table, and
+// goes on doing so once the table holds something else.
+void CheckBlock(CDataTable& table)
+{
+    const TableHeadings h = DetectHeadings(table);
+    FuzzCheck(!h.headingRow || table.GetRowCount() >= 2, "a heading row leaves a row below it");
+    FuzzCheck(!h.nameColumn || table.GetColumnCount() >= 2, "a name column leaves a column beside it");
+    const int c0 = h.nameColumn ? 1 : 0, r0 = h.headingRow ? 1 : 0;
+    CDataTable block;
+    if (!block.ShareBlock(table, c0, r0))
+        return;
+    const int columns = block.GetColumnCount(), rows = block.GetRowCount();
+    FuzzCheck(columns == std::max(0, table.GetColumnCount() - c0) || !block.IsValid(), "the block's width");
+    const int limit = std::min(block.GetCellCount(), 5000);
+    std::vector<std::string> texts;
+    for (int i = 0; i < limit; ++i) {
+        const int c = i % columns, r = i / columns;
+        FuzzCheck(block.GetValue(c, r) == table.GetValue(c + c0, r + r0), "the block's number is the table's");
+        FuzzCheck(block.Values()[i] == block.GetValue(c, r), "Values() runs row by row at the block's width");
+        texts.push_back(table.GetText(c + c0, r + r0));
+    }
+    table.PasteFromText(u"x\t1");
+    for (int i = 0; i < limit; ++i)
+        FuzzCheck(block.GetText(i % columns, i / columns) == texts[size_t(i)], "the block outlives the table's cells");
+    FuzzCheck(block.GetRowCount() == rows, "the block keeps its shape");
+}
 
 void CheckTable(CDataTable& table, const std::u16string& text)
 {
@@ -75,5 +104,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (size_t i = 0; i < units.size(); ++i)
         units[i] = char16_t(data[2 * i] | (data[2 * i + 1] << 8));
     CheckTable(reused, units);
+    CDataTable shown;
+    if (shown.PasteFromText(converted) == kPasteOk)
+        CheckBlock(shown);
     return 0;
 }

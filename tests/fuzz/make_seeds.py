@@ -87,6 +87,14 @@ def main():
         write("fuzz_render", path.stem, render_seed(table, graph_type, DEFAULT_OPTIONS[graph_type]))
         write("fuzz_render", path.stem + "-grey-scientific",
               render_seed(table, graph_type, 0xFFFFFFFF, fill_type=0, scaling=0x02, width=200, height=120))
+    # A business table as copied with its headings: a heading row with an empty corner, a name
+    # column and a gap, so that every type draws from the block inside the labels.
+    labelled = b"\tJan\tFeb\tMar\r\nNorth\t120\t95\t60\r\nSouth\t135\t\t72\r\nEast\t150\t98\t88\r\n"
+    for name, graph_type in TYPES.items():
+        write("fuzz_render", "labelled-" + name, render_seed(labelled, graph_type, DEFAULT_OPTIONS[graph_type]))
+    dated = b"Date\tHigh\tLow\tClose\r\n2024-01-15\t42.4\t40.07\t41.12\r\n15/01/2024\t42.02\t38.3\t38.98\r\n"
+    write("fuzz_render", "labelled-dates-stock", render_seed(dated, 7, DEFAULT_OPTIONS[7]))
+    write("fuzz_import", "labelled", labelled)
     write("fuzz_import", "edges", b"Year\tInflation\r\n2021\t4.7\r\n2022\t1e400\r\nNaN\t-0x10\r\n\t\r\n")
 
     ini = (b"[Preferences]\nWidth=480\nHeight=180\nType=5\nColors=ABCDEFGHIJKLMNOP\nScreenBkg=16777215\n"

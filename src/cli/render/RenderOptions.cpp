@@ -123,7 +123,8 @@ std::string Shown(std::string_view value)
 
 // Long options without a short form get codes past the characters.
 enum : int { kOptVersion = 256, kOptDepth, kOptSize, kOptTarget, kOptSettings, kOptSet, kOptFormat,
-              kOptFormatOut, kOptRange, kOptXRange, kOptYRange, kOptScale, kOptNumbers, kOptDecimal };
+              kOptFormatOut, kOptRange, kOptXRange, kOptYRange, kOptScale, kOptNumbers, kOptDecimal,
+              kOptLabels };
 
 constexpr option kLongOptions[] = {
     {"help", no_argument, nullptr, 'h'},
@@ -143,6 +144,7 @@ constexpr option kLongOptions[] = {
     {"scale", required_argument, nullptr, kOptScale},
     {"numbers", required_argument, nullptr, kOptNumbers},
     {"decimal", required_argument, nullptr, kOptDecimal},
+    {"labels", required_argument, nullptr, kOptLabels},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -268,6 +270,13 @@ bool ParseRenderOptions(const std::vector<std::string>& args, RenderOptions& opt
             }
             opts.numbersAsShown = value == "shown";
             break;
+        case kOptLabels:
+            if (value != "auto" && value != "off") {
+                error = "bad labels rule '" + Shown(value) + "' for --labels (auto or off)";
+                return false;
+            }
+            opts.labels = value == "auto" ? LabelRule::Automatic : LabelRule::Off;
+            break;
         case kOptDecimal:
             if (value != "point" && value != "comma") {
                 error = "bad decimal mark '" + Shown(value) + "' for --decimal (point or comma)";
@@ -391,6 +400,9 @@ std::string RenderUsage()
            "                            the stored Numbers preference, shown unless changed)\n"
            "      --decimal point|comma the decimal mark of the cells (default: decided from the\n"
            "                            table, else the locale's LC_NUMERIC)\n"
+           "      --labels auto|off     auto: a first row and a first column holding no numbers\n"
+           "                            are headings and names, not data; off: every cell is data\n"
+           "                            (default: the stored Labels preference, auto unless changed)\n"
            "  -t, --type TYPE           1..7, or column, bar, descbar, pie, scatter, line, stock\n"
            "                            (default: the stored Type)\n"
            "  -o, --output PATH         .bmp, .2bp or .png, by the extension (required); a PATH\n"

@@ -8,6 +8,7 @@
 
 #include "data/ShownNumber.h"
 #include "data/TableFile.h"
+#include "data/TableHeadings.h"
 
 enum class OutputFormat { Bmp, TwoBitBmp, Png };
 
@@ -30,6 +31,7 @@ struct RenderOptions {
     std::optional<TableFormat> inputFormat;   // none: by the input's extension
     std::optional<bool> numbersAsShown;       // none: the stored Numbers preference
     DecimalMark decimalMark = DecimalMark::Undecided;   // Undecided: from the table, then the locale
+    std::optional<LabelRule> labels;          // none: the stored Labels preference
     std::string strOutput;
     OutputFormat format = OutputFormat::Bmp;
     int nType = 0;                 // 0: the stored Type

@@ -261,6 +261,7 @@ int main(int argc, char** argv)
     }
 
     CPlotEngine engine(recorder);
+    engine.SetLabelRule(opts.labels.value_or(prefs.LabelReading()));
     for (const SettingOverride& o : opts.overrides) {
         const std::string warning = UnknownSettingWarning(o, recorder.ReadKeys());
         if (!warning.empty())
