@@ -25,6 +25,9 @@ constexpr int kRadioIndent = 14;
 // The number rule's buttons; their values are those of the Numbers preference.
 constexpr int kIdPlainNumbers = 1080;
 constexpr int kIdShownNumbers = 1081;
+// The empty-cell rule's buttons; their values are those of the EmptyCells preference.
+constexpr int kIdZeroCells = 1090;
+constexpr int kIdGapCells = 1091;
 
 }  // namespace
 
@@ -41,6 +44,9 @@ CGeneralPrefsDlg::CGeneralPrefsDlg(QWidget* pParent) : CDialog(135, kHelpGeneral
     QRadioButton* pPlain = AddRadio(kIdPlainNumbers, "&Plain decimal");
     QRadioButton* pShown = AddRadio(kIdShownNumbers, "&As shown in the spreadsheet");
     m_pNumbers = AddRadioGroup({pPlain, pShown});
+    QRadioButton* pZero = AddRadio(kIdZeroCells, "&Zero");
+    QRadioButton* pGaps = AddRadio(kIdGapCells, "&Gaps");
+    m_pEmptyCells = AddRadioGroup({pZero, pGaps});
     m_pNote = AddLabel("");
     m_pNote->setObjectName(QStringLiteral("ctl1077"));
     m_pNote->setWordWrap(true);
@@ -59,10 +65,13 @@ CGeneralPrefsDlg::CGeneralPrefsDlg(QWidget* pParent) : CDialog(135, kHelpGeneral
     pGrid->addWidget(AddLabel("Numbers:"), row++, 0, 1, 2);
     addIndented(pShown, 2);
     addIndented(pPlain, 2);
+    pGrid->addWidget(AddLabel("Empty cells:"), row++, 0, 1, 2);
+    addIndented(pGaps, 2);
+    addIndented(pZero, 2);
     pGrid->addWidget(m_pNote, row, 0, 1, 2);
     pGrid->setRowMinimumHeight(row, DluY(50));
     SetBody(pGrid);
-    SetTabOrder({m_pWarn, pGreys, pColors, pShown, pPlain});
+    SetTabOrder({m_pWarn, pGreys, pColors, pShown, pPlain, pGaps, pZero});
 }
 
 int CGeneralPrefsDlg::ColorCountOfDepth(int bitsPerPixel)
@@ -85,6 +94,7 @@ void CGeneralPrefsDlg::OnInitDialog()
     m_pWarn->setChecked(m_pPrefs->WarnOnPaste != 0);
     SetRadioValue(m_pFill, m_pPrefs->FillType);
     SetRadioValue(m_pNumbers, m_pPrefs->Numbers);
+    SetRadioValue(m_pEmptyCells, m_pPrefs->EmptyCells);
 }
 
 bool CGeneralPrefsDlg::OnOK()
@@ -96,5 +106,7 @@ bool CGeneralPrefsDlg::OnOK()
         m_pPrefs->FillType = fill;
     if (const int numbers = RadioValue(m_pNumbers); numbers >= 0)
         m_pPrefs->Numbers = numbers;
+    if (const int emptyCells = RadioValue(m_pEmptyCells); emptyCells >= 0)
+        m_pPrefs->EmptyCells = emptyCells;
     return true;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // General preferences (template 135): whether a paste asks before it replaces data, whether
-// filled areas use colours or grey shades and hatches, and how pasted numbers are read; a note
-// tells how many colours the display has.
+// filled areas use colours or grey shades and hatches, how pasted numbers are read and whether
+// an empty cell is a gap or zero; a note tells how many colours the display has.
 #include "dialogs/Dialog.h"
 
 class Preferences;
@@ -12,7 +12,7 @@ class QLabel;
 class CGeneralPrefsDlg : public CDialog {
 public:
     explicit CGeneralPrefsDlg(QWidget* pParent);
-    // The record whose WarnOnPaste, FillType and Numbers OK writes; not owned.
+    // The record whose WarnOnPaste, FillType, Numbers and EmptyCells OK writes; not owned.
     void SetPreferences(Preferences* pPrefs) { m_pPrefs = pPrefs; }
     // Without a record nothing is shown and the result is 2.
     int DoModal() override;
@@ -30,5 +30,6 @@ private:
     QCheckBox* m_pWarn;       // 1015
     QButtonGroup* m_pFill;    // 1063 greys and hatches, 1064 colours
     QButtonGroup* m_pNumbers; // 1080 plain decimals, 1081 as shown
+    QButtonGroup* m_pEmptyCells;   // 1090 zero, 1091 gaps
     QLabel* m_pNote;          // 1077
 };

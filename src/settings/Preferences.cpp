@@ -35,6 +35,7 @@ void Preferences::Load()
     SetColorOrderMirror(Colors);
     ScreenBkg = Color{uint32_t(GetInt("ScreenBkg", int(kWhite.ref))) & 0xFFFFFFu};
     Numbers = GetInt("Numbers", 1) != 0 ? 1 : 0;
+    EmptyCells = GetInt("EmptyCells", kDefaultEmptyCells) != 0 ? 1 : 0;
     ImageFile = GetInt("ImageFile", 1);
     Version = GetString("Version", "");
 }
@@ -68,6 +69,7 @@ void Preferences::Save()
     WriteString("Colors", Colors);
     WriteInt("ScreenBkg", int(ScreenBkg.ref));
     WriteInt("Numbers", Numbers);
+    WriteInt("EmptyCells", EmptyCells);
     ImageFile = 0;
     WriteInt("ImageFile", ImageFile);
     Version = kCurrentVersion;
@@ -76,7 +78,7 @@ void Preferences::Save()
 
 NumberRule Preferences::NumberReading() const
 {
-    return {.asShown = Numbers != 0, .fallback = LocaleDecimalMark()};
+    return {.asShown = Numbers != 0, .fallback = LocaleDecimalMark(), .emptyGaps = EmptyCells != 0};
 }
 
 void Preferences::ApplyToMirrors() const

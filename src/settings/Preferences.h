@@ -19,6 +19,8 @@ public:
     static constexpr int kMaxSize = 8192;
     static constexpr int kMinScaleDigits = 3;
     static constexpr int kMaxScaleDigits = 20;
+    // EmptyCells when the store has none: 0 reads an empty cell as zero, 1 as a gap.
+    static constexpr int kDefaultEmptyCells = 0;
 
     explicit Preferences(IProfileStore& store);
     ~Preferences() override;
@@ -27,8 +29,8 @@ public:
     void Save();
     // Copies FillType, Scaling and ScaleDigits into the process-wide settings mirrors.
     void ApplyToMirrors() const;
-    // How tables are read under Numbers, the session locale's decimal mark deciding for tables
-    // that cannot tell.
+    // How tables are read under Numbers and EmptyCells, the session locale's decimal mark
+    // deciding for tables that cannot tell.
     NumberRule NumberReading() const;
     // Scaling flags as the autoscaling dialog reads them.
     static unsigned NormalisedScaling(unsigned flags);
@@ -46,6 +48,7 @@ public:
     std::string Colors;    // always 16 letters A to P after Load
     Color ScreenBkg = kWhite;
     int Numbers = 1;       // 1 numbers as the spreadsheet shows them, 0 plain decimals (the old rule)
+    int EmptyCells = kDefaultEmptyCells;   // 1 an empty cell is a gap (missing), 0 it is zero
     int ImageFile = 1;
     std::string Version;
 };

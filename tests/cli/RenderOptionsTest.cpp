@@ -103,6 +103,8 @@ TEST(RenderOptions, UsageErrorsNameTheBadOptionOrValue)
         {{"--scale", "0", "-o", "a.png"}, "--scale"},
         {{"--numbers", "locale", "-o", "a.png"}, "--numbers"},
         {{"--decimal", ".", "-o", "a.png"}, "--decimal"},
+        {{"--empty", "gaps", "-o", "a.png"}, "--empty"},
+        {{"--empty", "", "-o", "a.png"}, "--empty"},
     };
     for (const Case& c : cases) {
         RenderOptions opts;
@@ -129,6 +131,9 @@ TEST(RenderOptions, NumberRuleAndDecimalMark)
     EXPECT_EQ(Parse({"--numbers=shown", "-o", "a.bmp"}).numbersAsShown, true);
     EXPECT_EQ(Parse({"--decimal", "comma", "-o", "a.bmp"}).decimalMark, DecimalMark::Comma);
     EXPECT_EQ(Parse({"--decimal", "point", "-o", "a.bmp"}).decimalMark, DecimalMark::Point);
+    EXPECT_FALSE(none.emptyGaps);   // left to the stored preference
+    EXPECT_EQ(Parse({"--empty", "gap", "-o", "a.bmp"}).emptyGaps, true);
+    EXPECT_EQ(Parse({"--empty=zero", "-o", "a.bmp"}).emptyGaps, false);
 }
 
 TEST(RenderOptions, OutputFolderRangesAndScale)

@@ -25,6 +25,7 @@ std::string Field(const Preferences& prefs, std::string_view name)
                           : name == "FillType"    ? prefs.FillType
                           : name == "Scaling"     ? prefs.Scaling
                           : name == "Numbers"     ? prefs.Numbers
+                          : name == "EmptyCells"  ? prefs.EmptyCells
                                                   : prefs.ScaleDigits);
 }
 
@@ -49,6 +50,8 @@ TEST_F(PreferencesTest, EmptyStoreGivesDefaults)
     EXPECT_EQ(prefs.Colors, "ABCDEFGHIJKLMNOP");
     EXPECT_EQ(prefs.ScreenBkg, kWhite);
     EXPECT_EQ(prefs.Numbers, 1);
+    EXPECT_EQ(prefs.EmptyCells, Preferences::kDefaultEmptyCells);
+    EXPECT_EQ(prefs.NumberReading().emptyGaps, Preferences::kDefaultEmptyCells != 0);
     EXPECT_EQ(prefs.ImageFile, 1);
     EXPECT_EQ(prefs.Version, "");
     EXPECT_EQ(Mirrors().colorOrder, "ABCDEFGHIJKLMNOP");
@@ -64,7 +67,8 @@ TEST_F(PreferencesTest, LoadAndSaveOrder)
                                  "R Preferences/BMPtype", "R Preferences/FillType", "R Preferences/LastFile",
                                  "R Preferences/Width", "R Preferences/Height", "R Preferences/Scaling",
                                  "R Preferences/ScaleDigits", "R Preferences/Colors", "R Preferences/ScreenBkg",
-                                 "R Preferences/Numbers", "R Preferences/ImageFile", "R Preferences/Version"}));
+                                 "R Preferences/Numbers", "R Preferences/EmptyCells", "R Preferences/ImageFile",
+                                 "R Preferences/Version"}));
         store.log.clear();
     }
     EXPECT_EQ(store.log, (std::vector<std::string>{
@@ -72,7 +76,8 @@ TEST_F(PreferencesTest, LoadAndSaveOrder)
                              "W Preferences/BMPtype", "W Preferences/FillType", "W Preferences/LastFile",
                              "W Preferences/Width", "W Preferences/Height", "W Preferences/Scaling",
                              "W Preferences/ScaleDigits", "W Preferences/Colors", "W Preferences/ScreenBkg",
-                             "W Preferences/Numbers", "W Preferences/ImageFile", "W Preferences/Version"}));
+                             "W Preferences/Numbers", "W Preferences/EmptyCells", "W Preferences/ImageFile",
+                             "W Preferences/Version"}));
 }
 
 TEST_F(PreferencesTest, ChangesSurviveARestart)
@@ -93,6 +98,7 @@ TEST_F(PreferencesTest, ChangesSurviveARestart)
         prefs.Colors = "PONMLKJIHGFEDCBA";
         prefs.ScreenBkg = Color::FromRgb(0x12, 0x34, 0x56);
         prefs.Numbers = 0;
+        prefs.EmptyCells = 1 - Preferences::kDefaultEmptyCells;
     }
     EXPECT_EQ(store.GetString("Preferences", "Version", ""), "1.51");
     EXPECT_EQ(store.GetInt("Preferences", "ImageFile", 1), 0);
@@ -113,6 +119,8 @@ TEST_F(PreferencesTest, ChangesSurviveARestart)
     EXPECT_EQ(Mirrors().colorOrder, "PONMLKJIHGFEDCBA");
     EXPECT_EQ(prefs.ScreenBkg, Color::FromRgb(0x12, 0x34, 0x56));
     EXPECT_EQ(prefs.Numbers, 0);
+    EXPECT_EQ(prefs.EmptyCells, 1 - Preferences::kDefaultEmptyCells);
+    EXPECT_EQ(prefs.NumberReading().emptyGaps, Preferences::kDefaultEmptyCells == 0);
     EXPECT_EQ(prefs.ImageFile, 0);
     EXPECT_EQ(prefs.Version, "1.51");
 }
@@ -150,6 +158,10 @@ TEST_F(PreferencesTest, DamagedValues)
         {"FillType", "0", "0"},
         {"Numbers", "2", "1"},                                // anything but 0 reads as shown
         {"Numbers", "0", "0"},
+        {"EmptyCells", "7", "1"},                             // anything but 0 reads as gaps
+        {"EmptyCells", "-1", "1"},
+        {"EmptyCells", "1", "1"},
+        {"EmptyCells", "0", "0"},
         {"Scaling", "0", "1"},                                // no style: the default method
         {"Scaling", "6", "2"},                                // several: the first of 1, 2, 4
         {"Scaling", "60", "60"},                              // no scaling, with every scale word
