@@ -28,6 +28,9 @@ constexpr int kIdShownNumbers = 1081;
 // The labels rule's buttons; their values are those of the Labels preference.
 constexpr int kIdLabelsOff = 1090;
 constexpr int kIdLabelsAutomatic = 1091;
+// The empty-cell rule's buttons; their values are those of the EmptyCells preference.
+constexpr int kIdZeroCells = 1092;
+constexpr int kIdGapCells = 1093;
 
 }  // namespace
 
@@ -47,6 +50,9 @@ CGeneralPrefsDlg::CGeneralPrefsDlg(QWidget* pParent) : CDialog(135, kHelpGeneral
     QRadioButton* pLabelsOff = AddRadio(kIdLabelsOff, "O&ff");
     QRadioButton* pLabelsAutomatic = AddRadio(kIdLabelsAutomatic, "Au&tomatic");
     m_pLabels = AddRadioGroup({pLabelsOff, pLabelsAutomatic});
+    QRadioButton* pZero = AddRadio(kIdZeroCells, "&Zero");
+    QRadioButton* pGaps = AddRadio(kIdGapCells, "&Gaps");
+    m_pEmptyCells = AddRadioGroup({pZero, pGaps});
     m_pNote = AddLabel("");
     m_pNote->setObjectName(QStringLiteral("ctl1077"));
     m_pNote->setWordWrap(true);
@@ -68,10 +74,13 @@ CGeneralPrefsDlg::CGeneralPrefsDlg(QWidget* pParent) : CDialog(135, kHelpGeneral
     pGrid->addWidget(AddLabel("Labels from the first row and column:"), row++, 0, 1, 2);
     addIndented(pLabelsAutomatic, 2);
     addIndented(pLabelsOff, 2);
+    pGrid->addWidget(AddLabel("Empty cells:"), row++, 0, 1, 2);
+    addIndented(pGaps, 2);
+    addIndented(pZero, 2);
     pGrid->addWidget(m_pNote, row, 0, 1, 2);
     pGrid->setRowMinimumHeight(row, DluY(50));
     SetBody(pGrid);
-    SetTabOrder({m_pWarn, pGreys, pColors, pShown, pPlain, pLabelsAutomatic, pLabelsOff});
+    SetTabOrder({m_pWarn, pGreys, pColors, pShown, pPlain, pLabelsAutomatic, pLabelsOff, pGaps, pZero});
 }
 
 int CGeneralPrefsDlg::ColorCountOfDepth(int bitsPerPixel)
@@ -95,6 +104,7 @@ void CGeneralPrefsDlg::OnInitDialog()
     SetRadioValue(m_pFill, m_pPrefs->FillType);
     SetRadioValue(m_pNumbers, m_pPrefs->Numbers);
     SetRadioValue(m_pLabels, m_pPrefs->Labels);
+    SetRadioValue(m_pEmptyCells, m_pPrefs->EmptyCells);
 }
 
 bool CGeneralPrefsDlg::OnOK()
@@ -108,5 +118,7 @@ bool CGeneralPrefsDlg::OnOK()
         m_pPrefs->Numbers = numbers;
     if (const int labels = RadioValue(m_pLabels); labels >= 0)
         m_pPrefs->Labels = labels;
+    if (const int emptyCells = RadioValue(m_pEmptyCells); emptyCells >= 0)
+        m_pPrefs->EmptyCells = emptyCells;
     return true;
 }

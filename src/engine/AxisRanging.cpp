@@ -166,17 +166,42 @@ int64_t LastOfRange(int first, int count, int size)
 
 namespace {
 
-// The extremes of n numbers; kept to two plain comparisons per value so the loop vectorises.
-void TakeAll(ValueRange& range, const double* v, size_t n)
-{
-    double lo = range.min, hi = range.max;
-    for (size_t i = 0; i < n; ++i) {
-        lo = v[i] < lo ? v[i] : lo;
-        hi = v[i] > hi ? v[i] : hi;
+// The extremes of some numbers, running from an empty range: a missing value (NaN) fails both
+// comparisons and is passed over.
+struct Extremes {
+    double lo = HUGE_VAL;
+    double hi = -HUGE_VAL;
+
+    // Kept to two plain comparisons per value so the loop vectorises.
+    void TakeAll(const double* v, size_t n)
+    {
+        double l = lo, h = hi;
+        for (size_t i = 0; i < n; ++i) {
+            l = v[i] < l ? v[i] : l;
+            h = v[i] > h ? v[i] : h;
+        }
+        lo = l;
+        hi = h;
     }
-    range.min = lo;
-    range.max = hi;
-}
+    // n numbers each `stride` apart.
+    void TakeEvery(const double* v, size_t n, size_t stride)
+    {
+        double l = lo, h = hi;
+        for (size_t i = 0; i < n; ++i, v += stride) {
+            l = *v < l ? *v : l;
+            h = *v > h ? *v : h;
+        }
+        lo = l;
+        hi = h;
+    }
+    // Nothing when no number was taken, as for an empty table.
+    std::optional<ValueRange> Found() const
+    {
+        if (lo > hi)
+            return std::nullopt;
+        return ValueRange{lo, hi};
+    }
+};
 
 }  // namespace
 
@@ -187,28 +212,23 @@ std::optional<ValueRange> ScanColumnsMinMax(const CDataTable& table, int firstCo
         return std::nullopt;
     const double* values = table.Values();
     const size_t columns = size_t(table.GetColumnCount()), width = size_t(last - firstColumn + 1);
-    ValueRange range{values[firstColumn], values[firstColumn]};
+    Extremes extremes;
     if (width == columns) {
-        TakeAll(range, values, size_t(table.GetCellCount()));
-        return range;
+        extremes.TakeAll(values, size_t(table.GetCellCount()));
+        return extremes.Found();
     }
     for (size_t r = 0; r < size_t(table.GetRowCount()); ++r)
-        TakeAll(range, values + r * columns + size_t(firstColumn), width);
-    return range;
+        extremes.TakeAll(values + r * columns + size_t(firstColumn), width);
+    return extremes.Found();
 }
 
 std::optional<ValueRange> ScanColumnMinMax(const CDataTable& table, int column)
 {
     if (!table.IsColumnInRange(column))
         return std::nullopt;
-    const double* v = table.Values() + column;
-    const size_t columns = size_t(table.GetColumnCount()), rows = size_t(table.GetRowCount());
-    double lo = v[0], hi = v[0];
-    for (size_t r = 0; r < rows; ++r, v += columns) {
-        lo = *v < lo ? *v : lo;
-        hi = *v > hi ? *v : hi;
-    }
-    return ValueRange{lo, hi};
+    Extremes extremes;
+    extremes.TakeEvery(table.Values() + column, size_t(table.GetRowCount()), size_t(table.GetColumnCount()));
+    return extremes.Found();
 }
 
 std::optional<ValueRange> ScanRowMinMax(const CDataTable& table, int row)
@@ -216,10 +236,9 @@ std::optional<ValueRange> ScanRowMinMax(const CDataTable& table, int row)
     if (!table.IsRowInRange(row))
         return std::nullopt;
     const size_t columns = size_t(table.GetColumnCount());
-    const double* v = table.Values() + size_t(row) * columns;
-    ValueRange range{v[0], v[0]};
-    TakeAll(range, v, columns);
-    return range;
+    Extremes extremes;
+    extremes.TakeAll(table.Values() + size_t(row) * columns, columns);
+    return extremes.Found();
 }
 
 std::optional<ValueRange> ScanRowsMinMax(const CDataTable& table, int firstRow, int count)
@@ -228,8 +247,7 @@ std::optional<ValueRange> ScanRowsMinMax(const CDataTable& table, int firstRow, 
     if (!table.IsValid() || last < 0)
         return std::nullopt;
     const size_t columns = size_t(table.GetColumnCount());
-    const double* v = table.Values() + size_t(firstRow) * columns;
-    ValueRange range{v[0], v[0]};
-    TakeAll(range, v, size_t(last - firstRow + 1) * columns);
-    return range;
+    Extremes extremes;
+    extremes.TakeAll(table.Values() + size_t(firstRow) * columns, size_t(last - firstRow + 1) * columns);
+    return extremes.Found();
 }

@@ -1,6 +1,7 @@
 #include "graphs/BarPainter.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -81,6 +82,8 @@ void CBarPainter::DrawGroupedBars()
     for (int s = 0; s < n; ++s) {
         for (int c = 0; c < m_series.CategoryCount(); ++c) {
             const double v = m_series.Value(s, c);
+            if (std::isnan(v))
+                continue;   // missing: no bar, no label
             const int top = MapCategoryY(m_layout, c) - gap - ((s + 1) * t - s);
             const Rect bar = Rect{x0, top, MapValueX(m_layout, v), top + t - 1}.Normalized();
             const Rect grown = bar.Closed();
@@ -126,6 +129,8 @@ void CBarPainter::DrawGroupedUnion(int gap, int t)
         for (int c = run.first; c < run.end; ++c) {
             for (int s = 0; s < n; ++s) {
                 const double v = data[s * ss + c * cs];
+                if (std::isnan(v))
+                    continue;
                 const int top = int(topOf(run.line, s)) + (t == 0 ? 1 : 0);
                 const Rect grown = Rect{x0, top, MapValueX(m_layout, v), top + t - 1}.Normalized().Closed();
                 Rect rc;

@@ -3,6 +3,7 @@
 // graph's lines are pixel columns and the bar graph's pixel rows, and the value axis runs along
 // each line. The painters map values and categories to pixels; these gather what shows.
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <limits>
 #include <vector>
@@ -29,7 +30,8 @@ std::vector<CategoryRun> CategoryRuns(int count, F lineOf)
 
 // Grouped bars one or two pixels thick: the extremes of the values on each bar's first line,
 // barLine(run.line, s). With oneLine every series of a category is on the same line, so the
-// extremes per category are gathered first; otherwise the table is read in its own order.
+// extremes per category are gathered first; otherwise the table is read in its own order. A
+// missing value (NaN) fails every comparison and draws no bar.
 template <class BarLine>
 void GatherGroupedExtremes(const SeriesTable& series, const std::vector<CategoryRun>& runs, bool oneLine,
                            BarLine barLine, CLineExtremes& lines)
@@ -69,8 +71,8 @@ void GatherGroupedExtremes(const SeriesTable& series, const std::vector<Category
         for (int s = 0; s < n; ++s) {
             const double* values = data + s * ss;
             for (const CategoryRun& run : runs) {
-                double hi = values[run.first], lo = hi;
-                for (int c = run.first + 1; c < run.end; ++c) {
+                double hi = -inf, lo = inf;
+                for (int c = run.first; c < run.end; ++c) {
                     hi = values[c] > hi ? values[c] : hi;
                     lo = values[c] < lo ? values[c] : lo;
                 }
@@ -137,6 +139,8 @@ VisibleStack VisibleStackTiles(const SeriesTable& series, int c, MapValue mapVal
     double positiveTotal = 0.0, negativeTotal = 0.0;
     for (int s = 0; s < series.SeriesCount(); ++s) {
         const double v = series.Value(s, c);
+        if (std::isnan(v))
+            continue;   // missing: no segment, and the stack goes on from where it was
         const bool below = v < 0;
         double& base = below ? negativeTotal : positiveTotal;
         const double end = Saturated(base + v);
@@ -176,9 +180,9 @@ bool ForEachFilledStack(int count, LineA lineA, LineB lineB, Stack stack)
 }
 
 // Stacks at most one pixel thick: a stack is one black box from its negative total to its
-// positive total, across the lines lineA(c) .. lineB(c) (either order). Gathers the extremes
-// per line, stacks on the same lines first, and calls each(c, lineA(c), lineB(c), totals) for
-// every category.
+// positive total, across the lines lineA(c) .. lineB(c) (either order), and a stack of missing
+// values only is nothing. Gathers the extremes per line, stacks on the same lines first, and
+// calls each(c, lineA(c), lineB(c), totals) for every category.
 template <class LineA, class LineB, class Each>
 void GatherStackedExtremes(const SeriesTable& series, LineA lineA, LineB lineB, CLineExtremes& lines, Each each)
 {
@@ -202,8 +206,10 @@ void GatherStackedExtremes(const SeriesTable& series, LineA lineA, LineB lineB, 
             runHi = -inf;
             runLo = inf;
         }
-        runHi = t.positive > runHi ? t.positive : runHi;
-        runLo = t.negative < runLo ? t.negative : runLo;
+        if (t.hasPositive || t.hasNegative) {
+            runHi = t.positive > runHi ? t.positive : runHi;
+            runLo = t.negative < runLo ? t.negative : runLo;
+        }
         each(c, a, b, t);
     });
     flush();

@@ -1,6 +1,7 @@
 #include "graphs/ColumnPainter.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "data/DataTable.h"
@@ -76,6 +77,8 @@ void CColumnPainter::DrawGroupedColumns()
     for (int s = 0; s < n; ++s) {
         for (int c = 0; c < m_series.CategoryCount(); ++c) {
             const double v = m_series.Value(s, c);
+            if (std::isnan(v))
+                continue;   // missing: no bar, no label
             const int x = MapCategoryX(m_layout, c) + gap + s * (b - 1);
             const Rect bar = Rect{x, MapValueY(m_layout, v), x + b - 1, y0}.Normalized();
             FillSeriesRect(dc, bar, s + 1);
@@ -121,6 +124,8 @@ void CColumnPainter::DrawGroupedUnion(int gap, int b)
         for (int c = run.first; c < run.end; ++c) {
             for (int s = 0; s < n; ++s) {
                 const double v = data[s * ss + c * cs];
+                if (std::isnan(v))
+                    continue;
                 const int x = int(leftOf(run.line, s)) + (b == 0 ? 1 : 0);
                 const Rect bar = Rect{x, MapValueY(m_layout, v), x + b - 1, y0}.Normalized();
                 const bool below = v < 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <future>
 #include <string>
 #include <system_error>
@@ -101,13 +102,14 @@ DescBarExtent ComputeDescBarExtent(const CDataTable& table, const CDescBarOption
         return {ScanColumnsMinMax(table, 0, -1).value_or(ValueRange{}).ToZero().Widened(), {}};
     // Every cell in the table's order, as ScanColumnsMinMax takes them.
     const long long K = table.GetColumnCount(), rows = table.GetRowCount();
+    // Missing values (NaN) fail every comparison, so the extremes start from an empty range.
     const double* values = table.Values();
-    double lo = values[0], hi = lo;
+    double lo = HUGE_VAL, hi = -HUGE_VAL;
     DescBarExtent extent;
     extent.valueBlocks.reserve(size_t((rows + kValueBlock - 1) / kValueBlock));
     for (long long r0 = 0; r0 < rows; r0 += kValueBlock) {
         const long long r1 = std::min(rows, r0 + kValueBlock);
-        double blockLo = values[r0 * K + 1], blockHi = blockLo;
+        double blockLo = HUGE_VAL, blockHi = -HUGE_VAL;
         for (const double* row = values + r0 * K; row < values + r1 * K; row += K) {
             for (long long c = 0; c < K; ++c) {
                 lo = row[c] < lo ? row[c] : lo;
@@ -118,7 +120,7 @@ DescBarExtent ComputeDescBarExtent(const CDataTable& table, const CDescBarOption
         }
         extent.valueBlocks.push_back({blockLo, blockHi});
     }
-    extent.range = ValueRange{lo, hi}.ToZero().Widened();
+    extent.range = (lo <= hi ? ValueRange{lo, hi} : ValueRange{}).ToZero().Widened();
     return extent;
 }
 
@@ -330,7 +332,10 @@ void CDescBarPainter::DrawBars()
     const int x0 = MapValueX(axes, 0.0);
     if (thickness < 0 || thickness > 2) {
         for (int i = 0; i < m_nItems; ++i) {
-            const int xv = MapValueX(axes, Value(i));
+            const double v = Value(i);
+            if (std::isnan(v))
+                continue;   // missing: no bar, though its description shows
+            const int xv = MapValueX(axes, v);
             const int yb = MapCategoryY(axes, i) - pad;
             const Rect bar = Rect{x0, yb - thickness, xv, yb - 1}.Normalized();
             FillSeriesRect(dc, bar, (flags & kDescBarColored) ? i + 1 : 1);
@@ -348,8 +353,8 @@ void CDescBarPainter::DrawBars()
     // sign is kept makes no pixel of difference.
     const bool blocks = m_valueBlocks.size() == size_t((m_nItems + kValueBlock - 1) / kValueBlock);
     ForEachPixelRun(m_nItems, [&](int i) { return sign * MapCategoryY(axes, i); }, [&](int first, int end, int signedY) {
-        double hi = values[at + first * step], lo = hi;
-        for (long long i = first + 1; i < end;) {
+        double hi = -HUGE_VAL, lo = HUGE_VAL;
+        for (long long i = first; i < end;) {
             if (blocks && i % kValueBlock == 0 && i + kValueBlock <= end) {
                 const ValueRange& block = m_valueBlocks[size_t(i / kValueBlock)];
                 hi = block.max > hi ? block.max : hi;
@@ -362,6 +367,8 @@ void CDescBarPainter::DrawBars()
             lo = v < lo ? v : lo;
             ++i;
         }
+        if (hi < lo)
+            return;   // the run's values are all missing
         const int yb = sign * signedY - pad;
         const Rect rows = Rect{0, yb - thickness, 0, yb - 1}.Normalized().Closed();
         const int xHi = MapValueX(axes, hi), xLo = MapValueX(axes, lo);

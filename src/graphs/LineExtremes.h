@@ -29,9 +29,12 @@ public:
         if (v < m_min[size_t(i)])
             m_min[size_t(i)] = v;
     }
-    // Take of the extremes of another line's values (max >= min).
+    // Take of the extremes of another line's values; nothing when max < min (a line of missing
+    // values only, whose extremes were never taken).
     void TakeBoth(long long line, double max, double min)
     {
+        if (max < min)
+            return;
         Take(line, max);
         Take(line, min);
     }

@@ -78,16 +78,22 @@ void CPiePainter::ComputeTotal()
     m_dTotal = 0.0;
     m_dLargest = 0.0;
     const int count = SliceCount();
+    // A missing value (NaN) counts for nothing.
     for (int i = 1; i <= count; ++i) {
         const double v = std::fabs(SliceValue(i));
-        m_dTotal += v;
-        m_dLargest = std::max(m_dLargest, v);
+        if (v > 0) {
+            m_dTotal += v;
+            m_dLargest = std::max(m_dLargest, v);
+        }
     }
     m_dScaledTotal = 0.0;
     if (!std::isinf(m_dTotal))
         return;
-    for (int i = 1; i <= count; ++i)
-        m_dScaledTotal += std::fabs(SliceValue(i)) / m_dLargest;
+    for (int i = 1; i <= count; ++i) {
+        const double v = std::fabs(SliceValue(i));
+        if (v > 0)
+            m_dScaledTotal += v / m_dLargest;
+    }
 }
 
 // Magnitudes near the largest double add up to infinity, which would give every slice a share
@@ -216,8 +222,8 @@ void CPiePainter::DrawSlices()
     const int count = SliceCount();
     for (int i = 1; i <= count; ++i) {
         const double v = std::fabs(SliceValue(i));
-        if (v <= 0)
-            continue;
+        if (!(v > 0))
+            continue;   // a zero or missing value has no slice
         const double share = Share(v);
         const double sweep = share * 360;
         const PieEdge endEdge = tracer.At(start + sweep);

@@ -1,6 +1,7 @@
 #include "graphs/SeriesTable.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "data/DataTable.h"
 #include "engine/AxisRanging.h"
@@ -23,10 +24,15 @@ const double* SeriesTable::Data() const { return m_pTable ? m_pTable->Values() :
 
 bool SeriesTable::IsOutermost(int s, int c) const
 {
-    const bool below = Value(s, c) < 0;
-    for (int later = s + 1; later < m_nSeries; ++later)
-        if ((Value(later, c) < 0) == below)
+    const double v = Value(s, c);
+    if (std::isnan(v))
+        return false;
+    const bool below = v < 0;
+    for (int later = s + 1; later < m_nSeries; ++later) {
+        const double w = Value(later, c);
+        if (!std::isnan(w) && (w < 0) == below)
             return false;
+    }
     return true;
 }
 

@@ -16,7 +16,8 @@ public:
 
     int SeriesCount() const { return m_nSeries; }
     int CategoryCount() const { return m_nCategories; }
-    // The number of series s (0-based) in category c; text cells count as 0.
+    // The number of series s (0-based) in category c; text cells count as 0, a missing value
+    // is NaN.
     double Value(int s, int c) const;
     const CDataTable& Table() const { return *m_pTable; }
     // Value(s, c) is Data()[s * SeriesStride() + c * CategoryStride()] (Data() is nullptr while
@@ -26,7 +27,8 @@ public:
     int CategoryStride() const { return m_bSeriesInColumns ? m_nSeries : 1; }
     bool SeriesInColumns() const { return m_bSeriesInColumns; }
     // In a stack, true when no later series of category c has a value on the same side of 0
-    // as series s (0 counts as non-negative): its segment ends the stack on that side.
+    // as series s (0 counts as non-negative): its segment ends the stack on that side. A
+    // missing value has no side: it is never outermost and never follows one.
     bool IsOutermost(int s, int c) const;
 
 private:
@@ -38,7 +40,7 @@ private:
 
 // The two stacks of one category: the totals of its non-negative and of its negative values,
 // each summed in series order and saturated, and the totals before each side's last value
-// (where the outermost segment of the side starts).
+// (where the outermost segment of the side starts). A missing value adds to neither side.
 struct StackTotals {
     double positive = 0.0;
     double negative = 0.0;
@@ -79,7 +81,7 @@ void ForEachStackTotal(const SeriesTable& series, Total total)
             t.negativeBase = t.negative;
             t.negative += v;
             t.hasNegative = true;
-        } else {
+        } else if (v >= 0) {
             t.positiveBase = t.positive;
             t.positive += v;
             t.hasPositive = true;
@@ -97,7 +99,7 @@ void ForEachStackTotal(const SeriesTable& series, Total total)
                     negativeBase = negative;
                     negative += v;
                     hasNegative = true;
-                } else {
+                } else if (v >= 0) {
                     positiveBase = positive;
                     positive += v;
                     hasPositive = true;

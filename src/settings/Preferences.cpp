@@ -36,6 +36,7 @@ void Preferences::Load()
     ScreenBkg = Color{uint32_t(GetInt("ScreenBkg", int(kWhite.ref))) & 0xFFFFFFu};
     Numbers = GetInt("Numbers", 1) != 0 ? 1 : 0;
     Labels = GetInt("Labels", 1) != 0 ? 1 : 0;
+    EmptyCells = GetInt("EmptyCells", kDefaultEmptyCells) != 0 ? 1 : 0;
     ImageFile = GetInt("ImageFile", 1);
     Version = GetString("Version", "");
 }
@@ -70,6 +71,7 @@ void Preferences::Save()
     WriteInt("ScreenBkg", int(ScreenBkg.ref));
     WriteInt("Numbers", Numbers);
     WriteInt("Labels", Labels);
+    WriteInt("EmptyCells", EmptyCells);
     ImageFile = 0;
     WriteInt("ImageFile", ImageFile);
     Version = kCurrentVersion;
@@ -78,7 +80,7 @@ void Preferences::Save()
 
 NumberRule Preferences::NumberReading() const
 {
-    return {.asShown = Numbers != 0, .fallback = LocaleDecimalMark()};
+    return {.asShown = Numbers != 0, .fallback = LocaleDecimalMark(), .emptyGaps = EmptyCells != 0};
 }
 
 void Preferences::ApplyToMirrors() const

@@ -20,6 +20,8 @@ public:
     static constexpr int kMaxSize = 8192;
     static constexpr int kMinScaleDigits = 3;
     static constexpr int kMaxScaleDigits = 20;
+    // EmptyCells when the store has none: 0 reads an empty cell as zero, 1 as a gap.
+    static constexpr int kDefaultEmptyCells = 0;
 
     explicit Preferences(IProfileStore& store);
     ~Preferences() override;
@@ -28,8 +30,8 @@ public:
     void Save();
     // Copies FillType, Scaling and ScaleDigits into the process-wide settings mirrors.
     void ApplyToMirrors() const;
-    // How tables are read under Numbers, the session locale's decimal mark deciding for tables
-    // that cannot tell.
+    // How tables are read under Numbers and EmptyCells, the session locale's decimal mark
+    // deciding for tables that cannot tell.
     NumberRule NumberReading() const;
     LabelRule LabelReading() const { return Labels != 0 ? LabelRule::Automatic : LabelRule::Off; }
     // Scaling flags as the autoscaling dialog reads them.
@@ -49,6 +51,7 @@ public:
     Color ScreenBkg = kWhite;
     int Numbers = 1;       // 1 numbers as the spreadsheet shows them, 0 plain decimals (the old rule)
     int Labels = 1;        // 1 a heading row and a name column are labels, 0 every cell is data
+    int EmptyCells = kDefaultEmptyCells;   // 1 an empty cell is a gap (missing), 0 it is zero
     int ImageFile = 1;
     std::string Version;
 };

@@ -76,14 +76,16 @@ TEST_F(DialogKeysTest, GeneralPreferencesTabsOntoTheChosenRadioOfEachGroup)
     StartWithAGraph();
     EXPECT_TRUE(Command(Qt::Key_G, [&](QDialog& d) {
         Click(d, 1080);
+        Click(d, 1092);
         PressOk(d);
     }));
-    // Colours (the second fill radio) and plain decimals (the second number radio) chosen.
+    // Colours (the second fill radio), plain decimals and zero (the second of their groups)
+    // chosen; labels left automatic (the first of its group).
     EXPECT_TRUE(Command(Qt::Key_G, [&](QDialog& d) {
         // The arrows act on the application's focus widget, so the dialog must be active.
         QApplication::setActiveWindow(&d);
         EXPECT_EQ(Focused(d), "ctl1015");
-        const char* const kTabs[] = {"ctl1064", "ctl1080", "ctl1091", "OK", "Cancel", "Help", "ctl1015"};
+        const char* const kTabs[] = {"ctl1064", "ctl1080", "ctl1091", "ctl1092", "OK", "Cancel", "Help", "ctl1015"};
         for (const char* expected : kTabs) {
             Press(d, Qt::Key_Tab);
             EXPECT_EQ(Focused(d), expected);

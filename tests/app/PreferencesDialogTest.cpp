@@ -1,6 +1,7 @@
 // The general (Ctrl+G) and autoscaling (Ctrl+A) preferences: what they show, what OK writes
 // into the preferences and the drawing's settings, the repaint, the digits field's filter.
 #include <QTest>
+#include <cmath>
 #include <stdexcept>
 
 #include "AppFixture.h"
@@ -176,6 +177,47 @@ TEST_F(PreferencesTest, LabelsAutomaticOrOffRebroadcastTheTable)
     }));
     EXPECT_EQ(View().GetPreferences().Labels, 1);
     EXPECT_EQ(shape(kGraphColumn), std::pair(2, 2));
+}
+
+// The empty-cell rule: gaps read the cells held again at once (an empty cell becomes missing,
+// a 0 stays 0), zero brings today's zeros back; Cancel changes nothing.
+TEST_F(PreferencesTest, EmptyCellsAsGapsOrZeroRereadTheTable)
+{
+    store.WriteInt("Preferences", "EmptyCells", 0);
+    Start();
+    PasteText("1\t\n0\t4\n");
+    Paint();
+    CDataTable& table = View().GetDataTable();
+    EXPECT_EQ(table.GetValue(1, 0), 0);
+
+    EXPECT_TRUE(Open(Qt::Key_G, [&](QDialog& d) {
+        EXPECT_EQ(Ctl<QRadioButton>(d, 1093).text(), "&Gaps");
+        EXPECT_EQ(Ctl<QRadioButton>(d, 1092).text(), "&Zero");
+        EXPECT_TRUE(Ctl<QRadioButton>(d, 1092).isChecked());
+        Click(d, 1093);
+        PressCancel(d);
+    }));
+    EXPECT_EQ(View().GetPreferences().EmptyCells, 0);
+    EXPECT_EQ(table.GetValue(1, 0), 0);
+    EXPECT_FALSE(Repainted());
+
+    EXPECT_TRUE(Open(Qt::Key_G, [&](QDialog& d) {
+        Click(d, 1093);
+        PressOk(d);
+    }));
+    EXPECT_EQ(View().GetPreferences().EmptyCells, 1);
+    EXPECT_TRUE(std::isnan(table.GetValue(1, 0)));
+    EXPECT_EQ(table.GetValue(0, 1), 0);   // a 0 typed is still zero
+    EXPECT_EQ(table.GetValue(1, 1), 4);
+    EXPECT_TRUE(Repainted());
+
+    EXPECT_TRUE(Open(Qt::Key_G, [&](QDialog& d) {
+        EXPECT_TRUE(Ctl<QRadioButton>(d, 1093).isChecked());
+        Click(d, 1092);
+        PressOk(d);
+    }));
+    EXPECT_EQ(View().GetPreferences().EmptyCells, 0);
+    EXPECT_EQ(table.GetValue(1, 0), 0);
 }
 
 TEST_F(PreferencesTest, ScalingStylesEnableTheirControlsAndOkWritesFlagsDigitsAndTheDrawingsSettings)

@@ -186,6 +186,31 @@ TEST_F(RenderCommand, HeadingsAreLabelsUnlessLabelsAreOff)
     }
 }
 
+// Empty cells: --empty zero (or EmptyCells=0) draws what a 0 in each draws, byte for byte, as
+// before; --empty gap (or EmptyCells=1) leaves them out, which a pie draws as a zero slice.
+TEST_F(RenderCommand, EmptyCellsAsZeroOrGaps)
+{
+    // Value labels, so that a 0's flat bar on the zero line shows by its label.
+    const auto draw = [this](const std::string& name, const std::string& type, const std::string& cells,
+                             std::vector<std::string> args) {
+        args.insert(args.end(), {"--set", "Column/Options=0x25F", "-t", type, "-o", (dir / (name + ".bmp")).string(), Write(name + ".tsv", cells).string()});
+        EXPECT_EQ(Run(args), 0) << err;
+        return ReadText(dir / (name + ".bmp"));
+    };
+    const std::string holes = "120\t95\t60\n135\t\t72\n150\t110\t \n128\t102\n";   // the last row short
+    const std::string zeros = draw("zeros", "column", "120\t95\t60\n135\t0\t72\n150\t110\t0\n128\t102\t0\n", {});
+    EXPECT_EQ(draw("zero", "column", holes, {"--empty", "zero"}), zeros);
+    EXPECT_EQ(draw("zero-set", "column", holes, {"--set", "Preferences/EmptyCells=0"}), zeros);
+    EXPECT_EQ(draw("zero-over-set", "column", holes, {"--set", "Preferences/EmptyCells=1", "--empty", "zero"}), zeros);
+    const std::string gaps = draw("gap", "column", holes, {"--empty", "gap"});
+    EXPECT_TRUE(gaps != zeros);
+    EXPECT_EQ(draw("gap-set", "column", holes, {"--set", "Preferences/EmptyCells=1"}), gaps);
+
+    const std::string slices = "12\t\t30\t 0\t8\n";
+    const std::string pie = draw("pie-zeros", "pie", "12\t0\t30\t0\t8\n", {"--set", "Pie/Options=0x33"});
+    EXPECT_EQ(draw("pie-gap", "pie", slices, {"--empty", "gap", "--set", "Pie/Options=0x33"}), pie);
+}
+
 // Numbers as shown by default; the old rule and a forced mark one option (or setting) away.
 // Each graph is compared with the one drawn from the same numbers written plainly.
 TEST_F(RenderCommand, NumbersAsShownPlainOrWithAForcedMark)

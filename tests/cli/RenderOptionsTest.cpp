@@ -105,6 +105,8 @@ TEST(RenderOptions, UsageErrorsNameTheBadOptionOrValue)
         {{"--decimal", ".", "-o", "a.png"}, "--decimal"},
         {{"--labels", "on", "-o", "a.png"}, "--labels"},
         {{"--labels", "", "-o", "a.png"}, "--labels"},
+        {{"--empty", "gaps", "-o", "a.png"}, "--empty"},
+        {{"--empty", "", "-o", "a.png"}, "--empty"},
     };
     for (const Case& c : cases) {
         RenderOptions opts;
@@ -134,6 +136,9 @@ TEST(RenderOptions, NumberRuleAndDecimalMark)
     EXPECT_FALSE(none.labels);   // left to the stored preference
     EXPECT_EQ(Parse({"--labels", "off", "-o", "a.bmp"}).labels, LabelRule::Off);
     EXPECT_EQ(Parse({"--labels=auto", "-o", "a.bmp"}).labels, LabelRule::Automatic);
+    EXPECT_FALSE(none.emptyGaps);   // left to the stored preference
+    EXPECT_EQ(Parse({"--empty", "gap", "-o", "a.bmp"}).emptyGaps, true);
+    EXPECT_EQ(Parse({"--empty=zero", "-o", "a.bmp"}).emptyGaps, false);
 }
 
 TEST(RenderOptions, OutputFolderRangesAndScale)

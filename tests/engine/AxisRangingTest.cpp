@@ -214,6 +214,51 @@ TEST_F(Scans, Ranges)
     EXPECT_FALSE(ScanRowMinMax(table, -1));
 }
 
+// Under the gap rule an empty cell is no number: the scans pass over it, and a range of empty
+// cells alone has no extent, as an empty table has none.
+TEST(ScansWithGaps, MissingValuesArePassedOver)
+{
+    CDataTable table;
+    table.SetNumberRule({.emptyGaps = true});
+    // Column 0 opens with a gap (a NaN first value must not seed the extent), column 2 is
+    // all gaps, row 2 is all gaps; a 0 is still a number.
+    ASSERT_EQ(table.PasteFromText(u"\t5\t\r\n-3\t0\t\r\n\t\t\r\n8\t\t"), kPasteOk);
+    enum Kind { Columns, Column, Row, Rows };
+    struct Case {
+        const char* what;
+        Kind kind;
+        int first, count;
+        bool ok;
+        double min, max;
+    };
+    const Case cases[] = {
+        {"all columns", Columns, 0, -1, true, -3, 8},
+        {"column 0, leading gap", Column, 0, 0, true, -3, 8},
+        {"column 1 with a 0 and trailing gaps", Column, 1, 0, true, 0, 5},
+        {"column 2, all gaps", Column, 2, 0, false, 0, 0},
+        {"columns 1 to the end", Columns, 1, -1, true, 0, 5},
+        {"column 2 as a range", Columns, 2, -1, false, 0, 0},
+        {"row 0, leading and trailing gaps", Row, 0, 0, true, 5, 5},
+        {"row 2, all gaps", Row, 2, 0, false, 0, 0},
+        {"rows 2 and 3", Rows, 2, 2, true, 8, 8},
+        {"row 2 as a range", Rows, 2, 1, false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::optional<ValueRange> range;
+        switch (c.kind) {
+        case Columns: range = ScanColumnsMinMax(table, c.first, c.count); break;
+        case Column: range = ScanColumnMinMax(table, c.first); break;
+        case Row: range = ScanRowMinMax(table, c.first); break;
+        case Rows: range = ScanRowsMinMax(table, c.first, c.count); break;
+        }
+        EXPECT_EQ(range.has_value(), c.ok);
+        if (range) {
+            EXPECT_EQ(*range, (ValueRange{c.min, c.max}));
+        }
+    }
+}
+
 TEST_F(Scans, EmptyTableFails)
 {
     table.Clear();

@@ -224,6 +224,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const int targetHeight = fdp.ConsumeIntegralInRange(1, 500);
 
     CDataTable table;
+    table.SetNumberRule({.emptyGaps = fdp.ConsumeBool()});
     if (table.PasteFromOwnedText(ImportTextFromUtf8(fdp.ConsumeRemainingBytesAsString())) != kPasteOk)
         return 0;
     engine.BroadcastImageSize(width, height);

@@ -261,6 +261,41 @@ TEST_F(BarGraphTest, StackedSegmentsFillTheMiddleOfTheBandWithLabelsOutside)
 
 // Label placement on a grouped bar of thickness t: centred on it when the font is shorter than
 // t - 1, else starting 2 pixels above it; right of a positive bar, left of a negative one.
+// A missing value draws no bar and no label; in a stack it adds nothing and has no side. A
+// gap draws what a 0 draws less the 0's ink (its label, its flat bar on the zero line), and
+// exactly what a 0 draws where the 0 adds nothing: inside a stack, or as a bar too thin to
+// have a label. Thin bars are many categories to a pixel line, series in columns and rows.
+TEST_F(BarGraphTest, MissingValuesDrawNoBarNoLabelAndAddNothingToAStack)
+{
+    std::string manyRows, manyColumns[3];
+    for (int i = 0; i < 3000; ++i) {
+        manyRows += std::string(i > 0 ? "\n" : "") + (i % 2 ? "5\t\t4" : "-2\t3\t");
+        for (int s = 0; s < 3; ++s)
+            manyColumns[s] += (i + s) % 3 == 0 ? "\t" : std::to_string(i % 7 - 2) + "\t";
+    }
+    const std::string wide = manyColumns[0] + "\n" + manyColumns[1] + "\n" + manyColumns[2];
+    const unsigned base = kBarAutoRange | kBarSeriesInColumns;
+    struct Case {
+        const char* what;
+        unsigned options;
+        std::string cells;
+        bool same;
+    } cases[] = {
+        {"grouped, labels", base | kBarDataLabels, "5\t\t4\n-2\t3\t", false},
+        {"stacked, labels: gaps inside and last", base | kBarStacked | kBarDataLabels, "5\t\t4\n-2\t3\t", true},
+        {"stacked, labels: a side of gaps has no label", base | kBarStacked | kBarDataLabels, "-3\t\n2\t", false},
+        {"stacked, labels: a category of gaps", base | kBarStacked | kBarDataLabels, "\t\n2\t1", false},
+        {"thin grouped", base, manyRows, true},
+        {"thin grouped, series in rows", kBarAutoRange, wide, true},
+        {"thin stacked, labels", base | kBarStacked | kBarDataLabels, manyRows, true},
+        {"thin stacked, series in rows", kBarAutoRange | kBarStacked, wide, true},
+    };
+    for (const Case& c : cases) {
+        Opt().Options = c.options;
+        EXPECT_EQ(GapsAgainstZeros(c.cells, c.same), "") << c.what;
+    }
+}
+
 TEST_F(BarGraphTest, GroupedLabelsSitBesideTheBar)
 {
     const int h = DataLabelHeight();
@@ -386,6 +421,16 @@ TEST_F(BarGraphTest, GoldenImages)
     Mirrors().fillType = 1;
     Render("-40\t-12\n-25\t-5\n-33\t-18");
     EXPECT_TRUE(MatchesGolden(CaptureImage(), "bar-negative-labels"));
+}
+
+// The business table with two missing values, read as gaps, stacked with labels: each stack
+// holds the values present, labelled at the last of them.
+TEST_F(BarGraphTest, GoldenImageWithGaps)
+{
+    table.SetNumberRule({.emptyGaps = true});
+    Opt().Options |= kBarStacked | kBarDataLabels;
+    Render("120\t95\t60\n135\t\t72\n150\t110\t\n128\t102\t81");
+    EXPECT_TRUE(MatchesGolden(CaptureImage(), "bar-stacked-gaps"));
 }
 
 }  // namespace

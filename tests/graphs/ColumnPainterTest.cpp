@@ -229,6 +229,41 @@ TEST_F(ColumnGraphTest, StackedSegmentsAndLabelsOnTheOutermostOfEachSide)
     EXPECT_GT(inBelow, 0);
 }
 
+// A missing value draws no bar and no label; in a stack it adds nothing and has no side. A
+// gap draws what a 0 draws less the 0's ink (its label, its flat bar on the zero line), and
+// exactly what a 0 draws where the 0 adds nothing: inside a stack, or as a bar too thin to
+// have a label. Thin bars are many categories to a pixel line, series in columns and rows.
+TEST_F(ColumnGraphTest, MissingValuesDrawNoBarNoLabelAndAddNothingToAStack)
+{
+    std::string manyRows, manyColumns[3];
+    for (int i = 0; i < 3000; ++i) {
+        manyRows += std::string(i > 0 ? "\n" : "") + (i % 2 ? "5\t\t4" : "-2\t3\t");
+        for (int s = 0; s < 3; ++s)
+            manyColumns[s] += (i + s) % 3 == 0 ? "\t" : std::to_string(i % 7 - 2) + "\t";
+    }
+    const std::string wide = manyColumns[0] + "\n" + manyColumns[1] + "\n" + manyColumns[2];
+    const unsigned base = kColumnAutoRange | kColumnSeriesInColumns;
+    struct Case {
+        const char* what;
+        unsigned options;
+        std::string cells;
+        bool same;
+    } cases[] = {
+        {"grouped, labels", base | kColumnDataLabels, "5\t\t4\n-2\t3\t", false},
+        {"stacked, labels: gaps inside and last", base | kColumnStacked | kColumnDataLabels, "5\t\t4\n-2\t3\t", true},
+        {"stacked, labels: a side of gaps has no label", base | kColumnStacked | kColumnDataLabels, "-3\t\n2\t", false},
+        {"stacked, labels: a category of gaps", base | kColumnStacked | kColumnDataLabels, "\t\n2\t1", false},
+        {"thin grouped", base, manyRows, true},
+        {"thin grouped, series in rows", kColumnAutoRange, wide, true},
+        {"thin stacked, labels", base | kColumnStacked | kColumnDataLabels, manyRows, true},
+        {"thin stacked, series in rows", kColumnAutoRange | kColumnStacked, wide, true},
+    };
+    for (const Case& c : cases) {
+        Opt().Options = c.options;
+        EXPECT_EQ(GapsAgainstZeros(c.cells, c.same), "") << c.what;
+    }
+}
+
 TEST_F(ColumnGraphTest, StackedZeroAsLastSeriesCarriesTheTotal)
 {
     Opt().Options = kColumnAutoRange | kColumnSeriesInColumns | kColumnStacked | kColumnDataLabels;
@@ -345,6 +380,15 @@ TEST_F(ColumnGraphTest, GoldenImages)
     Opt().Options |= kColumnStacked | kColumnDataLabels;
     Render("120\t-95\t60\t30\t20\n135\t110\t-72\t30\t20\n150\t98\t88\t30\t20");
     EXPECT_TRUE(MatchesGolden(CaptureImage(), "column-stacked-grey"));
+}
+
+// The business table with two missing values, read as gaps: no bar and no label for either.
+TEST_F(ColumnGraphTest, GoldenImageWithGaps)
+{
+    table.SetNumberRule({.emptyGaps = true});
+    Opt().Options |= kColumnDataLabels;
+    Render("120\t95\t60\n135\t\t72\n150\t110\t\n128\t102\t81");
+    EXPECT_TRUE(MatchesGolden(CaptureImage(), "column-gaps"));
 }
 
 }  // namespace

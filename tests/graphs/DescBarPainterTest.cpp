@@ -101,6 +101,41 @@ TEST_F(DescBarGraphTest, ExtentWithValueBlocksMatchesThePlainScan)
     EXPECT_TRUE(given.valueBlocks.empty());
 }
 
+// A missing value draws no bar (a 0 draws a flat one, hidden on the zero line) while its
+// description shows, and the extent passes over it: 10 and -5 give -5..10 whether the gaps lie among thick
+// bars or among thin ones brought by the value blocks; all gaps range as an empty table.
+TEST_F(DescBarGraphTest, MissingValuesDrawNoBarAndAreLeftOutOfTheExtent)
+{
+    Opt().Options = kDescBarAutoRange | kDescBarSeriesInColumns | kDescBarBorder;
+    std::string many;
+    for (int r = 0; r < 3000; ++r)
+        many += "Item\t" + std::string(r % 3 ? "" : r % 2 ? "10" : "-5") + "\n";
+    struct Case {
+        const char* what;
+        std::string cells;
+    } cases[] = {
+        {"thick bars", "a\t10\n\t\nb\t\nc\t-5"},
+        {"thin bars", many},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(GapsAgainstZeros(c.cells, true), "") << c.what;
+        table.SetNumberRule({.emptyGaps = true});
+        Paste(c.cells);
+        const DescBarExtent extent = ComputeDescBarExtent(table, Opt());
+        EXPECT_EQ(extent.range, (ValueRange{-5, 10})) << c.what;
+        table.SetNumberRule({});
+    }
+    table.SetNumberRule({.emptyGaps = true});
+    const Bitmap& gaps = Render("a\t10\nb\t\nc\t-5");
+    int ink = 0;   // the description b, left of the plot in its band
+    for (int y = MapCategoryY(Axes(), 2); y < MapCategoryY(Axes(), 1); ++y)
+        for (int x = 0; x < Axes().rcPlot.left - 2; ++x)
+            ink += gaps.At(x, y) == kBlack;
+    EXPECT_GT(ink, 0);
+    Paste("a\t\nb\t ");
+    EXPECT_EQ(ComputeDescBarExtent(table, Opt()).range, (ValueRange{0, 1}));
+}
+
 TEST(DescBarLayoutTest, DescriptionsPushThePlotRightUntilAQuarterOfTheInsetIsLeft)
 {
     const Rect image = ImageRectInTarget(480, 180, 480, 180);   // (0, 0, 479, 178): inset (5, 3, 474, 175)
@@ -350,6 +385,14 @@ TEST_F(DescBarGraphTest, PastedLabelsInAnyScriptDrawTheirOwnGlyphs)
     Opt().SetYaxisLabel("Περιοχή 地域");
     Render("Ωmega\t1240\nΕλλάδα\t985\nРоссия\t1410\n東京\t760\nΣύνολο 合計\t1125");
     EXPECT_TRUE(MatchesGolden(CaptureRect(*canvas, graph.GetImageRect()), "descbar-glyph-fallback"));
+}
+
+// Regions with a missing value, read as a gap: South keeps its description and has no bar.
+TEST_F(DescBarGraphTest, GoldenImageWithAGap)
+{
+    table.SetNumberRule({.emptyGaps = true});
+    Render("North\t120\nSouth\t\nEast\t60\nWest\t128");
+    EXPECT_TRUE(MatchesGolden(CaptureRect(*canvas, graph.GetImageRect()), "descbar-gap"));
 }
 
 }  // namespace

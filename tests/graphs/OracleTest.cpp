@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "base/TextConvert.h"
 #include "data/DataTable.h"
@@ -53,6 +54,8 @@ protected:
 
     void Paste(const Shape& shape, unsigned seed)
     {
+        // The shapes with empty cells are read under the gap rule, the others as always.
+        table.SetNumberRule({.emptyGaps = std::string_view(shape.kind).find("gaps") != std::string_view::npos});
         ASSERT_EQ(table.PasteFromText(Utf8ToUtf16(ShapeTable(shape.rows, shape.columns, shape.kind, seed))), kPasteOk);
     }
 
@@ -116,6 +119,16 @@ const Shape kCategoryShapes[] = {
     {3, 3000, "walk", "3 categories of 3000 series"},
 };
 
+// Empty cells scattered, leading and trailing, a whole empty series and category: few and
+// many categories (bars thick and one pixel thin), series in columns and rows.
+const Shape kBarGapShapes[] = {
+    {7, 3, "bar gaps", "7 categories of 3 series with gaps"},
+    {9, 5, "bar gaps", "9 categories of 5 series with gaps"},
+    {5000, 3, "bar gaps", "5000 categories of 3 series with gaps"},
+    {3, 3000, "bar gaps", "3 categories of 3000 series with gaps"},
+    {2, 1, "bar gaps", "2 categories of 1 series, all gaps"},
+};
+
 TEST_F(OracleTest, ColumnGraphs)
 {
     CColumnOptions opt(store);
@@ -133,13 +146,14 @@ TEST_F(OracleTest, ColumnGraphs)
         {base & ~kColumnAutoRange, 0, 90, 110, "grouped, range 90..110 cutting the data"},
         {(base | kColumnStacked | kColumnDataLabels) & ~kColumnAutoRange, 0, -20, 150, "stacked, range -20..150, labels"},
     };
-    CompareOver<CLiteralColumnPainter, CColumnPainter>(
-        "column", kCategoryShapes, 1, variants, true, opt, [&](const auto& v, bool inColumns) {
-            opt.Options = inColumns ? v.options : v.options & ~kColumnSeriesInColumns;
-            opt.Label = v.label;
-            opt.RangeMin = v.rangeMin;
-            opt.RangeMax = v.rangeMax;
-        });
+    auto set = [&](const auto& v, bool inColumns) {
+        opt.Options = inColumns ? v.options : v.options & ~kColumnSeriesInColumns;
+        opt.Label = v.label;
+        opt.RangeMin = v.rangeMin;
+        opt.RangeMax = v.rangeMax;
+    };
+    CompareOver<CLiteralColumnPainter, CColumnPainter>("column", kCategoryShapes, 1, variants, true, opt, set);
+    CompareOver<CLiteralColumnPainter, CColumnPainter>("column", kBarGapShapes, 71, variants, true, opt, set);
     opt.Options = base;
     Compare<CLiteralColumnPainter, CColumnPainter>(opt, kLarge, "column, default options");
     opt.Options = base | kColumnStacked;
@@ -164,13 +178,14 @@ TEST_F(OracleTest, BarGraphs)
         {base & ~kBarAutoRange, 0, 90, 110, "grouped, range 90..110 cutting the data"},
         {(base | kBarStacked | kBarDataLabels) & ~kBarAutoRange, 0, -20, 150, "stacked, range -20..150, labels"},
     };
-    CompareOver<CLiteralBarPainter, CBarPainter>(
-        "bar", kCategoryShapes, 11, variants, true, opt, [&](const auto& v, bool inColumns) {
-            opt.Options = inColumns ? v.options : v.options & ~kBarSeriesInColumns;
-            opt.Label = v.label;
-            opt.RangeMin = v.rangeMin;
-            opt.RangeMax = v.rangeMax;
-        });
+    auto set = [&](const auto& v, bool inColumns) {
+        opt.Options = inColumns ? v.options : v.options & ~kBarSeriesInColumns;
+        opt.Label = v.label;
+        opt.RangeMin = v.rangeMin;
+        opt.RangeMax = v.rangeMax;
+    };
+    CompareOver<CLiteralBarPainter, CBarPainter>("bar", kCategoryShapes, 11, variants, true, opt, set);
+    CompareOver<CLiteralBarPainter, CBarPainter>("bar", kBarGapShapes, 81, variants, true, opt, set);
     opt.Options = base;
     Compare<CLiteralBarPainter, CBarPainter>(opt, kLarge, "bar, default options");
     opt.Options = base | kBarStacked;
@@ -230,12 +245,19 @@ TEST_F(OracleTest, DescriptiveBarGraphs)
         {base & ~kDescBarAutoRange, 90, 110, "range 90..110 cutting the data"},
         {base & ~kDescBarAutoRange, -20, 20, "range -20..20"},
     };
-    CompareOver<CLiteralDescBarPainter, CDescBarPainter>(
-        "descriptive bar", kItemShapes, 31, variants, true, opt, [&](const auto& v, bool inColumns) {
-            opt.Options = inColumns ? v.options : v.options & ~kDescBarSeriesInColumns;
-            opt.RangeMin = v.rangeMin;
-            opt.RangeMax = v.rangeMax;
-        });
+    auto set = [&](const auto& v, bool inColumns) {
+        opt.Options = inColumns ? v.options : v.options & ~kDescBarSeriesInColumns;
+        opt.RangeMin = v.rangeMin;
+        opt.RangeMax = v.rangeMax;
+    };
+    CompareOver<CLiteralDescBarPainter, CDescBarPainter>("descriptive bar", kItemShapes, 31, variants, true, opt, set);
+    // Items with missing values (and missing descriptions) among thick and one-pixel bars.
+    const Shape gapShapes[] = {
+        {7, 2, "bar gaps", "7 items with gaps"},
+        {45, 2, "bar gaps", "45 items with gaps"},
+        {4000, 2, "bar gaps", "4000 items with gaps"},
+    };
+    CompareOver<CLiteralDescBarPainter, CDescBarPainter>("descriptive bar", gapShapes, 91, variants, true, opt, set);
     opt.Options = base;
     Compare<CLiteralDescBarPainter, CDescBarPainter>(opt, kLarge, "descriptive bar, default options");
     // Hundreds of items on each row of the default size, nearly each putting its first letter at
@@ -353,6 +375,8 @@ TEST_F(OracleTest, PieGraphs)
         {12, 1, "mixed", "12 slices with zeros and negatives"},
         {1200, 1, "spiky", "1200 spiky slices"},
         {1500, 1, "walk", "1500 even slices"},
+        {12, 1, "bar gaps", "12 slices with gaps"},
+        {1500, 1, "bar gaps", "1500 slices with gaps"},
     };
     const Sizes sizes[] = {
         kSizes[0],

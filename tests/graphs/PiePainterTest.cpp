@@ -254,6 +254,22 @@ TEST_F(PieGraphTest, LegendListsEveryCellZerosIncluded)
     EXPECT_EQ(bmp.At(legend.left, legend.top + 36), kWhite);
 }
 
+// A missing value is left out as a zero is: no slice, no label, the next slice keeps its own
+// number and fill, the legend lists it, and it adds nothing to the total.
+TEST_F(PieGraphTest, MissingValuesAreLeftOutLikeZeros)
+{
+    for (int labels : {kPieLabelPercent, kPieLabelValue, kPieLabelName}) {
+        Opt().Options = kPieCircular | kPieLegend | kPieDataLabels | kPieBorder;
+        Opt().Labels = labels;
+        EXPECT_EQ(GapsAgainstZeros("12\t\t30\t0\t8\t", true), "") << labels;
+    }
+    table.SetNumberRule({.emptyGaps = true});
+    Render("\t12\t\t-30\t");
+    EXPECT_EQ(Painter().Total(), 42);
+    Render("\t \n1\t2");   // the first row, all gaps: nothing to draw but the frame
+    EXPECT_EQ(Painter().Total(), 0);
+}
+
 TEST_F(PieGraphTest, LabelTexts)
 {
     struct Case {
@@ -366,6 +382,17 @@ TEST_F(PieGraphTest, GoldenImages)
     Opt().Labels = kPieLabelValue;
     Render("14\t-9\t0\t7.25\t6\t5\t4\t3");
     EXPECT_TRUE(MatchesGolden(CaptureRect(*canvas, graph.GetImageRect()), "pie-grey-values"));
+}
+
+// One row with a missing value, read as a gap: three slices, the fourth keeping its colour,
+// four legend entries.
+TEST_F(PieGraphTest, GoldenImageWithAGap)
+{
+    table.SetNumberRule({.emptyGaps = true});
+    Opt().Options = kPieBorder | kPieLegend | kPieCircular | kPieDataLabels;
+    Opt().Labels = kPieLabelValue;
+    Render("120\t95\t\t128");
+    EXPECT_TRUE(MatchesGolden(CaptureRect(*canvas, graph.GetImageRect()), "pie-gap"));
 }
 
 }  // namespace

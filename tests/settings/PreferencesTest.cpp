@@ -26,6 +26,7 @@ std::string Field(const Preferences& prefs, std::string_view name)
                           : name == "Scaling"     ? prefs.Scaling
                           : name == "Numbers"     ? prefs.Numbers
                           : name == "Labels"      ? prefs.Labels
+                          : name == "EmptyCells"  ? prefs.EmptyCells
                                                   : prefs.ScaleDigits);
 }
 
@@ -51,6 +52,8 @@ TEST_F(PreferencesTest, EmptyStoreGivesDefaults)
     EXPECT_EQ(prefs.ScreenBkg, kWhite);
     EXPECT_EQ(prefs.Numbers, 1);
     EXPECT_EQ(prefs.Labels, 1);
+    EXPECT_EQ(prefs.EmptyCells, Preferences::kDefaultEmptyCells);
+    EXPECT_EQ(prefs.NumberReading().emptyGaps, Preferences::kDefaultEmptyCells != 0);
     EXPECT_EQ(prefs.ImageFile, 1);
     EXPECT_EQ(prefs.Version, "");
     EXPECT_EQ(Mirrors().colorOrder, "ABCDEFGHIJKLMNOP");
@@ -66,7 +69,8 @@ TEST_F(PreferencesTest, LoadAndSaveOrder)
                                  "R Preferences/BMPtype", "R Preferences/FillType", "R Preferences/LastFile",
                                  "R Preferences/Width", "R Preferences/Height", "R Preferences/Scaling",
                                  "R Preferences/ScaleDigits", "R Preferences/Colors", "R Preferences/ScreenBkg",
-                                 "R Preferences/Numbers", "R Preferences/Labels", "R Preferences/ImageFile", "R Preferences/Version"}));
+                                 "R Preferences/Numbers", "R Preferences/Labels", "R Preferences/EmptyCells",
+                                 "R Preferences/ImageFile", "R Preferences/Version"}));
         store.log.clear();
     }
     EXPECT_EQ(store.log, (std::vector<std::string>{
@@ -74,7 +78,8 @@ TEST_F(PreferencesTest, LoadAndSaveOrder)
                              "W Preferences/BMPtype", "W Preferences/FillType", "W Preferences/LastFile",
                              "W Preferences/Width", "W Preferences/Height", "W Preferences/Scaling",
                              "W Preferences/ScaleDigits", "W Preferences/Colors", "W Preferences/ScreenBkg",
-                             "W Preferences/Numbers", "W Preferences/Labels", "W Preferences/ImageFile", "W Preferences/Version"}));
+                             "W Preferences/Numbers", "W Preferences/Labels", "W Preferences/EmptyCells",
+                             "W Preferences/ImageFile", "W Preferences/Version"}));
 }
 
 TEST_F(PreferencesTest, ChangesSurviveARestart)
@@ -96,6 +101,7 @@ TEST_F(PreferencesTest, ChangesSurviveARestart)
         prefs.ScreenBkg = Color::FromRgb(0x12, 0x34, 0x56);
         prefs.Numbers = 0;
         prefs.Labels = 0;
+        prefs.EmptyCells = 1 - Preferences::kDefaultEmptyCells;
     }
     EXPECT_EQ(store.GetString("Preferences", "Version", ""), "1.51");
     EXPECT_EQ(store.GetInt("Preferences", "ImageFile", 1), 0);
@@ -117,6 +123,8 @@ TEST_F(PreferencesTest, ChangesSurviveARestart)
     EXPECT_EQ(prefs.ScreenBkg, Color::FromRgb(0x12, 0x34, 0x56));
     EXPECT_EQ(prefs.Numbers, 0);
     EXPECT_EQ(prefs.Labels, 0);
+    EXPECT_EQ(prefs.EmptyCells, 1 - Preferences::kDefaultEmptyCells);
+    EXPECT_EQ(prefs.NumberReading().emptyGaps, Preferences::kDefaultEmptyCells == 0);
     EXPECT_EQ(prefs.ImageFile, 0);
     EXPECT_EQ(prefs.Version, "1.51");
 }
@@ -158,6 +166,10 @@ TEST_F(PreferencesTest, DamagedValues)
         {"Labels", "-1", "1"},
         {"Labels", "off", "1"},
         {"Labels", "0", "0"},
+        {"EmptyCells", "7", "1"},                             // anything but 0 reads as gaps
+        {"EmptyCells", "-1", "1"},
+        {"EmptyCells", "1", "1"},
+        {"EmptyCells", "0", "0"},
         {"Scaling", "0", "1"},                                // no style: the default method
         {"Scaling", "6", "2"},                                // several: the first of 1, 2, 4
         {"Scaling", "60", "60"},                              // no scaling, with every scale word

@@ -66,6 +66,28 @@ protected:
 
     static int ValueLabelWidthNow() { return ValueLabelWidth(); }
 
+    // The cells rendered with empty cells read as gaps, and as zeros (the table is left under
+    // the zero rule); then what is wrong with the gap render given that a gap draws what a 0
+    // draws, less ink: with same, every pixel alike; otherwise some pixels differ and each
+    // of them is white in the gap render (empty: nothing).
+    std::string GapsAgainstZeros(const std::string& cells, bool same, int width = 480, int height = 180)
+    {
+        table.SetNumberRule({.emptyGaps = true});
+        const Bitmap gaps = Render(cells, width, height);
+        table.SetNumberRule({});
+        const Bitmap& zeros = Render(cells, width, height);
+        long long differ = 0;
+        for (int y = 0; y < gaps.height; ++y)
+            for (int x = 0; x < gaps.width; ++x) {
+                if (gaps.At(x, y) == zeros.At(x, y))
+                    continue;
+                ++differ;
+                if (same || !(gaps.At(x, y) == kWhite))
+                    return "the gap render differs at (" + std::to_string(x) + ", " + std::to_string(y) + ")";
+            }
+        return same || differ > 0 ? "" : "the gap render draws what zeros draw";
+    }
+
     bool bTargetIsImage = false;
     Color targetFill = kGrey;
     CMemoryProfileStore store;

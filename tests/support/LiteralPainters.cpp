@@ -1,6 +1,7 @@
 #include "support/LiteralPainters.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "data/DataTable.h"
@@ -80,6 +81,8 @@ void CLiteralColumnPainter::DrawGroupedColumns()
     for (int s = 0; s < n; ++s) {
         for (int c = 0; c < m_series.CategoryCount(); ++c) {
             const double v = m_series.Value(s, c);
+            if (std::isnan(v))
+                continue;
             const int x = MapCategoryX(m_layout, c) + gap + s * (b - 1);
             const Rect bar = Rect{x, MapValueY(m_layout, v), x + b - 1, y0}.Normalized();
             FillSeriesRect(dc, bar, s + 1);
@@ -100,6 +103,8 @@ void CLiteralColumnPainter::DrawStackedColumns()
         double positive = 0.0, negative = 0.0;
         for (int s = 0; s < m_series.SeriesCount(); ++s) {
             const double v = m_series.Value(s, c);
+            if (std::isnan(v))
+                continue;
             const bool below = v < 0;
             double& base = below ? negative : positive;
             const double end = Saturated(base + v);
@@ -136,6 +141,8 @@ void CLiteralBarPainter::DrawGroupedBars()
     for (int s = 0; s < n; ++s) {
         for (int c = 0; c < m_series.CategoryCount(); ++c) {
             const double v = m_series.Value(s, c);
+            if (std::isnan(v))
+                continue;
             const int top = MapCategoryY(m_layout, c) - gap - ((s + 1) * t - s);
             const Rect bar = Rect{x0, top, MapValueX(m_layout, v), top + t - 1}.Normalized();
             const Rect grown = bar.Closed();
@@ -157,6 +164,8 @@ void CLiteralBarPainter::DrawStackedBars()
         double positive = 0.0, negative = 0.0;
         for (int s = 0; s < m_series.SeriesCount(); ++s) {
             const double v = m_series.Value(s, c);
+            if (std::isnan(v))
+                continue;
             const bool below = v < 0;
             double& base = below ? negative : positive;
             const double end = Saturated(base + v);
@@ -255,6 +264,8 @@ void CLiteralDescBarPainter::DrawBars()
     const int thickness = band - 2 * pad;
     const int x0 = MapValueX(axes, 0.0);
     for (int i = 0; i < m_nItems; ++i) {
+        if (std::isnan(Value(i)))
+            continue;
         const int xv = MapValueX(axes, Value(i));
         const int yb = MapCategoryY(axes, i) - pad;
         const Rect bar = Rect{x0, yb - thickness, xv, yb - 1}.Normalized();

@@ -46,8 +46,36 @@ std::string PixelDifference(const Bitmap& literal, const Bitmap& shipped, const 
     return text;
 }
 
+std::string BarGapsTable(int rows, int columns, unsigned seed)
+{
+    std::mt19937 rng(seed);
+    std::uniform_real_distribution<double> uniform(-50.0, 50.0);
+    std::uniform_int_distribution<int> percent(0, 99);
+    std::string text;
+    char cell[40];
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < columns; ++c) {
+            const bool leading = r == 0 && (c != columns - 1 || columns == 1);
+            const bool trailing = r == rows - 1 && (c != 0 || columns == 1);
+            const bool empty = leading || trailing || (c == 1 && columns >= 3) || (r == 2 && rows >= 5) || percent(rng) < 20;
+            const double v = percent(rng) < 10 ? 0.0 : uniform(rng);
+            if (!empty) {
+                std::snprintf(cell, sizeof cell, "%.2f", v);
+                text += cell;
+            }
+            if (c + 1 < columns)
+                text += '\t';
+        }
+        if (r + 1 < rows)
+            text += "\r\n";
+    }
+    return text;
+}
+
 std::string ShapeTable(int rows, int columns, const std::string& kind, unsigned seed)
 {
+    if (kind == "bar gaps")
+        return BarGapsTable(rows, columns, seed);
     std::mt19937 rng(seed);
     std::normal_distribution<double> step(0.0, 1.0);
     std::uniform_real_distribution<double> uniform(-50.0, 50.0);

@@ -27,3 +27,10 @@ std::string PixelDifference(const Bitmap& literal, const Bitmap& shipped, const 
 // radius 100 about 0 visited in no order (X in the first column, Y in the others, repeating
 // after 1000 rows). Any other kind gives walks.
 std::string ShapeTable(int rows, int columns, const std::string& kind, unsigned seed);
+
+// Mixed values with empty cells for the bar-like graphs (Column, Bar, Pie, Descriptive Bar):
+// row 0 empty but for its last cell (leading gaps), the last row empty but for its first
+// (trailing gaps), column 1 empty when there are 3 or more (a whole series), row 2 empty when
+// there are 5 or more rows (a whole category), and a fifth of the other cells empty at random.
+// A one-column table has its first and last cells empty. Read it under the gap rule.
+std::string BarGapsTable(int rows, int columns, unsigned seed);

@@ -106,7 +106,7 @@ void CLiteralPiePainter::DrawSlices()
     double start = 0.0;
     for (int i = 1; i <= SliceCount(); ++i) {
         const double v = std::fabs(SliceValue(i));
-        if (v <= 0)
+        if (v <= 0 || std::isnan(v))
             continue;
         const double share = Share(v);
         const double sweep = share * 360;

@@ -124,7 +124,7 @@ std::string Shown(std::string_view value)
 // Long options without a short form get codes past the characters.
 enum : int { kOptVersion = 256, kOptDepth, kOptSize, kOptTarget, kOptSettings, kOptSet, kOptFormat,
               kOptFormatOut, kOptRange, kOptXRange, kOptYRange, kOptScale, kOptNumbers, kOptDecimal,
-              kOptLabels };
+              kOptLabels, kOptEmpty };
 
 constexpr option kLongOptions[] = {
     {"help", no_argument, nullptr, 'h'},
@@ -143,6 +143,7 @@ constexpr option kLongOptions[] = {
     {"yrange", required_argument, nullptr, kOptYRange},
     {"scale", required_argument, nullptr, kOptScale},
     {"numbers", required_argument, nullptr, kOptNumbers},
+    {"empty", required_argument, nullptr, kOptEmpty},
     {"decimal", required_argument, nullptr, kOptDecimal},
     {"labels", required_argument, nullptr, kOptLabels},
     {nullptr, 0, nullptr, 0},
@@ -277,6 +278,13 @@ bool ParseRenderOptions(const std::vector<std::string>& args, RenderOptions& opt
             }
             opts.labels = value == "auto" ? LabelRule::Automatic : LabelRule::Off;
             break;
+        case kOptEmpty:
+            if (value != "gap" && value != "zero") {
+                error = "bad empty-cell rule '" + Shown(value) + "' for --empty (gap or zero)";
+                return false;
+            }
+            opts.emptyGaps = value == "gap";
+            break;
         case kOptDecimal:
             if (value != "point" && value != "comma") {
                 error = "bad decimal mark '" + Shown(value) + "' for --decimal (point or comma)";
@@ -398,6 +406,8 @@ std::string RenderUsage()
            "      --numbers shown|plain numbers as the spreadsheet shows them (1,234.50, $5, (7),\n"
            "                            12%), or the leading plain decimal of each cell (default:\n"
            "                            the stored Numbers preference, shown unless changed)\n"
+           "      --empty gap|zero      an empty cell is a missing value, left out of the graph,\n"
+           "                            or zero (default: the stored EmptyCells preference)\n"
            "      --decimal point|comma the decimal mark of the cells (default: decided from the\n"
            "                            table, else the locale's LC_NUMERIC)\n"
            "      --labels auto|off     auto: a first row and a first column holding no numbers\n"

@@ -30,6 +30,7 @@ struct RenderOptions {
     bool bOutputFolder = false;    // -o ends in '/': one image per input in that folder
     std::optional<TableFormat> inputFormat;   // none: by the input's extension
     std::optional<bool> numbersAsShown;       // none: the stored Numbers preference
+    std::optional<bool> emptyGaps;            // none: the stored EmptyCells preference
     DecimalMark decimalMark = DecimalMark::Undecided;   // Undecided: from the table, then the locale
     std::optional<LabelRule> labels;          // none: the stored Labels preference
     std::string strOutput;

@@ -251,6 +251,7 @@ int main(int argc, char** argv)
     const int targetHeight = opts.nTargetHeight ? opts.nTargetHeight : height;
     NumberRule rule = prefs.NumberReading();
     rule.asShown = opts.numbersAsShown.value_or(rule.asShown);
+    rule.emptyGaps = opts.emptyGaps.value_or(rule.emptyGaps);
     rule.forced = opts.decimalMark;
     // The scaled image stays within what one allocation and the file formats take.
     if (int64_t(width) * opts.nScale > 65535 || int64_t(height) * opts.nScale > 65535 ||
