@@ -36,6 +36,11 @@ std::string CGraphPainter::CategoryName(int c, bool seriesInColumns) const
     return seriesInColumns ? Names().RowName(c) : Names().ColumnName(c);
 }
 
+bool CGraphPainter::HasCategoryNames(bool seriesInColumns) const
+{
+    return seriesInColumns ? Names().HasRowNames() : Names().HasColumnNames();
+}
+
 void CGraphPainter::Begin(const CGraphOptions& options, const CDataTable* pTable, const Rect& rcTarget,
                           Canvas& canvas, int width, int height, const CTableNames* pNames)
 {

@@ -37,9 +37,9 @@ protected:
     // seriesInColumns, its rows otherwise: whether the series have names, and the names
     // (empty when unnamed).
     bool HasSeriesNames(bool seriesInColumns) const;
-    bool HasCategoryNames(bool seriesInColumns) const { return HasSeriesNames(!seriesInColumns); }
     std::string SeriesName(int s, bool seriesInColumns) const;
     std::string CategoryName(int c, bool seriesInColumns) const;
+    bool HasCategoryNames(bool seriesInColumns) const;
 
     const CDataTable* m_pTable = nullptr;
     const CTableNames* m_pNames = nullptr;
