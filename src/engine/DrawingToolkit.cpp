@@ -1,8 +1,11 @@
 #include "engine/DrawingToolkit.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 
+#include "engine/Font.h"
 #include "engine/GraphFonts.h"
 #include "engine/Markers.h"
 #include "engine/Palette.h"
@@ -176,7 +179,19 @@ void DrawSeriesLine(Canvas& canvas, double x1, double y1, double x2, double y2, 
     canvas.SelectPen(previous);
 }
 
-void DrawSwatchLegend(Canvas& canvas, const Rect& rc, int count, bool filled)
+namespace {
+
+// Entry i's text: its label cut to the legend, or its number as in a numbered legend.
+std::string LegendEntryText(std::span<const std::string> labels, int i, int width)
+{
+    if (size_t(i) > labels.size())
+        return std::to_string(i);
+    return CutToWidth(TheGraphFonts().legend, labels[size_t(i) - 1], width);
+}
+
+}   // namespace
+
+void DrawSwatchLegend(Canvas& canvas, const Rect& rc, int count, bool filled, std::span<const std::string> labels)
 {
     ScopedFont font(canvas, TheGraphFonts().legend);
     for (int i = 1; i <= count; ++i) {
@@ -189,11 +204,12 @@ void DrawSwatchLegend(Canvas& canvas, const Rect& rc, int count, bool filled)
         if (filled)
             FillSeriesRect(canvas, swatch, i);
         FrameBlack(canvas, swatch);
-        DrawLegendText(canvas, std::to_string(i), rc.left + kSwatchSize + 3, y - 2);
+        DrawLegendText(canvas, LegendEntryText(labels, i, rc.Width() - kSwatchLegendTextOffset),
+                       rc.left + kSwatchLegendTextOffset, y - 2);
     }
 }
 
-void DrawMarkerLegend(Canvas& canvas, const Rect& rc, int count)
+void DrawMarkerLegend(Canvas& canvas, const Rect& rc, int count, std::span<const std::string> labels)
 {
     ScopedFont font(canvas, TheGraphFonts().legend);
     for (int i = 1; i <= count; ++i) {
@@ -203,8 +219,73 @@ void DrawMarkerLegend(Canvas& canvas, const Rect& rc, int count)
             return;
         }
         DrawMarker(canvas, rc.left + 4, y + 3, i, 7);
-        DrawLegendText(canvas, std::to_string(i), rc.left + 12, y - 3);
+        DrawLegendText(canvas, LegendEntryText(labels, i, rc.Width() - kMarkerLegendTextOffset),
+                       rc.left + kMarkerLegendTextOffset, y - 3);
     }
+}
+
+int LegendEntriesShown(int height, int count)
+{
+    if (height < kSwatchSize || count <= 0)
+        return 0;
+    return std::min(count, (height - kSwatchSize) / kLegendPitch + 1);
+}
+
+std::vector<std::string> LegendLabels(int shown, const std::function<std::string(int)>& nameOf)
+{
+    std::vector<std::string> labels;
+    labels.reserve(size_t(std::max(0, shown)));
+    for (int i = 1; i <= shown; ++i) {
+        std::string name = nameOf(i);
+        const bool blank = name.find_first_not_of(" \t") == std::string::npos;
+        labels.push_back(blank ? std::to_string(i) : std::move(name));
+    }
+    return labels;
+}
+
+int LegendWidthFor(std::span<const std::string> labels, int textOffset, int imageWidth)
+{
+    const CFont& font = TheGraphFonts().legend;
+    int widest = 0;
+    for (const std::string& label : labels)
+        widest = std::max(widest, font.Measure(label).cx);
+    return std::max(kLegendWidth, std::min(textOffset + widest, imageWidth / 3));
+}
+
+NamedLegend MakeNamedLegend(int height, int count, int textOffset, int imageWidth,
+                            const std::function<std::string(int)>& nameOf)
+{
+    NamedLegend legend;
+    legend.labels = LegendLabels(LegendEntriesShown(height, count), nameOf);
+    legend.nWidth = LegendWidthFor(legend.labels, textOffset, imageWidth);
+    return legend;
+}
+
+std::string CutToWidth(const CFont& font, std::string_view text, int width)
+{
+    if (font.Measure(text).cx <= width)
+        return std::string(text);
+    constexpr std::string_view kEllipsis = "\xE2\x80\xA6";   // U+2026
+    const int room = width - font.Measure(kEllipsis).cx;
+    if (room < 0)
+        return {};
+    // The starts that end between characters (UTF-8 continuation bytes are 10xxxxxx); the
+    // widths of longer starts never shrink, so the longest that fits is found by halving.
+    std::vector<size_t> ends;
+    for (size_t i = 1; i < text.size(); ++i)
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80)
+            ends.push_back(i);
+    size_t lo = 0, hi = ends.size();   // ends[0 .. lo) fit; ends[hi ..) do not
+    while (lo < hi) {
+        const size_t mid = (lo + hi) / 2;
+        if (font.Measure(text.substr(0, ends[mid])).cx <= room)
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    std::string cut(text.substr(0, lo == 0 ? 0 : ends[lo - 1]));
+    cut += kEllipsis;
+    return cut;
 }
 
 void DrawTitle(Canvas& canvas, const Rect& rc, std::string_view title)

@@ -2,9 +2,15 @@
 // The shared drawing routines of the graph engine: series fills and lines, legends, title,
 // border and the two text writers. Every routine leaves the canvas's pen, brush and font
 // as it found them. Series are numbered from 1 and cycle with period 16.
+#include <functional>
+#include <span>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/Canvas.h"
+
+class CFont;
 
 // The 6 x 6 hatch of grey-mode slot 5..16 (black on white or light grey); all white outside.
 PatternTile HatchTile(int slot);
@@ -23,10 +29,39 @@ void DrawSeriesLine(Canvas& canvas, double x1, double y1, double x2, double y2, 
 // canvas handles (from, toward to); false when nothing of it is left.
 bool SeriesLineEnds(double x1, double y1, double x2, double y2, Point& from, Point& to);
 
-// Numbered 8 x 8 swatches, 12 pixels apart, then ". . ." where the next one no longer fits.
-void DrawSwatchLegend(Canvas& canvas, const Rect& rc, int count, bool filled);
-// Numbered 7-pixel markers, laid out as the swatch legend.
-void DrawMarkerLegend(Canvas& canvas, const Rect& rc, int count);
+// The width of a numbered legend; a named one is wider.
+constexpr int kLegendWidth = 25;
+// Where an entry's text starts right of the legend's left edge.
+constexpr int kSwatchLegendTextOffset = 11;
+constexpr int kMarkerLegendTextOffset = 12;
+
+// 8 x 8 swatches, 12 pixels apart, then ". . ." where the next one no longer fits. Entry i
+// (from 1) is labelled labels[i - 1], cut with "…" to rc's right edge, or with its number
+// where labels has no such entry.
+void DrawSwatchLegend(Canvas& canvas, const Rect& rc, int count, bool filled,
+                      std::span<const std::string> labels = {});
+// 7-pixel markers, laid out and labelled as the swatch legend.
+void DrawMarkerLegend(Canvas& canvas, const Rect& rc, int count, std::span<const std::string> labels = {});
+// How many of count entries a legend height pixels tall shows before its ". . .".
+int LegendEntriesShown(int height, int count);
+// The texts of a named legend's first shown entries: nameOf(i) for entry i (from 1), or the
+// number i where that is empty or blank. Only those entries are asked for.
+std::vector<std::string> LegendLabels(int shown, const std::function<std::string(int)>& nameOf);
+// The width of a legend holding labels after textOffset pixels, in the legend font: at least
+// the numbered legend's, at most a third of imageWidth.
+int LegendWidthFor(std::span<const std::string> labels, int textOffset, int imageWidth);
+// A named legend: its entries' labels and its width.
+struct NamedLegend {
+    std::vector<std::string> labels;
+    int nWidth = kLegendWidth;
+};
+// The legend of count entries named by nameOf (from 1) in a legend height pixels tall, in an
+// image imageWidth wide; only the entries shown are named.
+NamedLegend MakeNamedLegend(int height, int count, int textOffset, int imageWidth,
+                            const std::function<std::string(int)>& nameOf);
+// text, or its longest start that fits width pixels in font followed by "…"; empty when
+// not even that fits. Cut between characters, never inside one.
+std::string CutToWidth(const CFont& font, std::string_view text, int width);
 // The graph title in the title font, centred in rc and clipped to it.
 void DrawTitle(Canvas& canvas, const Rect& rc, std::string_view title);
 void DrawImageBorder(Canvas& canvas, const Rect& rcImage);

@@ -21,6 +21,26 @@ const CTableNames& CGraphPainter::Names() const
     return m_pNames ? *m_pNames : kNone;
 }
 
+bool CGraphPainter::HasSeriesNames(bool seriesInColumns) const
+{
+    return seriesInColumns ? Names().HasColumnNames() : Names().HasRowNames();
+}
+
+std::string CGraphPainter::SeriesName(int s, bool seriesInColumns) const
+{
+    return seriesInColumns ? Names().ColumnName(s) : Names().RowName(s);
+}
+
+std::string CGraphPainter::CategoryName(int c, bool seriesInColumns) const
+{
+    return seriesInColumns ? Names().RowName(c) : Names().ColumnName(c);
+}
+
+bool CGraphPainter::HasCategoryNames(bool seriesInColumns) const
+{
+    return seriesInColumns ? Names().HasRowNames() : Names().HasColumnNames();
+}
+
 void CGraphPainter::Begin(const CGraphOptions& options, const CDataTable* pTable, const Rect& rcTarget,
                           Canvas& canvas, int width, int height, const CTableNames* pNames)
 {

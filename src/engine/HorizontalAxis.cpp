@@ -58,7 +58,7 @@ HorizontalValueAxis ComputeHorizontalValueAxis(int width, double dataMin, double
 
 HorizontalAxisLayout ComputeHorizontalAxisLayout(const Rect& rcImage, int imageWidth, const AxisTitles& titles,
                                                  bool legend, double dataMin, double dataMax, double categoryMin,
-                                                 double categoryMax)
+                                                 double categoryMax, int legendWidth)
 {
     const int L = rcImage.left + 5, T = rcImage.top + 3, R = rcImage.right - 5, B = rcImage.bottom - 3;
     const int top = titles.title.empty() ? T + 3 : T + kTitleHeight;
@@ -71,7 +71,7 @@ HorizontalAxisLayout ComputeHorizontalAxisLayout(const Rect& rcImage, int imageW
             right -= 16;
     }
     if (legend)
-        right -= 30;
+        right -= 30 + legendWidth - kLegendWidth;
     const bool yLabel = !titles.yLabel.empty();
     if (yLabel)
         left += kCategoryTitleWidth;
@@ -86,7 +86,7 @@ HorizontalAxisLayout ComputeHorizontalAxisLayout(const Rect& rcImage, int imageW
     lo.rcInset = {L, T, R, B};
     lo.rcTitle = Rect::FromCorner(L + 1, T - 1, imageWidth - 2, kTitleHeight);
     lo.rcValueTitle = Rect::FromCorner(L + 1, B - kTitleHeight, imageWidth - 2, kTitleHeight);
-    lo.rcLegend = Rect::FromCorner(R - 25, top, 25, bottom - top + 1);
+    lo.rcLegend = Rect::FromCorner(R - legendWidth, top, legendWidth, bottom - top + 1);
     lo.rcCategoryTitle = Rect::FromCorner(L + 1, top, kCategoryTitleWidth, bottom - top + 1);
     return lo;
 }

@@ -47,10 +47,11 @@ HorizontalAxisLayout PlaceHorizontalPlot(const Rect& rcPlot, const ValueAxis& ax
                                          double categoryMin, double categoryMax);
 
 // The bar graph's layout: rcImage is the graph image, imageWidth the whole W. Both extents
-// must already be widened (minimum < maximum).
+// must already be widened (minimum < maximum). A legend wider than the numbered one narrows
+// the plot by as much.
 HorizontalAxisLayout ComputeHorizontalAxisLayout(const Rect& rcImage, int imageWidth, const AxisTitles& titles,
                                                  bool legend, double dataMin, double dataMax, double categoryMin,
-                                                 double categoryMax);
+                                                 double categoryMax, int legendWidth = kLegendWidth);
 
 // Pixel column of value v and row of category position c (category i spans i .. i + 1 upward).
 int MapValueX(const HorizontalAxisLayout& layout, double v);

@@ -32,7 +32,7 @@ int CategoryLabelStride(double pixelsPerCategory)
 
 VerticalAxisLayout ComputeVerticalAxisLayout(const Rect& rcImage, int imageWidth, int valueLabelWidth,
                                              const AxisTitles& titles, bool legend, double dataMin, double dataMax,
-                                             double categoryMin, double categoryMax)
+                                             double categoryMin, double categoryMax, int legendWidth)
 {
     VerticalAxisLayout lo;
     const int L = rcImage.left + 5, T = rcImage.top + 3, R = rcImage.right - 5, B = rcImage.bottom - 3;
@@ -44,7 +44,7 @@ VerticalAxisLayout ComputeVerticalAxisLayout(const Rect& rcImage, int imageWidth
     lo.rcCategoryTitle = Rect::FromCorner(L + 1, B - kTitleHeight, imageWidth - 2, kTitleHeight);
     bottom -= kCategoryNumberHeight;
     int left = L + valueLabelWidth;
-    int right = legend ? R - 30 : R - 16;
+    int right = legend ? R - 30 - (legendWidth - kLegendWidth) : R - 16;
 
     lo.axis = ComputeNiceAxis(dataMin, dataMax, std::max(1, VerticalTargetIntervals(bottom - top + 1)));
     lo.axis.dataMin = dataMin;
@@ -54,7 +54,7 @@ VerticalAxisLayout ComputeVerticalAxisLayout(const Rect& rcImage, int imageWidth
         left += kValueTitleWidth;
 
     lo.rcValueTitle = Rect::FromCorner(L + 1, top, kValueTitleWidth, bottom - top + 1);
-    lo.rcLegend = Rect::FromCorner(R - 25, top, 25, bottom - top + 1);
+    lo.rcLegend = Rect::FromCorner(R - legendWidth, top, legendWidth, bottom - top + 1);
     lo.rcPlot = {left, top, right, bottom};
     lo.nPlotWidth = right - left;
     lo.nPlotHeight = bottom - top;

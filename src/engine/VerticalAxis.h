@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "engine/AxisRanging.h"
+#include "engine/DrawingToolkit.h"
 #include "base/Geometry.h"
 #include "engine/NumberFormat.h"
 
@@ -37,10 +38,11 @@ struct VerticalAxisLayout {
 };
 
 // rcImage is the graph image, imageWidth the whole W. The value extent and the category
-// extent must already be widened (minimum < maximum).
+// extent must already be widened (minimum < maximum). A legend wider than the numbered one
+// narrows the plot by as much.
 VerticalAxisLayout ComputeVerticalAxisLayout(const Rect& rcImage, int imageWidth, int valueLabelWidth,
                                              const AxisTitles& titles, bool legend, double dataMin, double dataMax,
-                                             double categoryMin, double categoryMax);
+                                             double categoryMin, double categoryMax, int legendWidth = kLegendWidth);
 
 // Pixel column of category position x (category i spans i .. i + 1) and row of value y.
 int MapCategoryX(const VerticalAxisLayout& layout, double x);

@@ -28,8 +28,18 @@ int CBarPainter::PaintGraph()
     const ValueRange categories = ValueRange{0.0, double(m_series.CategoryCount())}.Widened();
 
     const AxisTitles titles{CGraphOptions::Title(), CGraphOptions::XaxisLabel(), CGraphOptions::YaxisLabel()};
-    m_layout = ComputeHorizontalAxisLayout(m_frame.rcImage, m_frame.nWidth, titles, (flags & kBarLegend) != 0,
-                                           data.min, data.max, categories.min, categories.max);
+    const bool legend = (flags & kBarLegend) != 0;
+    m_layout = ComputeHorizontalAxisLayout(m_frame.rcImage, m_frame.nWidth, titles, legend, data.min, data.max,
+                                           categories.min, categories.max);
+    NamedLegend named;
+    if (legend && HasSeriesNames(m_series.SeriesInColumns())) {
+        named = MakeNamedLegend(m_layout.rcLegend.Height(), m_series.SeriesCount(), kSwatchLegendTextOffset,
+                                m_frame.nWidth,
+                                [&](int i) { return SeriesName(i - 1, m_series.SeriesInColumns()); });
+        if (named.nWidth != kLegendWidth)
+            m_layout = ComputeHorizontalAxisLayout(m_frame.rcImage, m_frame.nWidth, titles, legend, data.min, data.max,
+                                                   categories.min, categories.max, named.nWidth);
+    }
     m_frame.rcInset = m_layout.rcInset;
 
     DrawHorizontalAxisLines(dc, m_layout);
@@ -44,7 +54,7 @@ int CBarPainter::PaintGraph()
         insideBorder.emplace(dc, InsideBorder(m_frame.rcImage));
     }
     if (flags & kBarLegend)
-        DrawSwatchLegend(dc, m_layout.rcLegend, m_series.SeriesCount(), true);
+        DrawSwatchLegend(dc, m_layout.rcLegend, m_series.SeriesCount(), true, named.labels);
 
     if (m_series.SeriesCount() > 0 && m_series.CategoryCount() > 0) {
         std::optional<ScopedClip> clip;

@@ -33,8 +33,18 @@ int CLinePainter::PaintGraph()
     const ValueRange data = ComputeExtent();
 
     const AxisTitles titles{CGraphOptions::Title(), CGraphOptions::XaxisLabel(), CGraphOptions::YaxisLabel()};
-    m_layout = ComputeVerticalAxisLayout(m_frame.rcImage, m_frame.nWidth, ValueLabelWidth(), titles,
-                                         (flags & kLineLegend) != 0, data.min, data.max, categories.min, categories.max);
+    const bool legend = (flags & kLineLegend) != 0;
+    m_layout = ComputeVerticalAxisLayout(m_frame.rcImage, m_frame.nWidth, ValueLabelWidth(), titles, legend, data.min,
+                                         data.max, categories.min, categories.max);
+    NamedLegend named;
+    if (legend && HasSeriesNames(m_series.SeriesInColumns())) {
+        named = MakeNamedLegend(m_layout.rcLegend.Height(), m_series.SeriesCount(), kMarkerLegendTextOffset,
+                                m_frame.nWidth,
+                                [&](int i) { return SeriesName(i - 1, m_series.SeriesInColumns()); });
+        if (named.nWidth != kLegendWidth)
+            m_layout = ComputeVerticalAxisLayout(m_frame.rcImage, m_frame.nWidth, ValueLabelWidth(), titles, legend,
+                                                 data.min, data.max, categories.min, categories.max, named.nWidth);
+    }
     m_frame.rcInset = m_layout.rcInset;
 
     DrawVerticalAxisLines(dc, m_layout);
@@ -47,7 +57,7 @@ int CLinePainter::PaintGraph()
         insideBorder.emplace(dc, InsideBorder(m_frame.rcImage));
     }
     if (flags & kLineLegend)
-        DrawMarkerLegend(dc, m_layout.rcLegend, m_series.SeriesCount());
+        DrawMarkerLegend(dc, m_layout.rcLegend, m_series.SeriesCount(), named.labels);
     DrawSeries();
     return 1;
 }

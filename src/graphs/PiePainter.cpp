@@ -19,7 +19,8 @@
 #include "graphs/PieSlice.h"
 #include "settings/PieOptions.h"
 
-PieLayout ComputePieLayout(const Rect& rcImage, int width, unsigned flags, bool hasTitle, bool hasSubTitle)
+PieLayout ComputePieLayout(const Rect& rcImage, int width, unsigned flags, bool hasTitle, bool hasSubTitle,
+                           int legendWidth)
 {
     PieLayout lo;
     lo.rcInset = {rcImage.left + 5, rcImage.top + 3, rcImage.right - 5, rcImage.bottom - 3};
@@ -32,7 +33,7 @@ PieLayout ComputePieLayout(const Rect& rcImage, int width, unsigned flags, bool 
         plot.bottom -= 20;
     }
     if (flags & kPieLegend)
-        plot.right -= 30;
+        plot.right -= 30 + legendWidth - kLegendWidth;
     if (hasTitle)
         plot.top += 20;
     if (hasSubTitle)
@@ -48,7 +49,7 @@ PieLayout ComputePieLayout(const Rect& rcImage, int width, unsigned flags, bool 
     lo.rcTitle = Rect::FromCorner(c.x - (width - 2) / 2, in.top - 1, width - 2, 17);
     lo.rcSubTitle = Rect::FromCorner(c.x - (width - 2) / 2, in.bottom - 17, width - 2, 17);
     const int legendTop = hasTitle ? in.top + 20 : in.top;
-    lo.rcLegend = Rect::FromCorner(in.right - 25, legendTop, 25, in.bottom - legendTop + 1);
+    lo.rcLegend = Rect::FromCorner(in.right - legendWidth, legendTop, legendWidth, in.bottom - legendTop + 1);
     lo.rcPie = plot;
     if (flags & kPieCircular) {
         const int side = std::min(plot.Width(), plot.Height());
@@ -114,6 +115,16 @@ int CPiePainter::PaintGraph()
     const std::string& title = CGraphOptions::Title();
     const std::string& subTitle = m_pOptions->SubTitle;
     m_layout = ComputePieLayout(m_frame.rcImage, m_frame.nWidth, flags, !title.empty(), !subTitle.empty());
+    // The slices are the categories of the pie's line.
+    const bool inColumns = (flags & kPieSeriesInColumns) != 0;
+    NamedLegend named;
+    if ((flags & kPieLegend) && HasCategoryNames(inColumns)) {
+        named = MakeNamedLegend(m_layout.rcLegend.Height(), SliceCount(), kSwatchLegendTextOffset, m_frame.nWidth,
+                                [&](int i) { return CategoryName(i - 1, inColumns); });
+        if (named.nWidth != kLegendWidth)
+            m_layout = ComputePieLayout(m_frame.rcImage, m_frame.nWidth, flags, !title.empty(), !subTitle.empty(),
+                                        named.nWidth);
+    }
     m_frame.rcInset = m_layout.rcInset;
 
     DrawSlices();
@@ -129,7 +140,7 @@ int CPiePainter::PaintGraph()
         insideBorder.emplace(dc, InsideBorder(m_frame.rcImage));
     }
     if (flags & kPieLegend)
-        DrawSwatchLegend(dc, m_layout.rcLegend, SliceCount(), !(flags & kPieNoFill));
+        DrawSwatchLegend(dc, m_layout.rcLegend, SliceCount(), !(flags & kPieNoFill), named.labels);
     return 1;
 }
 

@@ -2,6 +2,7 @@
 // Graph type 4: the first row (or, with series in columns, the first column) of the table as
 // a pie whose slices follow each other clockwise from 12 o'clock, each cell's magnitude
 // giving its share.
+#include "engine/DrawingToolkit.h"
 #include "graphs/TypedPainter.h"
 #include "settings/PieOptions.h"
 #include "graphs/PieSliceRaster.h"
@@ -18,8 +19,9 @@ struct PieLayout {
 };
 
 // The rectangles of a pie graph in the image rectangle of an image width pixels wide, for the
-// pie options' flags.
-PieLayout ComputePieLayout(const Rect& rcImage, int width, unsigned flags, bool hasTitle, bool hasSubTitle);
+// pie options' flags. A legend wider than the numbered one narrows the plot by as much.
+PieLayout ComputePieLayout(const Rect& rcImage, int width, unsigned flags, bool hasTitle, bool hasSubTitle,
+                           int legendWidth = kLegendWidth);
 
 class CPiePainter : public CTypedPainter<CPieOptions> {
 public:

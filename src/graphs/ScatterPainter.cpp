@@ -74,7 +74,7 @@ private:
 }  // namespace
 
 ScatterLayout ComputeScatterLayout(const Rect& rcImage, int imageWidth, int valueLabelWidth, const AxisTitles& titles,
-                                   bool legend, bool xScalable, const ScatterExtent& extent)
+                                   bool legend, bool xScalable, const ScatterExtent& extent, int legendWidth)
 {
     ScatterLayout lo;
     const int L = rcImage.left + 5, T = rcImage.top + 3, R = rcImage.right - 5, B = rcImage.bottom - 3;
@@ -95,8 +95,8 @@ ScatterLayout ComputeScatterLayout(const Rect& rcImage, int imageWidth, int valu
         right = legend ? R : R - 16;
     }
     if (legend) {
-        right -= 30;
-        lo.rcLegend = Rect::FromCorner(R - 25, top, 25, bottom - top + 1);
+        right -= 30 + legendWidth - kLegendWidth;
+        lo.rcLegend = Rect::FromCorner(R - legendWidth, top, legendWidth, bottom - top + 1);
     }
 
     int h = bottom - top + 1;
@@ -168,6 +168,12 @@ void CScatterPainter::ComputeShape()
     }
 }
 
+int CScatterPainter::SeriesLine(int n) const
+{
+    // The general shape's line 0 holds the X values.
+    return m_shape == ScatterShape::General ? n : n - 1;
+}
+
 void CScatterPainter::ComputeExtent()
 {
     const CDataTable& table = Table();
@@ -232,8 +238,17 @@ int CScatterPainter::PaintGraph()
 
     const AxisTitles titles{CGraphOptions::Title(), CGraphOptions::XaxisLabel(), CGraphOptions::YaxisLabel()};
     const bool xScalable = m_frame.nRows != 1 && m_frame.nColumns != 1;
-    m_layout = ComputeScatterLayout(m_frame.rcImage, m_frame.nWidth, ValueLabelWidth(), titles,
-                                    (flags & kScatterLegend) != 0, xScalable, m_extent);
+    const bool legend = (flags & kScatterLegend) != 0;
+    m_layout = ComputeScatterLayout(m_frame.rcImage, m_frame.nWidth, ValueLabelWidth(), titles, legend, xScalable,
+                                    m_extent);
+    NamedLegend named;
+    if (legend && HasSeriesNames(m_bSeriesInColumns)) {
+        named = MakeNamedLegend(m_layout.rcLegend.Height(), m_nSeries, kMarkerLegendTextOffset, m_frame.nWidth,
+                                [&](int i) { return SeriesName(SeriesLine(i), m_bSeriesInColumns); });
+        if (named.nWidth != kLegendWidth)
+            m_layout = ComputeScatterLayout(m_frame.rcImage, m_frame.nWidth, ValueLabelWidth(), titles, legend,
+                                            xScalable, m_extent, named.nWidth);
+    }
     m_frame.rcInset = m_layout.rcInset;
     m_bPainted = true;
 
@@ -247,7 +262,7 @@ int CScatterPainter::PaintGraph()
         insideBorder.emplace(dc, InsideBorder(m_frame.rcImage));
     }
     if (flags & kScatterLegend)
-        DrawMarkerLegend(dc, m_layout.rcLegend, m_nSeries);
+        DrawMarkerLegend(dc, m_layout.rcLegend, m_nSeries, named.labels);
     DrawSeries();
     return 1;
 }

@@ -46,9 +46,11 @@ struct ScatterLayout {
 };
 
 // Both extents must already be widened (minimum < maximum). xScalable is false for a
-// table of a single row or column, whose X values are point numbers.
+// table of a single row or column, whose X values are point numbers. A legend wider than the
+// numbered one narrows the plot by as much.
 ScatterLayout ComputeScatterLayout(const Rect& rcImage, int imageWidth, int valueLabelWidth, const AxisTitles& titles,
-                                   bool legend, bool xScalable, const ScatterExtent& extent);
+                                   bool legend, bool xScalable, const ScatterExtent& extent,
+                                   int legendWidth = kLegendWidth);
 
 class CScatterPainter : public CTypedPainter<CScatterOptions> {
 public:
@@ -79,6 +81,8 @@ protected:
 
 private:
     double Cell(int line, int index) const;
+    // The line of the table that holds series n (from 1).
+    int SeriesLine(int n) const;
     void ComputeShape();
     void ComputeExtent();
     void DrawAxisLines();

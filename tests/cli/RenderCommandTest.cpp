@@ -144,8 +144,9 @@ TEST_F(RenderCommand, CsvFilesDrawTheSameGraphAsTsv)
     EXPECT_FALSE(fs::exists(dir / "bad.png"));
 }
 
-// A heading row and a name column are labels: the graph is exactly that of the numbers alone.
-// Under --labels off (or the stored Labels=0) the labels are data again, read as 0 as before.
+// A heading row and a name column are labels: with the legend (which names the series) left
+// out, the graph is exactly that of the numbers alone. Under --labels off (or the stored
+// Labels=0) the labels are data again, read as 0 as before, legend and all.
 TEST_F(RenderCommand, HeadingsAreLabelsUnlessLabelsAreOff)
 {
     const std::string numbers = "120\t95\t60\n135\t110\t72\n150\t98\t88\n";
@@ -153,7 +154,12 @@ TEST_F(RenderCommand, HeadingsAreLabelsUnlessLabelsAreOff)
     const std::string zeros = "0\t0\t0\t0\n0\t120\t95\t60\n0\t135\t110\t72\n0\t150\t98\t88\n";
     const std::string headingsOnly = "Jan\tFeb\tMar\n120\t95\t60\n135\t110\t72\n150\t98\t88\n";
     const std::string namesOnly = "North\t120\t95\t60\nSouth\t135\t110\t72\nEast\t150\t98\t88\n";
-    for (const std::string type : {"column", "line", "pie", "bar", "scatter"}) {
+    // Each type's default options without the legend.
+    const std::vector<std::pair<std::string, std::string>> types = {
+        {"column", "Column/Options=0x57"}, {"line", "Line/Options=0x687"}, {"pie", "Pie/Options=0x191"},
+        {"bar", "Bar/Options=0x54"},       {"scatter", "Scatter/Options=0x687"},
+    };
+    for (const auto& [type, noLegend] : types) {
         SCOPED_TRACE(type);
         const auto draw = [&](const std::string& name, const std::string& cells, std::vector<std::string> args) {
             const std::string file = type + "-" + name;
@@ -161,14 +167,15 @@ TEST_F(RenderCommand, HeadingsAreLabelsUnlessLabelsAreOff)
             EXPECT_EQ(Run(args), 0) << err;
             return ReadText(dir / (file + ".bmp"));
         };
-        const std::string plain = draw("numbers", numbers, {});
+        const std::string plain = draw("numbers", numbers, {"--set", noLegend});
         ASSERT_FALSE(plain.empty());
-        EXPECT_EQ(draw("labelled", labelled, {}), plain);
-        EXPECT_EQ(draw("labelled-auto", labelled, {"--labels", "auto", "--set", "Preferences/Labels=0"}), plain);
-        EXPECT_EQ(draw("headings", headingsOnly, {}), plain);
-        EXPECT_EQ(draw("names", namesOnly, {}), plain);
+        EXPECT_EQ(draw("labelled", labelled, {"--set", noLegend}), plain);
+        EXPECT_EQ(draw("labelled-auto", labelled, {"--labels", "auto", "--set", "Preferences/Labels=0", "--set", noLegend}),
+                  plain);
+        EXPECT_EQ(draw("headings", headingsOnly, {"--set", noLegend}), plain);
+        EXPECT_EQ(draw("names", namesOnly, {"--set", noLegend}), plain);
         const std::string asData = draw("zeros", zeros, {});
-        EXPECT_NE(asData, plain);
+        EXPECT_NE(asData, draw("numbers-legend", numbers, {}));
         EXPECT_EQ(draw("off", labelled, {"--labels", "off"}), asData);
         EXPECT_EQ(draw("off-set", labelled, {"--set", "Preferences/Labels=0"}), asData);
     }

@@ -10,9 +10,15 @@
 #include "engine/GraphFonts.h"
 #include "engine/GraphType.h"
 #include "engine/SettingsMirrors.h"
+#include "graphs/Graph.h"
 #include "graphs/GraphImage.h"
 #include "graphs/PlotEngine.h"
+#include "settings/BarOptions.h"
+#include "settings/ColumnOptions.h"
+#include "settings/LineOptions.h"
+#include "settings/PieOptions.h"
 #include "settings/ProfileStore.h"
+#include "settings/ScatterOptions.h"
 
 namespace {
 
@@ -83,26 +89,34 @@ TEST_F(DataBlockTest, LabelsOffHandsOutTheWholeTable)
         EXPECT_EQ(engine.Lookup(type)->Data(), table.get()) << type;
 }
 
-// The graphs keep drawing what they were given when the table is emptied behind the engine's
-// back, as the view's erase does, and draw the next table once it is handed out.
+// The graphs keep drawing what they were given, names and all, when the table is emptied
+// behind the engine's back, as the view's erase does.
 TEST_F(DataBlockTest, TheBlocksOutliveTheTable)
 {
     TheGraphFonts();
     auto table = Table("Region\tJan\tFeb\r\nNorth\t10\t20\r\nSouth\t30\t40");
-    const auto numbers = Table("10\t20\r\n30\t40");
-    engine.BroadcastData(numbers.get());
-    const Bitmap column = Draw(kGraphColumn), scatter = Draw(kGraphScatter);
     engine.BroadcastData(table.get());
+    const Bitmap column = Draw(kGraphColumn), scatter = Draw(kGraphScatter);
     table->Clear();
     table.reset();
     EXPECT_EQ(Draw(kGraphColumn), column);
     EXPECT_EQ(Draw(kGraphScatter), scatter);
 }
 
-// With no data under the heading row, each type draws what it draws for a row of empty cells.
+// With no data under the heading row, each type draws what it draws for a row of empty cells
+// (the legends, which would name the series, left out).
 TEST_F(DataBlockTest, AHeadingRowAloneDrawsAsEmptyCells)
 {
     TheGraphFonts();
+    for (int type = 1; type <= kGraphTypeCount; ++type) {
+        CGraphOptions& options = engine.Lookup(type)->Options();
+        if (auto* columnBar = dynamic_cast<CColumnBarOptions*>(&options))
+            columnBar->Options &= ~uint32_t(kColumnLegend);   // the bar graph's bit too
+        else if (auto* lineScatter = dynamic_cast<CLineScatterOptions*>(&options))
+            lineScatter->Options &= ~uint32_t(kLineLegend);   // the scatter's bit too
+        else if (auto* pie = dynamic_cast<CPieOptions*>(&options))
+            pie->Options &= ~uint32_t(kPieLegend);
+    }
     const auto empties = Table("\t");
     const auto headings = Table("Jan\tFeb\r\n\t");
     for (int type = 1; type <= kGraphTypeCount; ++type) {
