@@ -17,8 +17,21 @@ namespace {
 constexpr int kTitleHeight = 17;
 constexpr int kCategoryNumberHeight = 20;
 constexpr int kValueTitleWidth = 20;
+// How far a label's glyphs may reach beyond its box: text is drawn unclipped.
+constexpr int kLabelInkReach = 16;
 
 }  // namespace
+
+bool GridlinesReachLabels(const Rect& plot, int labelTop, int labelBottom)
+{
+    return std::max(plot.top, plot.bottom - 4) >= labelTop - kLabelInkReach &&
+           std::min(plot.top, plot.bottom - 4) < labelBottom + kLabelInkReach;
+}
+
+long long FirstLabelled(long long from, int stride)
+{
+    return from <= 1 ? 1 : 1 + (from - 2 + stride) / stride * stride;
+}
 
 int CategoryLabelStride(double pixelsPerCategory)
 {
@@ -97,30 +110,61 @@ void DrawVerticalAxisLines(Canvas& dc, const VerticalAxisLayout& lo)
 
 // Boundaries that share a pixel column share their tick and gridline, drawn once. The category
 // numbers are black text below the plot, apart from the gridlines inside it: the union of their
-// glyphs is what shows, each glyph drawn once however many numbers put it in one place.
+// glyphs is what shows, each glyph drawn once however many numbers put it in one place. Only a
+// squeezed plot puts gridline rows among the numbers; there each boundary's numbers are drawn
+// in turn with its tick and gridline, so a later gridline lies over an earlier number.
 void DrawCategoryAxis(Canvas& dc, const VerticalAxisLayout& lo, bool gridlines, std::string_view xLabel)
 {
     const Rect& plot = lo.rcPlot;
     const double p = double(lo.nPlotWidth) / lo.nCategories;
     const int stride = CategoryLabelStride(p);
-    ForEachPixelRun(lo.nCategories + 1, [&](int j) { return plot.left + TruncPixel(j * p); },
-                    [&](int, int end, int x) {
-                        dc.MoveTo(x, plot.bottom - 3);
-                        dc.LineTo(x, plot.bottom + 3);
-                        if (gridlines && end - 1 != 0)
-                            DrawGridLine(dc, x, plot.bottom - 4, x, plot.top);
-                    });
     // Thousands of numbers share each pixel column's box: CCentredTexts draws each glyph placing once.
     CTextUnion numbers(dc, dc.CurrentFont());
     CCentredTexts centred(numbers, dc.CurrentFont(), kDtCenter | kDtVCenter | kDtNoClip);
-    for (long long j = 1; j <= lo.nCategories; j += stride) {
+    auto addNumber = [&](long long j) {
         const int c = plot.left + TruncPixel((j - 0.5) * p);
         const Rect rc = Rect::FromCorner(c - lo.nPixelsPerCategory / 2 + 1, plot.bottom + 2, lo.nPixelsPerCategory, 18);
         DecimalText text(j);
         centred.Add(text.View(), rc);
+    };
+    auto flush = [&] {
+        centred.Flush();
+        numbers.Flush();
+    };
+    const bool interleaved = gridlines && GridlinesReachLabels(plot, plot.bottom + 2, plot.bottom + 20);
+    ForEachPixelRun(lo.nCategories + 1, [&](int j) { return plot.left + TruncPixel(j * p); },
+                    [&](int first, int end, int x) {
+                        auto boundary = [&] {
+                            dc.MoveTo(x, plot.bottom - 3);
+                            dc.LineTo(x, plot.bottom + 3);
+                            if (gridlines && end - 1 != 0)
+                                DrawGridLine(dc, x, plot.bottom - 4, x, plot.top);
+                        };
+                        boundary();
+                        if (!interleaved)
+                            return;
+                        // Boundary j's number follows its tick and gridline: all but the run's
+                        // last number lie under the run's column again.
+                        const int last = end - 1;
+                        bool any = false;
+                        for (long long j = FirstLabelled(std::max(first, 1), stride); j < last; j += stride) {
+                            addNumber(j);
+                            any = true;
+                        }
+                        if (any) {
+                            flush();
+                            boundary();
+                        }
+                        if (last >= 1 && (last - 1) % stride == 0) {
+                            addNumber(last);
+                            flush();
+                        }
+                    });
+    if (!interleaved) {
+        for (long long j = 1; j <= lo.nCategories; j += stride)
+            addNumber(j);
+        flush();
     }
-    centred.Flush();
-    numbers.Flush();
     DrawHorizontalAxisTitle(dc, lo.rcCategoryTitle, xLabel, false, 0, false);
 }
 

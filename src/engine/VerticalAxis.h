@@ -50,5 +50,11 @@ void DrawVerticalAxisLines(Canvas& dc, const VerticalAxisLayout& layout);
 void DrawCategoryAxis(Canvas& dc, const VerticalAxisLayout& layout, bool gridlines, std::string_view xLabel);
 void DrawValueAxis(Canvas& dc, const VerticalAxisLayout& layout, bool gridlines, std::string_view yLabel);
 
+// Whether the gridlines of a plot (from 4 rows above its bottom to its top) can reach the rows of
+// labels whose boxes span labelTop .. labelBottom - 1: only a squeezed plot lets them.
+bool GridlinesReachLabels(const Rect& plot, int labelTop, int labelBottom);
+// The first category from `from` on (at least 1) that a stride numbers: 1, 1 + stride, ...
+long long FirstLabelled(long long from, int stride);
+
 // Label stride of a category axis with p pixels per category: categories 1, 1 + k, ... are numbered.
 int CategoryLabelStride(double pixelsPerCategory);

@@ -285,6 +285,41 @@ TEST_F(OracleTest, StockGraphs)
     Compare<CLiteralStockPainter, CStockPainter>(opt, kLarge, "stock, volume-open-high-low-close");
 }
 
+// Images so small that the plot turns over and its gridlines run down among the category
+// labels: each boundary's tick, gridline and label are drawn in turn, so a later gridline lies
+// over an earlier label.
+TEST_F(OracleTest, SqueezedCategoryAxes)
+{
+    const Sizes lineSize{{40, 45}, {40, 45}, {40, 45}, "40x45"};
+    const Sizes stockSize{{200, 48}, {200, 48}, {200, 48}, "200x48"};
+    const Shape lineShapes[] = {
+        {7, 3, "mixed", "7 categories"},
+        {60, 2, "walk", "60 categories"},
+    };
+    CLineOptions line(store);
+    CColumnOptions column(store);
+    line.Options = CLineOptions::kDefaultOptions | kLineXGrid | kLineLegend;
+    column.Options = CColumnOptions::kDefaultOptions | kColumnXGrid;
+    unsigned seed = 61;
+    for (const Shape& shape : lineShapes) {
+        Paste(shape, seed++);
+        Compare<CLiteralLinePainter, CLinePainter>(line, lineSize, std::string("line, ") + shape.what);
+        Compare<CLiteralColumnPainter, CColumnPainter>(column, lineSize, std::string("column, ") + shape.what);
+    }
+    const Shape stockShapes[] = {
+        {7, 5, "walk", "7 periods"},
+        {60, 6, "dated", "60 dated periods"},
+    };
+    CStockOptions stock(store);
+    for (const Shape& shape : stockShapes) {
+        Paste(shape, seed++);
+        for (unsigned subtype : {kStockHighLowClose, kStockVolumeHighLowClose}) {
+            stock.Options = kStockXGrid | kStockYGrid | subtype;
+            Compare<CLiteralStockPainter, CStockPainter>(stock, stockSize, std::string("stock, ") + shape.what);
+        }
+    }
+}
+
 // One line of Y values (X counts the points), an X line that rises, one that wanders, a single
 // row whose every cell is a series, a cloud whose joining lines cover the plot many times, and
 // thousands of short series over the same few X values, wandering or rising, and joined points
