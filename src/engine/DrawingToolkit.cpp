@@ -1,8 +1,11 @@
 #include "engine/DrawingToolkit.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
+#include "engine/Font.h"
 #include "engine/GraphFonts.h"
 #include "engine/Markers.h"
 #include "engine/Palette.h"
@@ -205,6 +208,33 @@ void DrawMarkerLegend(Canvas& canvas, const Rect& rc, int count)
         DrawMarker(canvas, rc.left + 4, y + 3, i, 7);
         DrawLegendText(canvas, std::to_string(i), rc.left + 12, y - 3);
     }
+}
+
+std::string CutToWidth(const CFont& font, std::string_view text, int width)
+{
+    if (font.Measure(text).cx <= width)
+        return std::string(text);
+    constexpr std::string_view kEllipsis = "\xE2\x80\xA6";   // U+2026
+    const int room = width - font.Measure(kEllipsis).cx;
+    if (room < 0)
+        return {};
+    // The starts that end between characters (UTF-8 continuation bytes are 10xxxxxx); the
+    // widths of longer starts never shrink, so the longest that fits is found by halving.
+    std::vector<size_t> ends;
+    for (size_t i = 1; i < text.size(); ++i)
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80)
+            ends.push_back(i);
+    size_t lo = 0, hi = ends.size();   // ends[0 .. lo) fit; ends[hi ..) do not
+    while (lo < hi) {
+        const size_t mid = (lo + hi) / 2;
+        if (font.Measure(text.substr(0, ends[mid])).cx <= room)
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    std::string cut(text.substr(0, lo == 0 ? 0 : ends[lo - 1]));
+    cut += kEllipsis;
+    return cut;
 }
 
 void DrawTitle(Canvas& canvas, const Rect& rc, std::string_view title)

@@ -2,9 +2,12 @@
 // The shared drawing routines of the graph engine: series fills and lines, legends, title,
 // border and the two text writers. Every routine leaves the canvas's pen, brush and font
 // as it found them. Series are numbered from 1 and cycle with period 16.
+#include <string>
 #include <string_view>
 
 #include "engine/Canvas.h"
+
+class CFont;
 
 // The 6 x 6 hatch of grey-mode slot 5..16 (black on white or light grey); all white outside.
 PatternTile HatchTile(int slot);
@@ -27,6 +30,9 @@ bool SeriesLineEnds(double x1, double y1, double x2, double y2, Point& from, Poi
 void DrawSwatchLegend(Canvas& canvas, const Rect& rc, int count, bool filled);
 // Numbered 7-pixel markers, laid out as the swatch legend.
 void DrawMarkerLegend(Canvas& canvas, const Rect& rc, int count);
+// text, or its longest start that fits width pixels in font followed by "…"; empty when
+// not even that fits. Cut between characters, never inside one.
+std::string CutToWidth(const CFont& font, std::string_view text, int width);
 // The graph title in the title font, centred in rc and clipped to it.
 void DrawTitle(Canvas& canvas, const Rect& rc, std::string_view title);
 void DrawImageBorder(Canvas& canvas, const Rect& rcImage);

@@ -21,6 +21,33 @@ const CTableNames& CGraphPainter::Names() const
     return m_pNames ? *m_pNames : kNone;
 }
 
+bool CGraphPainter::HasSeriesNames(bool seriesInColumns) const
+{
+    return seriesInColumns ? Names().HasColumnNames() : Names().HasRowNames();
+}
+
+std::string CGraphPainter::SeriesName(int s, bool seriesInColumns) const
+{
+    return seriesInColumns ? Names().ColumnName(s) : Names().RowName(s);
+}
+
+std::string CGraphPainter::CategoryName(int c, bool seriesInColumns) const
+{
+    return seriesInColumns ? Names().RowName(c) : Names().ColumnName(c);
+}
+
+bool CGraphPainter::HasCategoryNames(bool seriesInColumns) const
+{
+    return seriesInColumns ? Names().HasRowNames() : Names().HasColumnNames();
+}
+
+std::function<std::string(long long)> CGraphPainter::CategoryNames(bool seriesInColumns) const
+{
+    if (!HasCategoryNames(seriesInColumns))
+        return {};
+    return [this, seriesInColumns](long long j) { return CategoryName(int(j - 1), seriesInColumns); };
+}
+
 void CGraphPainter::Begin(const CGraphOptions& options, const CDataTable* pTable, const Rect& rcTarget,
                           Canvas& canvas, int width, int height, const CTableNames* pNames)
 {

@@ -1,6 +1,9 @@
 #pragma once
 // Base of the seven painters. Begin centres the image in the target, clears it white,
 // reads the table's shape and calls the type's Paint. Nothing carries over between renders.
+#include <functional>
+#include <string>
+
 #include "engine/RenderFrame.h"
 
 class CDataTable;
@@ -31,6 +34,16 @@ protected:
     const CDataTable& Table() const;
     // The names of Table()'s columns and rows; empty when the table has no headings.
     const CTableNames& Names() const;
+    // Series s and category c (from 0) of a graph whose series are the block's columns when
+    // seriesInColumns, its rows otherwise: whether the series have names, and the names
+    // (empty when unnamed).
+    bool HasSeriesNames(bool seriesInColumns) const;
+    std::string SeriesName(int s, bool seriesInColumns) const;
+    std::string CategoryName(int c, bool seriesInColumns) const;
+    bool HasCategoryNames(bool seriesInColumns) const;
+    // The name of category j (from 1) as a category axis asks for it; empty when the
+    // categories have no names, so the axis numbers them.
+    std::function<std::string(long long)> CategoryNames(bool seriesInColumns) const;
 
     const CDataTable* m_pTable = nullptr;
     const CTableNames* m_pNames = nullptr;

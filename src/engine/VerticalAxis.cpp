@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/AxisTitle.h"
+#include "engine/Font.h"
 #include "engine/Canvas.h"
 #include "engine/DrawingToolkit.h"
 #include "engine/PixelMath.h"
@@ -41,6 +42,36 @@ int CategoryLabelStride(double pixelsPerCategory)
         if (k * pixelsPerCategory > 20)
             return k;
     return 10;
+}
+
+std::string CategoryLabelText(const CategoryNameFn& names, long long j)
+{
+    std::string name = names(j);
+    if (name.find_first_not_of(" \t") == std::string::npos)
+        return std::to_string(j);
+    return name;
+}
+
+int CategoryNameStride(const CFont& font, double p, long long count, const CategoryNameFn& names)
+{
+    constexpr int kMaxStride = 10;
+    for (int k = 1; k < kMaxStride; ++k) {
+        const int slot = TruncPixel(k * p);
+        if (slot <= kCategoryNameGap)
+            continue;
+        int widest = 0;
+        for (long long j = 1; j <= count && widest + kCategoryNameGap <= slot; j += k)
+            widest = std::max(widest, font.Measure(CategoryLabelText(names, j)).cx);
+        if (widest + kCategoryNameGap <= slot)
+            return k;
+    }
+    return kMaxStride;
+}
+
+int CategoryNameWidth(const CFont& font, double p, int stride)
+{
+    const int width = TruncPixel(stride * p) - kCategoryNameGap;
+    return width >= font.Measure("\xE2\x80\xA6").cx ? width : 0;
 }
 
 VerticalAxisLayout ComputeVerticalAxisLayout(const Rect& rcImage, int imageWidth, int valueLabelWidth,
@@ -113,16 +144,28 @@ void DrawVerticalAxisLines(Canvas& dc, const VerticalAxisLayout& lo)
 // glyphs is what shows, each glyph drawn once however many numbers put it in one place. Only a
 // squeezed plot puts gridline rows among the numbers; there each boundary's numbers are drawn
 // in turn with its tick and gridline, so a later gridline lies over an earlier number.
-void DrawCategoryAxis(Canvas& dc, const VerticalAxisLayout& lo, bool gridlines, std::string_view xLabel)
+void DrawCategoryAxis(Canvas& dc, const VerticalAxisLayout& lo, bool gridlines, std::string_view xLabel,
+                      const CategoryNameFn& names)
 {
     const Rect& plot = lo.rcPlot;
     const double p = double(lo.nPlotWidth) / lo.nCategories;
-    const int stride = CategoryLabelStride(p);
+    const CFont& font = dc.CurrentFont();
+    const bool named = bool(names);
+    const int stride = named ? CategoryNameStride(font, p, lo.nCategories, names) : CategoryLabelStride(p);
+    const int nameWidth = named ? CategoryNameWidth(font, p, stride) : 0;
+    const int slot = TruncPixel(stride * p);
     // Thousands of numbers share each pixel column's box: CCentredTexts draws each glyph placing once.
-    CTextUnion numbers(dc, dc.CurrentFont());
-    CCentredTexts centred(numbers, dc.CurrentFont(), kDtCenter | kDtVCenter | kDtNoClip);
+    CTextUnion numbers(dc, font);
+    CCentredTexts centred(numbers, font, kDtCenter | kDtVCenter | kDtNoClip);
     auto addNumber = [&](long long j) {
         const int c = plot.left + TruncPixel((j - 0.5) * p);
+        if (named) {
+            if (nameWidth > 0)
+                numbers.Add(CutToWidth(font, CategoryLabelText(names, j), nameWidth),
+                            Rect::FromCorner(c - slot / 2 + 1, plot.bottom + 2, slot, 18),
+                            kDtCenter | kDtVCenter | kDtNoClip);
+            return;
+        }
         const Rect rc = Rect::FromCorner(c - lo.nPixelsPerCategory / 2 + 1, plot.bottom + 2, lo.nPixelsPerCategory, 18);
         DecimalText text(j);
         centred.Add(text.View(), rc);
@@ -160,7 +203,7 @@ void DrawCategoryAxis(Canvas& dc, const VerticalAxisLayout& lo, bool gridlines, 
                             flush();
                         }
                     });
-    if (!interleaved) {
+    if (!interleaved && (!named || nameWidth > 0)) {
         for (long long j = 1; j <= lo.nCategories; j += stride)
             addNumber(j);
         flush();
