@@ -13,8 +13,11 @@
 #include "engine/GraphType.h"
 #include "engine/SettingsMirrors.h"
 #include "engine/VerticalAxis.h"
+#include "graphs/Graph.h"
 #include "graphs/GraphImage.h"
+#include "graphs/PiePainter.h"
 #include "graphs/PlotEngine.h"
+#include "settings/PieOptions.h"
 #include "settings/ProfileStore.h"
 #include "support/GoldenImage.h"
 
@@ -76,6 +79,30 @@ TEST(CutToWidth, KeepsWhatFitsAndCutsBetweenCharacters)
     EXPECT_EQ(CutToWidth(font, name, 0), "");
 }
 
+TEST(PieNamedLabelText, TheNameThenTheAmountOnOneLine)
+{
+    const CFont& font = CFont::Initial();
+    const std::string longName = "Northern territories and islands";
+    const std::string cut = CutToWidth(font, longName, kPieLabelMargin);
+    const struct {
+        int kind;
+        std::string name;
+        std::string label;
+        const char* what;
+    } cases[] = {
+        {kPieLabelPercent, "North", "North 31.25 %", "the name, then the percent"},
+        {kPieLabelValue, "North", "North 120.5", "the name, then the value"},
+        {kPieLabelName, "North", "North", "the name in place of the slice number"},
+        {kPieLabelPercent, longName, cut + " 31.25 %", "a long name cut to the margin, the percent whole"},
+        {kPieLabelName, " ", "3", "a blank name: the slice's own label"},
+        {kPieLabelPercent, "", "31.25 %", "an empty name: the percent alone"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(PieNamedLabelText(font, c.kind, c.name, 0.3125, 120.5, 3), c.label) << c.what;
+    EXPECT_LE(Width(cut), kPieLabelMargin);
+    EXPECT_LT(cut.size(), longName.size());
+}
+
 // The business table every golden of the named graphs shows: a heading row, a name column and
 // missing values.
 const char kBusiness[] = "\tNorth\tSouth\tEast\nJan\t120\t95\t60\nFeb\t135\t\t72\nMar\t150\t110\t\nApr\t128\t102\t81\n";
@@ -115,13 +142,17 @@ TEST_F(NamedGraphTest, GoldenImages)
     };
     for (const auto& c : cases)
         EXPECT_TRUE(MatchesGolden(Render(c.type, kBusiness, LabelRule::Automatic), c.golden)) << c.golden;
+    auto& pie = static_cast<CPieOptions&>(engine.Lookup(kGraphPie)->Options());
+    pie.Options |= kPieDataLabels;
+    pie.Labels = kPieLabelPercent;
+    EXPECT_TRUE(MatchesGolden(Render(kGraphPie, kBusiness, LabelRule::Automatic), "names-pie"));
 }
 
 // A table without headings has no names: the automatic rule draws what Off draws.
 TEST_F(NamedGraphTest, TablesWithoutHeadingsDrawAsWithLabelsOff)
 {
     const std::string plain = "120\t95\t60\n135\t80\t72\n150\t110\t65\n";
-    for (int type : {kGraphColumn, kGraphBar, kGraphLine}) {
+    for (int type : {kGraphColumn, kGraphBar, kGraphLine, kGraphPie}) {
         const Bitmap automatic = Render(type, plain, LabelRule::Automatic);
         const Bitmap off = Render(type, plain, LabelRule::Off);
         EXPECT_TRUE(automatic.pixels == off.pixels) << "type " << type;
