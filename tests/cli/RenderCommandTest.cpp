@@ -163,10 +163,17 @@ TEST_F(RenderCommand, HeadingsAreLabelsUnlessLabelsAreOff)
         };
         const std::string plain = draw("numbers", numbers, {});
         ASSERT_FALSE(plain.empty());
-        EXPECT_EQ(draw("labelled", labelled, {}), plain);
-        EXPECT_EQ(draw("labelled-auto", labelled, {"--labels", "auto", "--set", "Preferences/Labels=0"}), plain);
+        // The category axes show the name column's names where the numbers stood; the pie
+        // (without data labels) and the scatter draw no category names.
+        const bool axisNames = type == "column" || type == "line" || type == "bar";
+        const std::string named = draw("labelled", labelled, {});
+        if (axisNames)
+            EXPECT_NE(named, plain);
+        else
+            EXPECT_EQ(named, plain);
+        EXPECT_EQ(draw("labelled-auto", labelled, {"--labels", "auto", "--set", "Preferences/Labels=0"}), named);
         EXPECT_EQ(draw("headings", headingsOnly, {}), plain);
-        EXPECT_EQ(draw("names", namesOnly, {}), plain);
+        EXPECT_EQ(draw("names", namesOnly, {}), named);
         const std::string asData = draw("zeros", zeros, {});
         EXPECT_NE(asData, plain);
         EXPECT_EQ(draw("off", labelled, {"--labels", "off"}), asData);
