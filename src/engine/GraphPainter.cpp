@@ -41,6 +41,13 @@ bool CGraphPainter::HasCategoryNames(bool seriesInColumns) const
     return seriesInColumns ? Names().HasRowNames() : Names().HasColumnNames();
 }
 
+std::function<std::string(long long)> CGraphPainter::CategoryNames(bool seriesInColumns) const
+{
+    if (!HasCategoryNames(seriesInColumns))
+        return {};
+    return [this, seriesInColumns](long long j) { return CategoryName(int(j - 1), seriesInColumns); };
+}
+
 void CGraphPainter::Begin(const CGraphOptions& options, const CDataTable* pTable, const Rect& rcTarget,
                           Canvas& canvas, int width, int height, const CTableNames* pNames)
 {

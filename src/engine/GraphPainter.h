@@ -1,6 +1,7 @@
 #pragma once
 // Base of the seven painters. Begin centres the image in the target, clears it white,
 // reads the table's shape and calls the type's Paint. Nothing carries over between renders.
+#include <functional>
 #include <string>
 
 #include "engine/RenderFrame.h"
@@ -40,6 +41,9 @@ protected:
     std::string SeriesName(int s, bool seriesInColumns) const;
     std::string CategoryName(int c, bool seriesInColumns) const;
     bool HasCategoryNames(bool seriesInColumns) const;
+    // The name of category j (from 1) as a category axis asks for it; empty when the
+    // categories have no names, so the axis numbers them.
+    std::function<std::string(long long)> CategoryNames(bool seriesInColumns) const;
 
     const CDataTable* m_pTable = nullptr;
     const CTableNames* m_pNames = nullptr;

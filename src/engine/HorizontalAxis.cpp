@@ -1,11 +1,13 @@
 #include "engine/HorizontalAxis.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/AxisTitle.h"
 #include "engine/Canvas.h"
 #include "engine/DrawingToolkit.h"
+#include "engine/Font.h"
 #include "engine/PixelMath.h"
 #include "engine/PixelRuns.h"
 #include "engine/TextUnion.h"
@@ -128,10 +130,20 @@ void DrawHorizontalValueAxis(Canvas& dc, const HorizontalAxisLayout& lo, bool gr
     }
 }
 
+int SideCategoryNameStride(const CFont& font, double band)
+{
+    const int height = std::max(1, font.Height());
+    if (band <= 0)
+        return 1;
+    const double k = std::ceil(height / band);
+    return k >= 1e9 ? 1000000000 : std::max(1, int(k));
+}
+
 // Boundaries that share a pixel row share their tick and gridline, drawn once (tick first, as
 // each boundary draws them). The category numbers are black text clipped to boxes beside the
 // plot, apart from the ticks and the gridlines: the union of their glyphs is what shows.
-void DrawSideCategoryAxis(Canvas& dc, const HorizontalAxisLayout& lo, bool gridlines, std::string_view yLabel)
+void DrawSideCategoryAxis(Canvas& dc, const HorizontalAxisLayout& lo, bool gridlines, std::string_view yLabel,
+                          const CategoryNameFn& names)
 {
     const Rect& plot = lo.rcPlot;
     const double band = double(lo.nPlotHeight) / lo.nCategories;
@@ -153,6 +165,18 @@ void DrawSideCategoryAxis(Canvas& dc, const HorizontalAxisLayout& lo, bool gridl
     // clip: of those, the ones that agree in length and in the digits the cut looked at are the
     // same text, so the walk jumps to the next number that can differ.
     const CFont& font = dc.CurrentFont();
+    if (names) {
+        // Few enough to draw one by one: one name per line of text.
+        const int stride = SideCategoryNameStride(font, band);
+        const unsigned nameFormat = (right ? kDtLeft : kDtRight) | kDtVCenter;
+        for (long long i = 1; i <= lo.nCategories; i += stride) {
+            const int top = TruncPixel(plot.bottom - band * (i - 0.5)) - 10;
+            const Rect rc = Rect::FromCorner(right ? plot.right + 7 : plot.left - 22, top, kSideCategoryLabelWidth, 20);
+            dc.DrawText(CutToWidth(font, CategoryLabelText(names, i), kSideCategoryLabelWidth), rc, nameFormat);
+        }
+        DrawVerticalAxisTitle(dc, lo.rcCategoryTitle, yLabel, false, 0, false);
+        return;
+    }
     int advance[10];
     for (int d = 0; d < 10; ++d)
         advance[d] = font.Box(char32_t('0' + d)).advance;

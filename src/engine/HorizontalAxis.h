@@ -62,5 +62,12 @@ void DrawHorizontalAxisLines(Canvas& dc, const HorizontalAxisLayout& layout);
 // Ticks, scaled labels (each cut to the pixels of one interval) and, when gridlines is set,
 // the dashed gridlines of every tick whose value is not 0. The caller draws the axis title.
 void DrawHorizontalValueAxis(Canvas& dc, const HorizontalAxisLayout& layout, bool gridlines);
-// The bar graph's numbered category axis with its title in rcCategoryTitle.
-void DrawSideCategoryAxis(Canvas& dc, const HorizontalAxisLayout& layout, bool gridlines, std::string_view yLabel);
+// The bar graph's numbered category axis with its title in rcCategoryTitle. With names, category
+// i shows its name where its number stands, cut with "…" to the numbers' width, every k-th
+// (SideCategoryNameStride) so that no two names overlap.
+void DrawSideCategoryAxis(Canvas& dc, const HorizontalAxisLayout& layout, bool gridlines, std::string_view yLabel,
+                          const CategoryNameFn& names = {});
+// The width a side category label is cut to.
+constexpr int kSideCategoryLabelWidth = 18;
+// The stride of names band pixels apart in font: the smallest k whose k bands hold a line of text.
+int SideCategoryNameStride(const CFont& font, double band);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/AxisTitle.h"
+#include "engine/Font.h"
 #include "engine/Canvas.h"
 #include "engine/DrawingToolkit.h"
 #include "engine/PixelMath.h"
@@ -17,8 +18,21 @@ namespace {
 constexpr int kTitleHeight = 17;
 constexpr int kCategoryNumberHeight = 20;
 constexpr int kValueTitleWidth = 20;
+// How far a label's glyphs may reach beyond its box: text is drawn unclipped.
+constexpr int kLabelInkReach = 16;
 
 }  // namespace
+
+bool GridlinesReachLabels(const Rect& plot, int labelTop, int labelBottom)
+{
+    return std::max(plot.top, plot.bottom - 4) >= labelTop - kLabelInkReach &&
+           std::min(plot.top, plot.bottom - 4) < labelBottom + kLabelInkReach;
+}
+
+long long FirstLabelled(long long from, int stride)
+{
+    return from <= 1 ? 1 : 1 + (from - 2 + stride) / stride * stride;
+}
 
 int CategoryLabelStride(double pixelsPerCategory)
 {
@@ -28,6 +42,36 @@ int CategoryLabelStride(double pixelsPerCategory)
         if (k * pixelsPerCategory > 20)
             return k;
     return 10;
+}
+
+std::string CategoryLabelText(const CategoryNameFn& names, long long j)
+{
+    std::string name = names(j);
+    if (name.find_first_not_of(" \t") == std::string::npos)
+        return std::to_string(j);
+    return name;
+}
+
+int CategoryNameStride(const CFont& font, double p, long long count, const CategoryNameFn& names)
+{
+    constexpr int kMaxStride = 10;
+    for (int k = 1; k < kMaxStride; ++k) {
+        const int slot = TruncPixel(k * p);
+        if (slot <= kCategoryNameGap)
+            continue;
+        int widest = 0;
+        for (long long j = 1; j <= count && widest + kCategoryNameGap <= slot; j += k)
+            widest = std::max(widest, font.Measure(CategoryLabelText(names, j)).cx);
+        if (widest + kCategoryNameGap <= slot)
+            return k;
+    }
+    return kMaxStride;
+}
+
+int CategoryNameWidth(const CFont& font, double p, int stride)
+{
+    const int width = TruncPixel(stride * p) - kCategoryNameGap;
+    return width >= font.Measure("\xE2\x80\xA6").cx ? width : 0;
 }
 
 VerticalAxisLayout ComputeVerticalAxisLayout(const Rect& rcImage, int imageWidth, int valueLabelWidth,
@@ -97,30 +141,73 @@ void DrawVerticalAxisLines(Canvas& dc, const VerticalAxisLayout& lo)
 
 // Boundaries that share a pixel column share their tick and gridline, drawn once. The category
 // numbers are black text below the plot, apart from the gridlines inside it: the union of their
-// glyphs is what shows, each glyph drawn once however many numbers put it in one place.
-void DrawCategoryAxis(Canvas& dc, const VerticalAxisLayout& lo, bool gridlines, std::string_view xLabel)
+// glyphs is what shows, each glyph drawn once however many numbers put it in one place. Only a
+// squeezed plot puts gridline rows among the numbers; there each boundary's numbers are drawn
+// in turn with its tick and gridline, so a later gridline lies over an earlier number.
+void DrawCategoryAxis(Canvas& dc, const VerticalAxisLayout& lo, bool gridlines, std::string_view xLabel,
+                      const CategoryNameFn& names)
 {
     const Rect& plot = lo.rcPlot;
     const double p = double(lo.nPlotWidth) / lo.nCategories;
-    const int stride = CategoryLabelStride(p);
-    ForEachPixelRun(lo.nCategories + 1, [&](int j) { return plot.left + TruncPixel(j * p); },
-                    [&](int, int end, int x) {
-                        dc.MoveTo(x, plot.bottom - 3);
-                        dc.LineTo(x, plot.bottom + 3);
-                        if (gridlines && end - 1 != 0)
-                            DrawGridLine(dc, x, plot.bottom - 4, x, plot.top);
-                    });
+    const CFont& font = dc.CurrentFont();
+    const bool named = bool(names);
+    const int stride = named ? CategoryNameStride(font, p, lo.nCategories, names) : CategoryLabelStride(p);
+    const int nameWidth = named ? CategoryNameWidth(font, p, stride) : 0;
+    const int slot = TruncPixel(stride * p);
     // Thousands of numbers share each pixel column's box: CCentredTexts draws each glyph placing once.
-    CTextUnion numbers(dc, dc.CurrentFont());
-    CCentredTexts centred(numbers, dc.CurrentFont(), kDtCenter | kDtVCenter | kDtNoClip);
-    for (long long j = 1; j <= lo.nCategories; j += stride) {
+    CTextUnion numbers(dc, font);
+    CCentredTexts centred(numbers, font, kDtCenter | kDtVCenter | kDtNoClip);
+    auto addNumber = [&](long long j) {
         const int c = plot.left + TruncPixel((j - 0.5) * p);
+        if (named) {
+            if (nameWidth > 0)
+                numbers.Add(CutToWidth(font, CategoryLabelText(names, j), nameWidth),
+                            Rect::FromCorner(c - slot / 2 + 1, plot.bottom + 2, slot, 18),
+                            kDtCenter | kDtVCenter | kDtNoClip);
+            return;
+        }
         const Rect rc = Rect::FromCorner(c - lo.nPixelsPerCategory / 2 + 1, plot.bottom + 2, lo.nPixelsPerCategory, 18);
         DecimalText text(j);
         centred.Add(text.View(), rc);
+    };
+    auto flush = [&] {
+        centred.Flush();
+        numbers.Flush();
+    };
+    const bool interleaved = gridlines && GridlinesReachLabels(plot, plot.bottom + 2, plot.bottom + 20);
+    ForEachPixelRun(lo.nCategories + 1, [&](int j) { return plot.left + TruncPixel(j * p); },
+                    [&](int first, int end, int x) {
+                        auto boundary = [&] {
+                            dc.MoveTo(x, plot.bottom - 3);
+                            dc.LineTo(x, plot.bottom + 3);
+                            if (gridlines && end - 1 != 0)
+                                DrawGridLine(dc, x, plot.bottom - 4, x, plot.top);
+                        };
+                        boundary();
+                        if (!interleaved)
+                            return;
+                        // Boundary j's number follows its tick and gridline: all but the run's
+                        // last number lie under the run's column again.
+                        const int last = end - 1;
+                        bool any = false;
+                        for (long long j = FirstLabelled(std::max(first, 1), stride); j < last; j += stride) {
+                            addNumber(j);
+                            any = true;
+                        }
+                        if (any) {
+                            flush();
+                            boundary();
+                        }
+                        if (last >= 1 && (last - 1) % stride == 0) {
+                            addNumber(last);
+                            flush();
+                        }
+                    });
+    if (!interleaved && (!named || nameWidth > 0)) {
+        for (long long j = 1; j <= lo.nCategories; j += stride)
+            addNumber(j);
+        flush();
     }
-    centred.Flush();
-    numbers.Flush();
     DrawHorizontalAxisTitle(dc, lo.rcCategoryTitle, xLabel, false, 0, false);
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // The layout, value-to-pixel mapping and axes of graphs with a vertical value axis and a
 // numbered category axis along the bottom (Column and Line).
+#include <functional>
+#include <string>
 #include <string_view>
 
 #include "engine/AxisRanging.h"
@@ -9,6 +11,7 @@
 #include "engine/NumberFormat.h"
 
 class Canvas;
+class CFont;
 
 struct AxisTitles {
     std::string_view title;
@@ -49,8 +52,33 @@ int MapCategoryX(const VerticalAxisLayout& layout, double x);
 int MapValueY(const VerticalAxisLayout& layout, double y);
 
 void DrawVerticalAxisLines(Canvas& dc, const VerticalAxisLayout& layout);
-void DrawCategoryAxis(Canvas& dc, const VerticalAxisLayout& layout, bool gridlines, std::string_view xLabel);
+// The name of category j (from 1) of a named category axis; an empty function numbers them.
+using CategoryNameFn = std::function<std::string(long long j)>;
+
+// With names, category j shows its name in place of its number, centred where the number is,
+// every k-th (CategoryNameStride) and cut with "…" to its slot less a gap.
+void DrawCategoryAxis(Canvas& dc, const VerticalAxisLayout& layout, bool gridlines, std::string_view xLabel,
+                      const CategoryNameFn& names = {});
 void DrawValueAxis(Canvas& dc, const VerticalAxisLayout& layout, bool gridlines, std::string_view yLabel);
+
+// Whether the gridlines of a plot (from 4 rows above its bottom to its top) can reach the rows of
+// labels whose boxes span labelTop .. labelBottom - 1: only a squeezed plot lets them.
+bool GridlinesReachLabels(const Rect& plot, int labelTop, int labelBottom);
+// The first category from `from` on (at least 1) that a stride numbers: 1, 1 + stride, ...
+long long FirstLabelled(long long from, int stride);
 
 // Label stride of a category axis with p pixels per category: categories 1, 1 + k, ... are numbered.
 int CategoryLabelStride(double pixelsPerCategory);
+
+// Pixels kept free between two neighbouring names.
+constexpr int kCategoryNameGap = 4;
+// The stride of count named categories p pixels apart: the smallest k of 1 .. 10 whose slot,
+// k x p pixels, holds the widest of the names it shows (1, 1 + k, ...) plus the gap; 10 when none
+// does. Only names of strides whose slot can hold more than the gap are read, so a huge axis
+// reads at most a few names per pixel column.
+int CategoryNameStride(const CFont& font, double pixelsPerCategory, long long count, const CategoryNameFn& names);
+// What category j shows on a named axis: its name, or its number when the name is blank.
+std::string CategoryLabelText(const CategoryNameFn& names, long long j);
+// The width names are cut to on an axis of the stride: its slot less the gap; 0 (nothing is
+// drawn) when that cannot hold even "…".
+int CategoryNameWidth(const CFont& font, double pixelsPerCategory, int stride);

@@ -70,7 +70,7 @@ int CBarPainter::PaintGraph()
 
 void CBarPainter::DrawCategories(bool gridlines, std::string_view yLabel)
 {
-    DrawSideCategoryAxis(Dc(), m_layout, gridlines, yLabel);
+    DrawSideCategoryAxis(Dc(), m_layout, gridlines, yLabel, CategoryNames(m_series.SeriesInColumns()));
 }
 
 // Series 0 is the lowest bar of its group; neighbours share their outline row.

@@ -66,7 +66,7 @@ int CColumnPainter::PaintGraph()
 
 void CColumnPainter::DrawCategories(bool gridlines, std::string_view xLabel)
 {
-    DrawCategoryAxis(Dc(), m_layout, gridlines, xLabel);
+    DrawCategoryAxis(Dc(), m_layout, gridlines, xLabel, CategoryNames(m_series.SeriesInColumns()));
 }
 
 void CColumnPainter::DrawGroupedColumns()

@@ -64,7 +64,7 @@ int CLinePainter::PaintGraph()
 
 void CLinePainter::DrawCategories(bool gridlines, std::string_view xLabel)
 {
-    DrawCategoryAxis(Dc(), m_layout, gridlines, xLabel);
+    DrawCategoryAxis(Dc(), m_layout, gridlines, xLabel, CategoryNames(m_series.SeriesInColumns()));
 }
 
 // Each marker is drawn after the segment that ends at its point and before the one that

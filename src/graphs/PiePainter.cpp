@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -27,9 +28,9 @@ PieLayout ComputePieLayout(const Rect& rcImage, int width, unsigned flags, bool 
     const Rect& in = lo.rcInset;
     Rect plot = in;
     if (flags & kPieDataLabels) {
-        plot.left += 55;
+        plot.left += kPieLabelMargin;
         plot.top += 20;
-        plot.right -= 55;
+        plot.right -= kPieLabelMargin;
         plot.bottom -= 20;
     }
     if (flags & kPieLegend)
@@ -57,6 +58,20 @@ PieLayout ComputePieLayout(const Rect& rcImage, int width, unsigned flags, bool 
         lo.rcPie = Rect::FromCorner(c.x - half, c.y - half, side, side);
     }
     return lo;
+}
+
+std::string PieNamedLabelText(const CFont& font, int kind, std::string_view name, double share, double magnitude,
+                              int number)
+{
+    if (name.find_first_not_of(" \t") == std::string_view::npos)
+        return PieLabelText(kind, share, magnitude, number);
+    std::string label = CutToWidth(font, name, kPieLabelMargin);
+    if (kind == kPieLabelName)
+        return label;
+    const std::string amount = PieLabelText(kind, share, magnitude, number);
+    if (amount.empty())
+        return amount;
+    return label.empty() ? amount : label + " " + amount;
 }
 
 int CPiePainter::SliceCount() const
@@ -159,6 +174,15 @@ public:
 
     explicit CLabelTexts(int kind) : m_nKind(kind) {}
 
+    // A named slice's text. Names seldom repeat, so each gets a number of its own (a repeat
+    // is then drawn again, to the same pixels) rather than a place in the map of texts.
+    const Label& Named(std::string text)
+    {
+        m_other.id = kNamedIds | m_nNamed++;
+        m_other.text = std::move(text);
+        return m_other;
+    }
+
     const Label& Get(double share, double magnitude, int number)
     {
         if (m_nKind != kPieLabelPercent && m_nKind != kPieLabelValue) {
@@ -178,6 +202,8 @@ public:
 
 private:
     static constexpr int kSlotBits = 12;
+    static constexpr uint32_t kNamedIds = 0x80000000u;
+    uint32_t m_nNamed = 0;
     struct Slot {
         uint64_t bits = 0;
         bool used = false;
@@ -226,6 +252,9 @@ void CPiePainter::DrawSlices()
     // their anchor pixel, and their labels mostly repeat a few texts. A label that has waited
     // once is drawn at the end over anything drawn since, so its repeats change nothing.
     std::unordered_set<uint32_t> waitingHere;   // by the texts' numbers
+    // Named slices are the line's categories; a name is read only for a slice that gets a label.
+    const bool inColumns = (flags & kPieSeriesInColumns) != 0;
+    const bool named = labels && HasCategoryNames(inColumns);
     Rect hereRect;
     unsigned hereFormat = 0;
     PieEdge startEdge = tracer.At(0.0);
@@ -242,7 +271,10 @@ void CPiePainter::DrawSlices()
         const PieSliceGeometry geo = AssemblePieSlice(frame, start, sweep, startEdge, endEdge, anchorEdge);
         m_raster.Draw(geo, i);
         if (labels) {
-            const CLabelTexts::Label& label = texts->Get(share, v, i);
+            const CLabelTexts::Label& label =
+                named ? texts->Named(PieNamedLabelText(CFont::Initial(), m_pOptions->Labels,
+                                                       CategoryName(i - 1, inColumns), share, v, i))
+                      : texts->Get(share, v, i);
             const std::string& text = label.text;
             const Rect rc = Rect::FromCorner(geo.ptAnchor.x, geo.ptAnchor.y, 1, 1);
             const unsigned format = geo.nLabelFormat | kDtNoClip;

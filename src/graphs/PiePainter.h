@@ -7,7 +7,11 @@
 #include "settings/PieOptions.h"
 #include "graphs/PieSliceRaster.h"
 
+#include <string>
+#include <string_view>
+
 struct Brush;
+class CFont;
 
 struct PieLayout {
     Rect rcInset;
@@ -22,6 +26,15 @@ struct PieLayout {
 // pie options' flags. A legend wider than the numbered one narrows the plot by as much.
 PieLayout ComputePieLayout(const Rect& rcImage, int width, unsigned flags, bool hasTitle, bool hasSubTitle,
                            int legendWidth = kLegendWidth);
+
+// The pixels the plot gives up on each side for data labels.
+constexpr int kPieLabelMargin = 55;
+
+// The label of a slice named `name` (blank: an unnamed slice's label): one line, the name cut
+// with "…" to the side margin's width in font, then, but for the "label" kind, a space and the
+// percent or value, never cut.
+std::string PieNamedLabelText(const CFont& font, int kind, std::string_view name, double share, double magnitude,
+                              int number);
 
 class CPiePainter : public CTypedPainter<CPieOptions> {
 public:

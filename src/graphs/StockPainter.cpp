@@ -15,6 +15,7 @@
 #include "engine/PixelMath.h"
 #include "engine/PixelRuns.h"
 #include "engine/TextUnion.h"
+#include "engine/VerticalAxis.h"
 #include "graphs/RowLookup.h"
 #include "resources/StringTable.h"
 #include "settings/StockOptions.h"
@@ -338,7 +339,9 @@ constexpr unsigned kLabelFormat = kDtCenter | kDtTop | kDtNoClip;
 }  // namespace
 
 // Boundaries on one pixel column share one tick and one gridline. The labels, black text under
-// the plot where only the black ticks reach, are drawn as the union of their glyphs.
+// the plot where only the black ticks reach, are drawn as the union of their glyphs. Only a
+// squeezed plot puts gridline rows among the labels; there each boundary's label is drawn in
+// turn with its tick and gridlines, so a later gridline lies over an earlier label.
 void CStockPainter::DrawCategoryAxis()
 {
     Canvas& dc = Dc();
@@ -348,18 +351,6 @@ void CStockPainter::DrawCategoryAxis()
     const double w = double(price.Width()) / m_nPeriods;
     const int stride = StockLabelStride(w);
     const int sign = w >= 0 ? 1 : -1;   // the runs want a rising function
-    ForEachPixelRun(m_nPeriods + 1, [&](int k) { return sign * (price.left + TruncPixel(k * w)); },
-                    [&](int first, int end, int signedX) {
-                        const int x = sign * signedX;
-                        DrawLine(dc, x, price.bottom - 3, x, price.bottom + 3);
-                        if (m_bVolume)
-                            DrawLine(dc, x, volume.bottom - 3, x, volume.bottom + 3);
-                        if (gridlines && (first != 0 || end > 1)) {
-                            DrawGridLine(dc, x, price.bottom - 4, x, price.top);
-                            if (m_bVolume)
-                                DrawGridLine(dc, x, volume.bottom - 4, x, volume.top);
-                        }
-                    });
     // A wide box centred on xc: the label is centred and may spill beyond its period.
     constexpr int kHalf = 200;
     const CFont& font = m_bDates ? TheGraphFonts().legend : dc.CurrentFont();
@@ -367,12 +358,74 @@ void CStockPainter::DrawCategoryAxis()
     // Dates take turns between two rows, kept in two unions so that each finds its row at once.
     CTextUnion lowerLabels(dc, font);
     CCentredTexts upper(labels, font, kLabelFormat), lower(lowerLabels, font, kLabelFormat);
-    if (!m_bDates) {
-        for (int k = 1; k <= m_nPeriods; k += stride) {
-            const int xc = price.left + TruncPixel((k - 0.5) * w);
+    std::string label;
+    // Label k is the ((k - 1) / stride + 1)-th; dates alternate rows by that count.
+    auto addLabel = [&](long long k, std::u16string_view text, double number) {
+        const int xc = price.left + TruncPixel((k - 0.5) * w);
+        if (!m_bDates) {
             const int top = price.bottom + 2;
             upper.Add(std::to_string(k), {xc - kHalf, top, xc + kHalf, top + 16});
+            return;
         }
+        const long long count = (k - 1) / stride + 1;
+        const int top = price.bottom + (count % 2 == 0 ? 2 : 18);
+        label.clear();
+        AppendStockDate(text, number, label);
+        (count % 2 == 0 ? upper : lower).Add(label, {xc - kHalf, top, xc + kHalf, top + 16});
+    };
+    auto addPeriod = [&](long long k) {
+        if (m_bDates)
+            addLabel(k, Table().GetTextView(0, int(k - 1)), Table().GetValue(0, int(k - 1)));
+        else
+            addLabel(k, {}, 0.0);
+    };
+    auto flush = [&] {
+        upper.Flush();
+        lower.Flush();
+        labels.Flush();
+        lowerLabels.Flush();
+    };
+    const int labelTop = price.bottom + 2, labelBottom = price.bottom + (m_bDates ? 34 : 18);
+    const bool interleaved = gridlines && (GridlinesReachLabels(price, labelTop, labelBottom) ||
+                                           (m_bVolume && GridlinesReachLabels(volume, labelTop, labelBottom)));
+    ForEachPixelRun(m_nPeriods + 1, [&](int k) { return sign * (price.left + TruncPixel(k * w)); },
+                    [&](int first, int end, int signedX) {
+                        const int x = sign * signedX;
+                        auto boundary = [&] {
+                            DrawLine(dc, x, price.bottom - 3, x, price.bottom + 3);
+                            if (m_bVolume)
+                                DrawLine(dc, x, volume.bottom - 3, x, volume.bottom + 3);
+                            if (gridlines && (first != 0 || end > 1)) {
+                                DrawGridLine(dc, x, price.bottom - 4, x, price.top);
+                                if (m_bVolume)
+                                    DrawGridLine(dc, x, volume.bottom - 4, x, volume.top);
+                            }
+                        };
+                        boundary();
+                        if (!interleaved)
+                            return;
+                        // Boundary k's label follows its tick and gridlines: all but the run's
+                        // last label lie under the run's column again.
+                        const int last = end - 1;
+                        bool any = false;
+                        for (long long k = FirstLabelled(std::max(first, 1), stride); k < last; k += stride) {
+                            addPeriod(k);
+                            any = true;
+                        }
+                        if (any) {
+                            flush();
+                            boundary();
+                        }
+                        if (last >= 1 && (last - 1) % stride == 0) {
+                            addPeriod(last);
+                            flush();
+                        }
+                    });
+    if (interleaved) {
+        // drawn run by run above
+    } else if (!m_bDates) {
+        for (int k = 1; k <= m_nPeriods; k += stride)
+            addLabel(k, {}, 0.0);
     } else {
         // The date cells of a large table lie far apart in memory: a block of them is located
         // and their texts fetched first, in a loop short enough for the reads to overlap.
@@ -380,8 +433,6 @@ void CStockPainter::DrawCategoryAxis()
         const CDataTable& table = Table();
         std::vector<std::u16string_view> texts;
         std::vector<double> numbers;
-        std::string label;
-        int count = 0;
         for (long long k0 = 1; k0 <= m_nPeriods; k0 += (long long)kBlock * stride) {
             texts.clear();
             numbers.clear();
@@ -390,21 +441,11 @@ void CStockPainter::DrawCategoryAxis()
                 numbers.push_back(table.GetValue(0, int(k - 1)));
                 __builtin_prefetch(texts.back().data());
             }
-            for (size_t j = 0; j < texts.size(); ++j) {
-                ++count;
-                const long long k = k0 + (long long)j * stride;
-                const int xc = price.left + TruncPixel((k - 0.5) * w);
-                const int top = price.bottom + (count % 2 == 0 ? 2 : 18);
-                label.clear();
-                AppendStockDate(texts[j], numbers[j], label);
-                (count % 2 == 0 ? upper : lower).Add(label, {xc - kHalf, top, xc + kHalf, top + 16});
-            }
+            for (size_t j = 0; j < texts.size(); ++j)
+                addLabel(k0 + (long long)j * stride, texts[j], numbers[j]);
         }
     }
-    upper.Flush();
-    lower.Flush();
-    labels.Flush();
-    lowerLabels.Flush();
+    flush();
     DrawHorizontalAxisTitle(dc, m_layout.rcXTitle, CGraphOptions::XaxisLabel(), false, 0, false);
 }
 

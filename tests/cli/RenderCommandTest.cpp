@@ -169,11 +169,18 @@ TEST_F(RenderCommand, HeadingsAreLabelsUnlessLabelsAreOff)
         };
         const std::string plain = draw("numbers", numbers, {"--set", noLegend});
         ASSERT_FALSE(plain.empty());
-        EXPECT_EQ(draw("labelled", labelled, {"--set", noLegend}), plain);
+        // The category axes show the name column's names where the numbers stood; the pie
+        // (without data labels) and the scatter draw no category names.
+        const bool axisNames = type == "column" || type == "line" || type == "bar";
+        const std::string named = draw("labelled", labelled, {"--set", noLegend});
+        if (axisNames)
+            EXPECT_NE(named, plain);
+        else
+            EXPECT_EQ(named, plain);
         EXPECT_EQ(draw("labelled-auto", labelled, {"--labels", "auto", "--set", "Preferences/Labels=0", "--set", noLegend}),
-                  plain);
+                  named);
         EXPECT_EQ(draw("headings", headingsOnly, {"--set", noLegend}), plain);
-        EXPECT_EQ(draw("names", namesOnly, {"--set", noLegend}), plain);
+        EXPECT_EQ(draw("names", namesOnly, {"--set", noLegend}), named);
         const std::string asData = draw("zeros", zeros, {});
         EXPECT_NE(asData, draw("numbers-legend", numbers, {}));
         EXPECT_EQ(draw("off", labelled, {"--labels", "off"}), asData);

@@ -125,38 +125,6 @@ bool SetOptions(int type, CGraphOptions& options, FuzzedDataProvider& fdp)
 // larger tables they would take most of the fuzzer's time, and the oracle tests cover those.
 constexpr long long kLiteralCells = 4096;
 
-// Where the two may differ, known and not yet mended: the category axes of the column, line and
-// stock graphs draw all their ticks and gridlines before their labels, the literal drawings
-// category by category, so a label that reaches a later category's gridline is drawn over it
-// instead of under it. Labels lie below the plot and gridlines within it, so that happens only
-// where a squeezed layout puts a plot's gridline rows among the label rows.
-bool GridlinesReachLabels(const Rect& plot, int labelTop, int labelBottom)
-{
-    return std::max(plot.top, plot.bottom - 4) >= labelTop && std::min(plot.top, plot.bottom - 4) < labelBottom;
-}
-template <class Shipped>
-bool KnownDifference(const Shipped&)
-{
-    return false;
-}
-bool KnownDifference(const CColumnPainter& painter)
-{
-    const Rect& plot = painter.Layout().rcPlot;
-    return GridlinesReachLabels(plot, plot.bottom + 2, plot.bottom + 20);
-}
-bool KnownDifference(const CLinePainter& painter)
-{
-    const Rect& plot = painter.Layout().rcPlot;
-    return GridlinesReachLabels(plot, plot.bottom + 2, plot.bottom + 20);
-}
-bool KnownDifference(const CStockPainter& painter)
-{
-    const StockLayout& lo = painter.Layout();
-    const int labelTop = lo.rcPrice.bottom + 2, labelBottom = lo.rcPrice.bottom + 18 + 16;   // both rows of dates
-    return GridlinesReachLabels(lo.rcPrice, labelTop, labelBottom) ||
-           (!lo.rcVolume.IsEmpty() && GridlinesReachLabels(lo.rcVolume, labelTop, labelBottom));
-}
-
 template <class Literal, class Shipped>
 void ExpectLiteral(int type, const CGraphOptions& options, const CDataTable& table, Extent image, Extent target)
 {
@@ -164,7 +132,7 @@ void ExpectLiteral(int type, const CGraphOptions& options, const CDataTable& tab
     Shipped shipped;
     const Bitmap a = RenderWithPainter(literal, options, table, image, target, target);
     const Bitmap b = RenderWithPainter(shipped, options, table, image, target, target);
-    if (a.pixels == b.pixels || KnownDifference(shipped))
+    if (a.pixels == b.pixels)
         return;
     // The two images and their difference go to the test output, as the oracle tests write them.
     const std::string difference = PixelDifference(a, b, "fuzz_render");

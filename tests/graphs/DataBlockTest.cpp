@@ -95,8 +95,14 @@ TEST_F(DataBlockTest, TheBlocksOutliveTheTable)
 {
     TheGraphFonts();
     auto table = Table("Region\tJan\tFeb\r\nNorth\t10\t20\r\nSouth\t30\t40");
+    const auto numbers = Table("10\t20\r\n30\t40");
+    engine.BroadcastData(numbers.get());
+    const Bitmap plain = Draw(kGraphColumn);
     engine.BroadcastData(table.get());
+    // The column graph names its series in the legend and its categories (North, South) where
+    // 1 and 2 stood.
     const Bitmap column = Draw(kGraphColumn), scatter = Draw(kGraphScatter);
+    EXPECT_NE(column, plain);
     table->Clear();
     table.reset();
     EXPECT_EQ(Draw(kGraphColumn), column);

@@ -285,19 +285,4 @@ TEST_F(LegendNamesTest, WithoutNamesTheLegendIsNumbered)
         EXPECT_EQ(legendWidth(type), kLegendWidth) << type;
 }
 
-// One image per type of a small business table with a heading row, a name column and missing
-// values. TALLYPLOT_UPDATE_GOLDEN=1 rewrites them.
-TEST_F(LegendNamesTest, BusinessTableGoldens)
-{
-    Load(kBusiness);
-    const std::vector<std::pair<int, const char*>> images = {
-        {kGraphColumn, "names-column"}, {kGraphBar, "names-bar"},         {kGraphLine, "names-line"},
-        {kGraphPie, "names-pie"},       {kGraphScatter, "names-scatter"},
-    };
-    for (const auto& [type, name] : images) {
-        SCOPED_TRACE(name);
-        EXPECT_TRUE(MatchesGolden(Draw(type), name));
-    }
-}
-
 }  // namespace

@@ -12,6 +12,8 @@
 
 #include "base/TextConvert.h"
 #include "data/DataTable.h"
+#include "data/TableHeadings.h"
+#include "data/TableNames.h"
 #include "engine/SettingsMirrors.h"
 #include "settings/BarOptions.h"
 #include "settings/ColumnOptions.h"
@@ -67,6 +69,23 @@ protected:
         Shipped shipped;
         const Bitmap a = RenderWithPainter(literal, options, table, sizes.image, sizes.target, sizes.canvas);
         const Bitmap b = RenderWithPainter(shipped, options, table, sizes.image, sizes.target, sizes.canvas);
+        std::string name = what + " " + sizes.what;
+        for (char& c : name)
+            if (c == ' ' || c == ',' || c == '/')
+                c = '-';
+        const std::string difference = PixelDifference(a, b, name);
+        EXPECT_TRUE(difference.empty()) << what << ", " << sizes.what << ": " << difference;
+    }
+
+    // The same for a block inside headings, named as the engine names it.
+    template <class Literal, class Shipped>
+    void CompareNamed(const CGraphOptions& options, const CDataTable& block, const CTableNames& names,
+                      const Sizes& sizes, const std::string& what)
+    {
+        Literal literal;
+        Shipped shipped;
+        const Bitmap a = RenderWithPainter(literal, options, block, sizes.image, sizes.target, sizes.canvas, &names);
+        const Bitmap b = RenderWithPainter(shipped, options, block, sizes.image, sizes.target, sizes.canvas, &names);
         std::string name = what + " " + sizes.what;
         for (char& c : name)
             if (c == ' ' || c == ',' || c == '/')
@@ -220,6 +239,84 @@ TEST_F(OracleTest, LineGraphs)
     Compare<CLiteralLinePainter, CLinePainter>(opt, kLarge, "line, default options");
 }
 
+// Tables with heading rows and name columns, as the engine hands them to the graphs: the block
+// inside the headings and the names of its columns and rows. Names of every width and script,
+// blank names (numbered), and more categories than the axis has room for.
+std::string NamedTable(int rows, int columns, bool headingRow, bool nameColumn, const char* corner)
+{
+    static const char* const kNames[] = {"Jan", "February", "Mär", "東京", "Южный регион", "", "  ", "x",
+                                         "A very long category name that no slot holds"};
+    std::string text;
+    if (headingRow) {
+        if (nameColumn)
+            text += corner;
+        for (int c = 0; c < columns; ++c)
+            text += std::string(nameColumn || c > 0 ? "\t" : "") + "Series " + kNames[c % 9];
+        text += "\r\n";
+    }
+    for (int r = 0; r < rows; ++r) {
+        if (nameColumn)
+            text += std::string(kNames[r % 9]) + (r >= 9 ? " " + std::to_string(r) : "") + "\t";
+        for (int c = 0; c < columns; ++c)
+            text += (c > 0 ? "\t" : "") + std::to_string((r * 37 + c * 11) % 200 - 40);
+        text += "\r\n";
+    }
+    return text;
+}
+
+struct NamedShape {
+    int rows, columns;
+    bool headingRow, nameColumn;
+    const char* corner;
+    const char* what;
+};
+
+TEST_F(OracleTest, NamedCategoryAxes)
+{
+    const NamedShape shapes[] = {
+        {7, 3, true, true, "", "headings and names"},
+        {7, 3, false, true, "", "a name column only"},
+        {7, 3, true, false, "", "a heading row only"},
+        {7, 3, true, true, "Month", "a corner with text"},
+        {1, 4, true, true, "", "one row with headings"},
+        {5, 1, true, true, "", "one column with headings"},
+        {60, 2, true, true, "", "60 named categories"},
+        {3000, 2, true, true, "", "3000 named categories"},
+        {0, 3, true, true, "Month", "all text"},
+    };
+    CColumnOptions column(store);
+    CBarOptions bar(store);
+    CLineOptions line(store);
+    for (const NamedShape& shape : shapes) {
+        CDataTable whole;
+        std::string text = NamedTable(shape.rows, shape.columns, shape.headingRow, shape.nameColumn, shape.corner);
+        if (shape.rows == 0)
+            text += "April\tMay\tJune\tJuly\r\n";
+        ASSERT_EQ(whole.PasteFromText(Utf8ToUtf16(text)), kPasteOk) << shape.what;
+        const TableHeadings headings = DetectHeadings(whole);
+        CDataTable block;
+        CTableNames names;
+        block.ShareBlock(whole, headings.nameColumn ? 1 : 0, headings.headingRow ? 1 : 0);
+        names.Take(whole, headings, true);
+        for (bool inColumns : {true, false}) {
+            for (unsigned grid : {0u, 1u}) {
+                const std::string what = std::string(shape.what) + (inColumns ? "" : " in rows") + (grid ? ", grid" : "");
+                column.Options = (CColumnOptions::kDefaultOptions | (grid ? unsigned(kColumnXGrid) : 0u)) &
+                                 ~(inColumns ? 0u : unsigned(kColumnSeriesInColumns));
+                bar.Options = (CBarOptions::kDefaultOptions | (grid ? unsigned(kBarYGrid) : 0u)) &
+                              ~(inColumns ? 0u : unsigned(kBarSeriesInColumns));
+                line.Options = (CLineOptions::kDefaultOptions | (grid ? unsigned(kLineXGrid) : 0u)) &
+                               ~(inColumns ? 0u : unsigned(kLineSeriesInColumns));
+                for (const Sizes& sizes : kSizes) {
+                    CompareNamed<CLiteralColumnPainter, CColumnPainter>(column, block, names, sizes, "column " + what);
+                    CompareNamed<CLiteralBarPainter, CBarPainter>(bar, block, names, sizes, "bar " + what);
+                    CompareNamed<CLiteralLinePainter, CLinePainter>(line, block, names, sizes, "line " + what);
+                }
+            }
+        }
+    }
+}
+
 // Items fewer than the plot's rows (thick bars, thin bars of 1 to 3 rows) and many times more.
 const Shape kItemShapes[] = {
     {7, 3, "labelled", "7 labelled items"},
@@ -305,6 +402,41 @@ TEST_F(OracleTest, StockGraphs)
         });
     opt.Options = grids | kStockVolumeOpenHighLowClose;
     Compare<CLiteralStockPainter, CStockPainter>(opt, kLarge, "stock, volume-open-high-low-close");
+}
+
+// Images so small that the plot turns over and its gridlines run down among the category
+// labels: each boundary's tick, gridline and label are drawn in turn, so a later gridline lies
+// over an earlier label.
+TEST_F(OracleTest, SqueezedCategoryAxes)
+{
+    const Sizes lineSize{{40, 45}, {40, 45}, {40, 45}, "40x45"};
+    const Sizes stockSize{{200, 48}, {200, 48}, {200, 48}, "200x48"};
+    const Shape lineShapes[] = {
+        {7, 3, "mixed", "7 categories"},
+        {60, 2, "walk", "60 categories"},
+    };
+    CLineOptions line(store);
+    CColumnOptions column(store);
+    line.Options = CLineOptions::kDefaultOptions | kLineXGrid | kLineLegend;
+    column.Options = CColumnOptions::kDefaultOptions | kColumnXGrid;
+    unsigned seed = 61;
+    for (const Shape& shape : lineShapes) {
+        Paste(shape, seed++);
+        Compare<CLiteralLinePainter, CLinePainter>(line, lineSize, std::string("line, ") + shape.what);
+        Compare<CLiteralColumnPainter, CColumnPainter>(column, lineSize, std::string("column, ") + shape.what);
+    }
+    const Shape stockShapes[] = {
+        {7, 5, "walk", "7 periods"},
+        {60, 6, "dated", "60 dated periods"},
+    };
+    CStockOptions stock(store);
+    for (const Shape& shape : stockShapes) {
+        Paste(shape, seed++);
+        for (unsigned subtype : {kStockHighLowClose, kStockVolumeHighLowClose}) {
+            stock.Options = kStockXGrid | kStockYGrid | subtype;
+            Compare<CLiteralStockPainter, CStockPainter>(stock, stockSize, std::string("stock, ") + shape.what);
+        }
+    }
 }
 
 // One line of Y values (X counts the points), an X line that rises, one that wanders, a single

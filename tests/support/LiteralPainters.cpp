@@ -8,23 +8,34 @@
 #include "engine/AxisTitle.h"
 #include "engine/Canvas.h"
 #include "engine/DrawingToolkit.h"
+#include "engine/Font.h"
 #include "engine/GraphFonts.h"
 #include "engine/Markers.h"
 #include "engine/NumberFormat.h"
 #include "engine/PixelMath.h"
 
-void DrawCategoryAxisLiteral(Canvas& dc, const VerticalAxisLayout& lo, bool gridlines, std::string_view xLabel)
+void DrawCategoryAxisLiteral(Canvas& dc, const VerticalAxisLayout& lo, bool gridlines, std::string_view xLabel,
+                             const CategoryNameFn& names)
 {
     const Rect& plot = lo.rcPlot;
     const double p = double(lo.nPlotWidth) / lo.nCategories;
-    const int stride = CategoryLabelStride(p);
+    const CFont& font = dc.CurrentFont();
+    const int stride = names ? CategoryNameStride(font, p, lo.nCategories, names) : CategoryLabelStride(p);
     for (int j = 0; j <= lo.nCategories; ++j) {
         const int x = plot.left + TruncPixel(j * p);
         dc.MoveTo(x, plot.bottom - 3);
         dc.LineTo(x, plot.bottom + 3);
         if (gridlines && j != 0)
             DrawGridLine(dc, x, plot.bottom - 4, x, plot.top);
-        if (j > 0 && (j - 1) % stride == 0) {
+        if (names && j > 0 && (j - 1) % stride == 0) {
+            const int c = plot.left + TruncPixel((j - 0.5) * p);
+            const int slot = TruncPixel(stride * p);
+            const int width = CategoryNameWidth(font, p, stride);
+            if (width > 0)
+                dc.DrawText(CutToWidth(font, CategoryLabelText(names, j), width),
+                            Rect::FromCorner(c - slot / 2 + 1, plot.bottom + 2, slot, 18),
+                            kDtCenter | kDtVCenter | kDtNoClip);
+        } else if (j > 0 && (j - 1) % stride == 0) {
             const int c = plot.left + TruncPixel((j - 0.5) * p);
             const Rect rc = Rect::FromCorner(c - lo.nPixelsPerCategory / 2 + 1, plot.bottom + 2,
                                              lo.nPixelsPerCategory, 18);
@@ -34,11 +45,13 @@ void DrawCategoryAxisLiteral(Canvas& dc, const VerticalAxisLayout& lo, bool grid
     DrawHorizontalAxisTitle(dc, lo.rcCategoryTitle, xLabel, false, 0, false);
 }
 
-void DrawSideCategoryAxisLiteral(Canvas& dc, const HorizontalAxisLayout& lo, bool gridlines, std::string_view yLabel)
+void DrawSideCategoryAxisLiteral(Canvas& dc, const HorizontalAxisLayout& lo, bool gridlines, std::string_view yLabel,
+                                 const CategoryNameFn& names)
 {
     const Rect& plot = lo.rcPlot;
     const double band = double(lo.nPlotHeight) / lo.nCategories;
     const bool right = lo.bCategoriesRight;
+    const int nameStride = SideCategoryNameStride(dc.CurrentFont(), band);
     for (int i = 0; i <= lo.nCategories; ++i) {
         const int y = TruncPixel(plot.bottom - band * i);
         if (right) {
@@ -51,7 +64,9 @@ void DrawSideCategoryAxisLiteral(Canvas& dc, const HorizontalAxisLayout& lo, boo
         if (i >= 1) {
             const int top = TruncPixel(plot.bottom - band * (i - 0.5)) - 10;
             const Rect rc = Rect::FromCorner(right ? plot.right + 7 : plot.left - 22, top, 18, 20);
-            const std::string label = FitNumberText(FormatNumber(i), dc, 18);
+            const std::string label =
+                names ? ((i - 1) % nameStride == 0 ? CutToWidth(dc.CurrentFont(), CategoryLabelText(names, i), 18) : "")
+                      : FitNumberText(FormatNumber(i), dc, 18);
             dc.DrawText(label, rc, (right ? kDtLeft : kDtRight) | kDtVCenter);
         }
         if (gridlines && i != 0)
@@ -64,7 +79,7 @@ void DrawSideCategoryAxisLiteral(Canvas& dc, const HorizontalAxisLayout& lo, boo
 
 void CLiteralColumnPainter::DrawCategories(bool gridlines, std::string_view xLabel)
 {
-    DrawCategoryAxisLiteral(Dc(), m_layout, gridlines, xLabel);
+    DrawCategoryAxisLiteral(Dc(), m_layout, gridlines, xLabel, CategoryNames(m_series.SeriesInColumns()));
 }
 
 void CLiteralColumnPainter::DrawGroupedColumns()
@@ -124,7 +139,7 @@ void CLiteralColumnPainter::DrawStackedColumns()
 
 void CLiteralBarPainter::DrawCategories(bool gridlines, std::string_view yLabel)
 {
-    DrawSideCategoryAxisLiteral(Dc(), m_layout, gridlines, yLabel);
+    DrawSideCategoryAxisLiteral(Dc(), m_layout, gridlines, yLabel, CategoryNames(m_series.SeriesInColumns()));
 }
 
 void CLiteralBarPainter::DrawGroupedBars()
@@ -186,7 +201,7 @@ void CLiteralBarPainter::DrawStackedBars()
 
 void CLiteralLinePainter::DrawCategories(bool gridlines, std::string_view xLabel)
 {
-    DrawCategoryAxisLiteral(Dc(), m_layout, gridlines, xLabel);
+    DrawCategoryAxisLiteral(Dc(), m_layout, gridlines, xLabel, CategoryNames(m_series.SeriesInColumns()));
 }
 
 void CLiteralLinePainter::DrawSeries()

@@ -16,11 +16,13 @@
 class Canvas;
 
 // The category axis of the column and line graphs, boundary by boundary.
-void DrawCategoryAxisLiteral(Canvas& dc, const VerticalAxisLayout& layout, bool gridlines, std::string_view xLabel);
+// With names, every category's name in turn, drawn where its stride says.
+void DrawCategoryAxisLiteral(Canvas& dc, const VerticalAxisLayout& layout, bool gridlines, std::string_view xLabel,
+                             const CategoryNameFn& names = {});
 
 // The bar graph's category axis, category by category.
 void DrawSideCategoryAxisLiteral(Canvas& dc, const HorizontalAxisLayout& layout, bool gridlines,
-                                 std::string_view yLabel);
+                                 std::string_view yLabel, const CategoryNameFn& names = {});
 
 class CLiteralColumnPainter : public CColumnPainter {
 protected:

@@ -11,11 +11,11 @@
 #include "support/RenderCheck.h"
 
 Bitmap RenderWithPainter(CGraphPainter& painter, const CGraphOptions& options, const CDataTable& table, Extent image,
-                         Extent target, Extent canvasSize)
+                         Extent target, Extent canvasSize, const CTableNames* pNames)
 {
     Canvas dc(canvasSize.cx, canvasSize.cy);
     dc.FillSolidRect({0, 0, canvasSize.cx, canvasSize.cy}, kUntouchedGrey);
-    painter.Begin(options, &table, {0, 0, target.cx, target.cy}, dc, image.cx, image.cy);
+    painter.Begin(options, &table, {0, 0, target.cx, target.cy}, dc, image.cx, image.cy, pNames);
     return dc.GetBitmap();
 }
 

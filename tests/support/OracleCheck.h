@@ -9,10 +9,12 @@
 class CDataTable;
 class CGraphOptions;
 class CGraphPainter;
+class CTableNames;
 
-// Draws the graph with painter into a canvas of canvasSize, the target at its top-left.
+// Draws the graph with painter into a canvas of canvasSize, the target at its top-left; pNames
+// names table's columns and rows as the engine names a block inside headings.
 Bitmap RenderWithPainter(CGraphPainter& painter, const CGraphOptions& options, const CDataTable& table, Extent image,
-                         Extent target, Extent canvasSize);
+                         Extent target, Extent canvasSize, const CTableNames* pNames = nullptr);
 
 // Empty when the two are the same; otherwise how many pixels differ and the first of them,
 // with both images and the differing pixels written to the test output as <name>-*.png.
