@@ -166,6 +166,18 @@ int64_t LastOfRange(int first, int count, int size)
 
 namespace {
 
+// Nothing taken yet: every number lies inside it, so a NaN (a missing value), which fails
+// both comparisons of TakeAll, is never taken.
+constexpr ValueRange kNothingTaken{HUGE_VAL, -HUGE_VAL};
+
+// The range taken, or nothing when every value was missing.
+std::optional<ValueRange> Taken(const ValueRange& range)
+{
+    if (range.min > range.max)
+        return std::nullopt;
+    return range;
+}
+
 // The extremes of n numbers; kept to two plain comparisons per value so the loop vectorises.
 void TakeAll(ValueRange& range, const double* v, size_t n)
 {
@@ -187,14 +199,14 @@ std::optional<ValueRange> ScanColumnsMinMax(const CDataTable& table, int firstCo
         return std::nullopt;
     const double* values = table.Values();
     const size_t columns = size_t(table.GetColumnCount()), width = size_t(last - firstColumn + 1);
-    ValueRange range{values[firstColumn], values[firstColumn]};
+    ValueRange range = kNothingTaken;
     if (width == columns) {
         TakeAll(range, values, size_t(table.GetCellCount()));
-        return range;
+        return Taken(range);
     }
     for (size_t r = 0; r < size_t(table.GetRowCount()); ++r)
         TakeAll(range, values + r * columns + size_t(firstColumn), width);
-    return range;
+    return Taken(range);
 }
 
 std::optional<ValueRange> ScanColumnMinMax(const CDataTable& table, int column)
@@ -203,12 +215,12 @@ std::optional<ValueRange> ScanColumnMinMax(const CDataTable& table, int column)
         return std::nullopt;
     const double* v = table.Values() + column;
     const size_t columns = size_t(table.GetColumnCount()), rows = size_t(table.GetRowCount());
-    double lo = v[0], hi = v[0];
+    double lo = kNothingTaken.min, hi = kNothingTaken.max;
     for (size_t r = 0; r < rows; ++r, v += columns) {
         lo = *v < lo ? *v : lo;
         hi = *v > hi ? *v : hi;
     }
-    return ValueRange{lo, hi};
+    return Taken({lo, hi});
 }
 
 std::optional<ValueRange> ScanRowMinMax(const CDataTable& table, int row)
@@ -217,9 +229,9 @@ std::optional<ValueRange> ScanRowMinMax(const CDataTable& table, int row)
         return std::nullopt;
     const size_t columns = size_t(table.GetColumnCount());
     const double* v = table.Values() + size_t(row) * columns;
-    ValueRange range{v[0], v[0]};
+    ValueRange range = kNothingTaken;
     TakeAll(range, v, columns);
-    return range;
+    return Taken(range);
 }
 
 std::optional<ValueRange> ScanRowsMinMax(const CDataTable& table, int firstRow, int count)
@@ -229,7 +241,7 @@ std::optional<ValueRange> ScanRowsMinMax(const CDataTable& table, int firstRow, 
         return std::nullopt;
     const size_t columns = size_t(table.GetColumnCount());
     const double* v = table.Values() + size_t(firstRow) * columns;
-    ValueRange range{v[0], v[0]};
+    ValueRange range = kNothingTaken;
     TakeAll(range, v, size_t(last - firstRow + 1) * columns);
-    return range;
+    return Taken(range);
 }

@@ -79,8 +79,9 @@ inline double Saturated(double v) { return std::isinf(v) ? std::copysign(DBL_MAX
 int VerticalTargetIntervals(int heightPixels);
 int HorizontalTargetIntervals(int widthPixels);
 
-// The range of the numbers (as GetValueAt reads them) of a range of the table; nothing when
-// the range does not lie inside the table. A count of -1 runs to the last column or row.
+// The range of the numbers (as GetValueAt reads them) of a range of the table, missing (NaN)
+// values left out; nothing when the range does not lie inside the table or holds no number. A
+// count of -1 runs to the last column or row.
 std::optional<ValueRange> ScanColumnsMinMax(const CDataTable& table, int firstColumn, int count);
 std::optional<ValueRange> ScanColumnMinMax(const CDataTable& table, int column);
 std::optional<ValueRange> ScanRowMinMax(const CDataTable& table, int row);
