@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <optional>
@@ -449,9 +450,12 @@ bool CScatterPainter::DrawMarkersOnce()
             if (std::isnan(point[0]))
                 continue;
             const int px = MapX(point[0]);
-            for (int s = 1; s <= m_nSeries; ++s)
-                if (!std::isnan(point[s * across]))
-                    positions.Mark(px, MapY(point[s * across]), s);
+            // A missing Y is put on no row by the test TruncPixel makes of the fraction anyway,
+            // which the compiler then makes once: the loop is as short as without gaps.
+            for (int s = 1; s <= m_nSeries; ++s) {
+                const double f = AxisFraction(m_layout.yAxis, point[s * across]) * m_layout.nPlotHeight;
+                positions.Mark(px, f == f ? m_layout.rcPlot.bottom - TruncPixel(f) : INT_MIN, s);
+            }
         }
     }
     const int size = m_pOptions->Marker;
