@@ -472,6 +472,13 @@ TEST_F(StockGraphTest, PeriodsMissingAValueAreSkippedUnderTheGapRule)
     EXPECT_GT(InkIn(bmp, column(3, price)), 0);
     EXPECT_EQ(InkIn(bmp, column(3, volume)), 0) << "no bar for a missing volume";
 
+    // The first period missing its volume and its open: the extents start from the next.
+    Render("\t\t14\t6\t12\n1200\t12\t16\t8\t10");
+    EXPECT_EQ(p.PriceAxis().axis.dataMin, 6);
+    EXPECT_EQ(p.PriceAxis().axis.dataMax, 16);
+    EXPECT_EQ(p.VolumeAxis().axis.dataMax, 1200);
+    EXPECT_EQ(p.VolumeAxis().axis.dataMin, 0) << "one volume, widened to 0";
+
     table.SetNumberRule({});
     Render("1000\t10\t14\t6\t12\n1300\t11\t15\t\t11");
     EXPECT_EQ(Painter().PriceAxis().axis.dataMin, 0) << "the zero rule";
