@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -50,7 +51,10 @@ void DrawLoneMarkers(Canvas& dc, const PolylineSeries& series, int x, const RowM
     static_assert(kMarkerCells <= 16, "a marker cell is a bit of a 16-bit word");
     std::vector<uint16_t> cells(size_t(markerClip.Height() + 2 * kReach), 0);
     for (int s = 0; s < series.nSeries; ++s) {
-        const i64 y = i64(rows(series.data[i64(s) * series.seriesStride])) - top;
+        const double v = series.data[i64(s) * series.seriesStride];
+        if (std::isnan(v))
+            continue;
+        const i64 y = i64(rows(v)) - top;
         if (y >= 0 && y < i64(cells.size()))
             cells[size_t(y)] |= uint16_t(1u << MarkerCell(s + style.markerNumberOffset));
     }
@@ -91,7 +95,8 @@ private:
 
 // rowOf gives a value's row exactly; rowNear gives it clamped to rows well beyond lineClip and
 // any marker's reach, which tells where a segment lies and all that matters of a marker. A
-// segment above or below the rows of lineClip draws nothing and counts as drawn again.
+// segment above or below the rows of lineClip, and a segment or marker of a missing (NaN)
+// value, draws nothing and counts as drawn again.
 template <class Value, class RowOf, class CellOf>
 Repeats FindRepeats(int nSeries, const std::vector<PointRun>& runs, const std::vector<Chunk>& chunks, const RowMap& rows,
                     const RowLookup& rowNear, const Rect& lineClip, bool lines, bool markers, Value value, RowOf rowOf,
@@ -111,7 +116,8 @@ Repeats FindRepeats(int nSeries, const std::vector<PointRun>& runs, const std::v
             const int from = runs[b].first - 1, to = runs[b].first;
             for (int s = nSeries - 1; s >= 0; --s) {
                 const double v1 = value(s, from), v2 = value(s, to);
-                if (OutsideRows(lineClip, rowNear(v1), rowNear(v2)) || seen.Met(rowOf(v1), rowOf(v2)))
+                if (std::isnan(v1) || std::isnan(v2) || OutsideRows(lineClip, rowNear(v1), rowNear(v2)) ||
+                    seen.Met(rowOf(v1), rowOf(v2)))
                     repeats.SetSegment(s, int(b));
             }
         }
@@ -123,9 +129,11 @@ Repeats FindRepeats(int nSeries, const std::vector<PointRun>& runs, const std::v
             if (!chunks[k].startsRun || chunks[k].end - chunks[k].first != 1)
                 continue;
             seen.Clear();
-            for (int s = nSeries - 1; s >= 0; --s)
-                if (seen.Met(rowNear(value(s, chunks[k].first)), cellOf(s)))
+            for (int s = nSeries - 1; s >= 0; --s) {
+                const double v = value(s, chunks[k].first);
+                if (std::isnan(v) || seen.Met(rowNear(v), cellOf(s)))
                     repeats.SetMarker(s, k);
+            }
         }
     }
     return repeats;
@@ -152,9 +160,11 @@ struct ColumnRows {
             column.SetRange(markRows.data(), markerClip.top, markerClip.bottom - 1);
     }
 
-    // A value's exact row: the near one unless it was clamped.
+    // A value's exact row: the near one unless it was clamped; kNoRow for a missing value.
     int Exact(double v) const
     {
+        if (std::isnan(v))
+            return kNoRow;
         const int y = near(v);
         return y > top && y < bottom ? y : map(v);
     }
@@ -241,6 +251,7 @@ private:
     // Scratch: the distinct rows of a chunk's points, the extremes of those rows before each
     // stride; the column rows taken so far, and a set of column rows.
     std::vector<int> m_pointY, m_prefixTop, m_prefixBottom;
+    int m_nFirstRow = -1;   // the first of m_pointY that is not kNoRow, or -1
     std::vector<uint64_t> m_decided, m_scratch;
 };
 
@@ -251,12 +262,17 @@ void CChunkSummaries::Summarize(int s, const Chunk& ch, int yPrevious, uint64_t*
     yEnds[0] = m_rows.Exact(values[i64(ch.first) * m_series.pointStride]);
     yEnds[1] = m_rows.Exact(values[i64(ch.end - 1) * m_series.pointStride]);
     const int nRows = DistinctRows(s, ch);
-    if (m_bMarkers) {
+    if (m_bMarkers && m_nFirstRow >= 0) {
         // Neighbours within a row of each other cover every row between the extremes.
-        int top = m_pointY[0], bottom = m_pointY[0], last = m_pointY[0];
+        const int first = m_pointY[size_t(m_nFirstRow)];
+        int top = first, bottom = first, last = first;
         bool adjacent = true;
         for (int i = 0; i < nRows; ++i) {
             const int y = m_pointY[size_t(i)];
+            if (y == kNoRow) {
+                adjacent = false;
+                continue;
+            }
             top = std::min(top, y);
             bottom = std::max(bottom, y);
             adjacent = adjacent && y - last <= 1 && last - y <= 1;
@@ -267,15 +283,18 @@ void CChunkSummaries::Summarize(int s, const Chunk& ch, int yPrevious, uint64_t*
             m_rows.points.SetRange(points, top, bottom);
         } else {
             for (int i = 0; i < nRows; ++i)
-                m_rows.points.Set(points, m_pointY[size_t(i)]);
+                if (m_pointY[size_t(i)] != kNoRow)
+                    m_rows.points.Set(points, m_pointY[size_t(i)]);
         }
     }
-    WalkColumn(ch, shape, nRows, yPrevious, summary + m_layout.blackAt, summary + m_layout.colourAt);
+    if (m_nFirstRow >= 0)
+        WalkColumn(ch, shape, nRows, yPrevious, summary + m_layout.blackAt, summary + m_layout.colourAt);
 }
 
 // A point on the row of the point before it adds nothing: its marker covers the rows the one
 // before covered and its segment is empty. So only the rows where the points change row are
-// kept, and the walk goes over those.
+// kept, and the walk goes over those. A missing point (kNoRow) draws nothing, and no segment
+// joins it.
 int CChunkSummaries::DistinctRows(int s, const Chunk& ch)
 {
     const int n = ch.end - ch.first;
@@ -283,14 +302,24 @@ int CChunkSummaries::DistinctRows(int s, const Chunk& ch)
     const int nRows = m_rows.near.DistinctRows(
         m_series.data + i64(s) * m_series.seriesStride + i64(ch.first) * m_series.pointStride, m_series.pointStride, n,
         m_pointY.data());
+    m_nFirstRow = -1;
+    for (int i = 0; i < nRows && m_nFirstRow < 0; ++i)
+        if (m_pointY[size_t(i)] != kNoRow)
+            m_nFirstRow = i;
+    if (m_nFirstRow < 0)
+        return nRows;
     m_prefixTop.resize(size_t(nRows / kStride + 1));
     m_prefixBottom.resize(m_prefixTop.size());
-    int top = m_pointY[0], bottom = m_pointY[0];
+    // Before the first present point the extremes are that point's row: rows the earlier points
+    // cannot reach, which only keeps the walk going.
+    int top = m_pointY[size_t(m_nFirstRow)], bottom = top;
     for (int i = 0; i < nRows; ++i) {
         if (i % kStride == 0) {
             m_prefixTop[size_t(i / kStride)] = top;
             m_prefixBottom[size_t(i / kStride)] = bottom;
         }
+        if (m_pointY[size_t(i)] == kNoRow)
+            continue;
         top = std::min(top, m_pointY[size_t(i)]);
         bottom = std::max(bottom, m_pointY[size_t(i)]);
     }
@@ -307,14 +336,14 @@ void CChunkSummaries::WalkColumn(const Chunk& ch, const MarkerPixels& shape, int
     const bool lineHere = m_bLines && ch.x >= m_rcLine.left && ch.x < m_rcLine.right;
     if (!markHere && !lineHere)
         return;
-    const bool incoming = !ch.startsRun;
+    const bool incoming = !ch.startsRun && yPrevious != kNoRow;
     std::fill(m_decided.begin(), m_decided.end(), 0);
-    const int yBefore = std::clamp<int>(yPrevious, int(m_rows.top), int(m_rows.bottom));
+    const int yBefore = incoming ? std::clamp<int>(yPrevious, int(m_rows.top), int(m_rows.bottom)) : kNoRow;
     int y = m_pointY[size_t(nRows - 1)];
     for (int i = nRows - 1; i >= 0; --i) {
         // Only the words a marker's or a segment's rows fall in are touched: most points of a
         // crowded column are short steps.
-        if (markHere) {
+        if (markHere && y != kNoRow) {
             i64 at = i64(y) + shape.top - column.first;   // the bit of the marker's top row
             uint32_t bits = centreBits;
             if (at < 0) {
@@ -336,7 +365,7 @@ void CChunkSummaries::WalkColumn(const Chunk& ch, const MarkerPixels& shape, int
             }
         }
         const int yFrom = i > 0 ? m_pointY[size_t(i - 1)] : yBefore;
-        if (lineHere && (i > 0 || incoming) && yFrom != y) {
+        if (lineHere && (i > 0 || incoming) && yFrom != y && yFrom != kNoRow && y != kNoRow) {
             const i64 lo = std::max<i64>((y > yFrom ? yFrom : y + 1) - column.first, 0);
             const i64 hi = std::min<i64>((y > yFrom ? y - 1 : yFrom) - column.first, i64(column.words) * 64 - 1);
             for (i64 w = lo >> 6; lo <= hi && w <= hi >> 6; ++w) {
@@ -358,7 +387,7 @@ void CChunkSummaries::WalkColumn(const Chunk& ch, const MarkerPixels& shape, int
 bool CChunkSummaries::EarlierCanShow(int i, bool incoming, int yBefore, const MarkerPixels& shape)
 {
     i64 top = m_prefixTop[size_t(i / kStride)], bottom = m_prefixBottom[size_t(i / kStride)];
-    if (incoming) {
+    if (incoming && yBefore != kNoRow) {
         top = std::min<i64>(top, yBefore);
         bottom = std::max<i64>(bottom, yBefore);
     }
@@ -470,7 +499,7 @@ void DrawColumnPolylines(Canvas& dc, const PolylineSeries& series, const std::ve
                 const int* yEnds = ends.data() + slot(s, k) * 2;
                 if (lines && ch.startsRun && ch.first > 0 && !repeats.Segment(s, ch.run)) {
                     const int yFrom = ends[slot(s, k - 1) * 2 + 1];
-                    if (!OutsideRows(lineClip, yFrom, yEnds[0])) {
+                    if (yFrom != kNoRow && yEnds[0] != kNoRow && !OutsideRows(lineClip, yFrom, yEnds[0])) {
                         ScopedClip clip(dc, lineClip);
                         DrawSeriesLine(dc, chunks[k - 1].x, yFrom, ch.x, yEnds[0], s + style.lineNumberOffset);
                     }

@@ -67,7 +67,7 @@ int RowLookup::DistinctRows(const double* v, long long step, int n, int* out) co
 {
     if (n <= 0)
         return 0;
-    int count = 0, y = (*this)(*v);
+    int count = 0, y = std::isnan(*v) ? kNoRow : (*this)(*v);
     out[count++] = y;
     double lower, upper;
     Bounds(y, lower, upper);
@@ -76,7 +76,7 @@ int RowLookup::DistinctRows(const double* v, long long step, int n, int* out) co
         const double x = *v;
         if (x >= lower && x < upper)
             continue;
-        const int row = (*this)(x);
+        const int row = std::isnan(x) ? kNoRow : (*this)(x);
         if (row == y)
             continue;
         y = row;

@@ -1,10 +1,14 @@
 #pragma once
 // Rows of values on a vertical value axis, for passes over every cell of a large table: the
 // row of a value without a division, and whether a value stays on a row by two comparisons.
+#include <climits>
 #include <cmath>
 #include <vector>
 
 #include "engine/AxisRanging.h"
+
+// The row that stands for a missing (NaN) value, which has no row: a break in a polyline.
+constexpr int kNoRow = INT_MIN;
 
 // The row of a value on a vertical value axis: bottom - TruncPixel(AxisFraction(axis, v) * height).
 struct RowMap {
@@ -42,14 +46,15 @@ public:
 
     // The rows of v[i * step] for i < n, each left out where it repeats the row before, into
     // out (room for n); returns how many. Where many points share a pixel column they mostly
-    // stay on the row of the point before, which two comparisons tell.
+    // stay on the row of the point before, which two comparisons tell. A run of NaN values is
+    // one kNoRow, and the row after it is kept even where it repeats the row before the run.
     int DistinctRows(const double* v, long long step, int n, int* out) const;
 
     // The values on row y (lo .. hi) are lower .. upper, upper excluded; an empty range where
-    // there is no table.
+    // there is no table or y is kNoRow.
     void Bounds(int y, double& lower, double& upper) const
     {
-        if (!m_table) {
+        if (!m_table || y == kNoRow) {
             lower = 1.0;
             upper = 0.0;
             return;

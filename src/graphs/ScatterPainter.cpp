@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <climits>
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -34,6 +36,9 @@ bool BothOnOneSideOutside(const Rect& rc, int x1, int y1, int x2, int y2)
     return (x1 < rc.left && x2 < rc.left) || (x1 >= rc.right && x2 >= rc.right) || (y1 < rc.top && y2 < rc.top) ||
            (y1 >= rc.bottom && y2 >= rc.bottom);
 }
+
+// A point with a missing (NaN) coordinate is not drawn, and no segment joins it.
+bool Missing(double x, double y) { return std::isnan(x) || std::isnan(y); }
 
 // Tables of marker positions larger than this are not made.
 constexpr long long kMostPositions = 1 << 24;
@@ -386,7 +391,8 @@ void CScatterPainter::DrawSeries()
 }
 
 // When the X values never fall (or never rise), the points advance column by column as a line
-// graph's do, and each pixel column draws only what shows. Otherwise false, having drawn nothing.
+// graph's do, and each pixel column draws only what shows; a missing Y breaks its series there.
+// Otherwise (a missing X among them too) false, having drawn nothing.
 bool CScatterPainter::DrawSeriesByColumns()
 {
     const double* values = Table().Values();
@@ -446,16 +452,25 @@ bool CScatterPainter::DrawMarkersOnce()
     MarkerPositions positions(visible);
     const double* values = Table().Values();
     if (values == nullptr || m_shape != ScatterShape::General) {
-        ForEachPoint([&](int n, int, double x, double y) { positions.Mark(MapX(x), MapY(y), n); });
+        ForEachPoint([&](int n, int, double x, double y) {
+            if (!Missing(x, y))
+                positions.Mark(MapX(x), MapY(y), n);
+        });
     } else {
         // The order is free: point by point along the table's rows, each X mapped once.
         const long long K = Table().GetColumnCount();
         const long long along = m_bSeriesInColumns ? K : 1, across = m_bSeriesInColumns ? 1 : K;
         for (long long i = 0; i < m_nAlong; ++i) {
             const double* point = values + i * along;
+            if (std::isnan(point[0]))
+                continue;
             const int px = MapX(point[0]);
-            for (int s = 1; s <= m_nSeries; ++s)
-                positions.Mark(px, MapY(point[s * across]), s);
+            // A missing Y is put on no row by the test TruncPixel makes of the fraction anyway,
+            // which the compiler then makes once: the loop is as short as without gaps.
+            for (int s = 1; s <= m_nSeries; ++s) {
+                const double f = AxisFraction(m_layout.yAxis, point[s * across]) * m_layout.nPlotHeight;
+                positions.Mark(px, f == f ? m_layout.rcPlot.bottom - TruncPixel(f) : INT_MIN, s);
+            }
         }
     }
     const int size = m_pOptions->Marker;
@@ -512,6 +527,10 @@ bool CScatterPainter::DrawSeriesBackward()
     int series = 0;
     Color colour = kBlack;
     ForEachPointBackward([&](int n, int i, double x, double y) {
+        if (Missing(x, y)) {
+            segmentWaits = false;
+            return true;
+        }
         const Point p{MapX(x), MapY(y)};
         if (markers && !inner.Contains(p.x, p.y))
             outside.Mark(p.x, p.y, n);
@@ -519,7 +538,9 @@ bool CScatterPainter::DrawSeriesBackward()
             return markers;
         if (++handed == kLongWalk)
             lookForRepeats = repeated.Index(region, [&](auto take) {
-                ForEachPointBackward([&](int, int, double px, double py) { return take(Point{MapX(px), MapY(py)}); });
+                ForEachPointBackward([&](int, int, double px, double py) {
+                    return Missing(px, py) || take(Point{MapX(px), MapY(py)});
+                });
             });
         if (n != series) {
             series = n;
@@ -559,9 +580,14 @@ void CScatterPainter::DrawSeriesPointByPoint()
     const Rect markerClip = plot.Inflated(2);
     const int size = m_pOptions->Marker;
     int prevX = 0, prevY = 0;
+    bool joined = false;   // whether the point before is present
     ForEachPoint([&](int n, int i, double x, double y) {
+        if (Missing(x, y)) {
+            joined = false;
+            return;
+        }
         const int px = MapX(x), py = MapY(y);
-        if (connect && i > 0 && !(clip && BothOnOneSideOutside(plot, prevX, prevY, px, py)))
+        if (connect && i > 0 && joined && !(clip && BothOnOneSideOutside(plot, prevX, prevY, px, py)))
             DrawSeriesLine(dc, prevX, prevY, px, py, n - 1);
         if (markers) {
             if (clip)
@@ -572,5 +598,6 @@ void CScatterPainter::DrawSeriesPointByPoint()
         }
         prevX = px;
         prevY = py;
+        joined = true;
     });
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -245,7 +246,8 @@ void CStockPainter::DrawColumnMessage()
 
 // The price extent (the columns after the volume) and, for the volume subtypes, the volume
 // extent (the volume column), in one pass over a large table's rows; each is taken in the order
-// the column scans take it, so that even the sign of a zero extreme is theirs.
+// the column scans take it, so that even the sign of a zero extreme is theirs, and, as they do,
+// leaves missing (NaN) values out.
 void CStockPainter::ComputeExtents(ValueRange& price, ValueRange& volume) const
 {
     const CDataTable& table = Table();
@@ -258,7 +260,8 @@ void CStockPainter::ComputeExtents(ValueRange& price, ValueRange& volume) const
     }
     const long long K = table.GetColumnCount(), rows = table.GetRowCount();
     const double* row = table.Values();
-    double priceLo = row[firstPrice], priceHi = priceLo, volumeLo = row[m_nFirstDataColumn], volumeHi = volumeLo;
+    // A NaN fails every comparison, so it is never taken.
+    double priceLo = HUGE_VAL, priceHi = -HUGE_VAL, volumeLo = HUGE_VAL, volumeHi = -HUGE_VAL;
     for (long long r = 0; r < rows; ++r, row += K) {
         const double v = row[m_nFirstDataColumn];
         volumeLo = v < volumeLo ? v : volumeLo;
@@ -269,8 +272,8 @@ void CStockPainter::ComputeExtents(ValueRange& price, ValueRange& volume) const
             priceHi = p > priceHi ? p : priceHi;
         }
     }
-    price = ValueRange{priceLo, priceHi}.Widened();
-    volume = ValueRange{volumeLo, volumeHi}.Widened();
+    price = (priceLo <= priceHi ? ValueRange{priceLo, priceHi} : ValueRange{}).Widened();
+    volume = (volumeLo <= volumeHi ? ValueRange{volumeLo, volumeHi} : ValueRange{}).Widened();
 }
 
 int CStockPainter::PaintGraph()
@@ -494,22 +497,26 @@ void CStockPainter::DrawMarks()
     for (int i = 0; i < m_frame.nRows; ++i) {
         const int x = PeriodX(i);
         const int xc = x + cw / 2 - 2;
-        const int yHigh = PriceY(table.GetValue(columns.high, i));
-        const int yLow = PriceY(table.GetValue(columns.low, i));
+        const double high = table.GetValue(columns.high, i), low = table.GetValue(columns.low, i);
         const double close = table.GetValue(columns.close, i);
-        const int yClose = PriceY(close);
-        DrawLine(dc, xc, yHigh, xc, yLow + 1);
-        DrawLine(dc, xc + 1, yHigh, xc + 1, yLow + 1);
-        if (columns.open >= 0) {
-            const double openValue = table.GetValue(columns.open, i);
-            const Rect body = Rect{x + pad, yClose, x + pad + b - 1, PriceY(openValue)}.Normalized();
-            if (openValue != close)
-                dc.FillRect(body, Brush::Solid(close > openValue ? kWhite : kBlack));
-            FrameBlack(dc, body.Closed());
-        } else {
-            DrawLine(dc, xc, yClose, xc + 5, yClose);
+        const double openValue = columns.open >= 0 ? table.GetValue(columns.open, i) : 0.0;
+        // A period missing any of its prices gets no mark.
+        if (!std::isnan(high) && !std::isnan(low) && !std::isnan(close) && !std::isnan(openValue)) {
+            const int yHigh = PriceY(high);
+            const int yLow = PriceY(low);
+            const int yClose = PriceY(close);
+            DrawLine(dc, xc, yHigh, xc, yLow + 1);
+            DrawLine(dc, xc + 1, yHigh, xc + 1, yLow + 1);
+            if (columns.open >= 0) {
+                const Rect body = Rect{x + pad, yClose, x + pad + b - 1, PriceY(openValue)}.Normalized();
+                if (openValue != close)
+                    dc.FillRect(body, Brush::Solid(close > openValue ? kWhite : kBlack));
+                FrameBlack(dc, body.Closed());
+            } else {
+                DrawLine(dc, xc, yClose, xc + 5, yClose);
+            }
         }
-        if (m_bVolume) {
+        if (m_bVolume && !std::isnan(table.GetValue(columns.volume, i))) {
             const int yVolume = VolumeY(table.GetValue(columns.volume, i));
             const Rect bar =
                 Rect{x + pad, yVolume, x + pad + b - 1, m_layout.rcVolume.bottom}.Normalized();
@@ -606,23 +613,31 @@ void CStockPainter::DrawThinMarks(const DataColumns& columns, int pad, int b)
                       cVolume = columns.volume;
             const double* row = values + first * K;
             for (long long i = first; i < end; ++i, row += K) {
-                const int yHigh = high(row[cHigh]);
-                const int yLow = low(row[cLow]);
-                const int yClose = close(row[cClose]);
-                // The line from yHigh to yLow + 1 leaves out its end.
-                if (yHigh <= yLow)
-                    line.Add(yHigh, yLow);
-                else
-                    line.Add(yLow + 2, yHigh);
-                if constexpr (hasOpen) {
-                    const int yOpen = open(row[cOpen]);
-                    box.Add(std::min(yOpen, yClose), std::max(yOpen, yClose));
-                } else {
-                    tick.Add(yClose, yClose);
+                // A period missing any of its prices gets no mark, one missing its volume no
+                // bar: one test of the values already loaded (a NaN is not equal to itself).
+                const double vHigh = row[cHigh], vLow = row[cLow], vClose = row[cClose];
+                const double vOpen = hasOpen ? row[cOpen] : 0.0;
+                if ((vHigh == vHigh) & (vLow == vLow) & (vClose == vClose) & (vOpen == vOpen)) {
+                    const int yHigh = high(vHigh);
+                    const int yLow = low(vLow);
+                    const int yClose = close(vClose);
+                    // The line from yHigh to yLow + 1 leaves out its end.
+                    if (yHigh <= yLow)
+                        line.Add(yHigh, yLow);
+                    else
+                        line.Add(yLow + 2, yHigh);
+                    if constexpr (hasOpen) {
+                        const int yOpen = open(vOpen);
+                        box.Add(std::min(yOpen, yClose), std::max(yOpen, yClose));
+                    } else {
+                        tick.Add(yClose, yClose);
+                    }
                 }
                 if constexpr (hasVolume) {
-                    const int yVolume = volume(row[cVolume]);
-                    bar.Add(std::min(yVolume, volumeBottom), std::max(yVolume, volumeBottom));
+                    if (!std::isnan(row[cVolume])) {
+                        const int yVolume = volume(row[cVolume]);
+                        bar.Add(std::min(yVolume, volumeBottom), std::max(yVolume, volumeBottom));
+                    }
                 }
             }
         };

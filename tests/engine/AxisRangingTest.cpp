@@ -259,6 +259,22 @@ TEST(ScansWithGaps, MissingValuesArePassedOver)
     }
 }
 
+// Missing values are left out, wherever they stand; a range of nothing but missing values has no
+// extent.
+TEST_F(Scans, SkipMissingValues)
+{
+    CDataTable gaps;
+    gaps.SetNumberRule({.emptyGaps = true});
+    ASSERT_EQ(gaps.PasteFromText(u"\t5\t\r\n7\t\t\r\n-4\t9\t"), kPasteOk);
+    EXPECT_EQ(ScanColumnsMinMax(gaps, 0, -1), (ValueRange{-4, 9})) << "all columns, first cell missing";
+    EXPECT_EQ(ScanColumnsMinMax(gaps, 0, 2), (ValueRange{-4, 9})) << "some columns";
+    EXPECT_EQ(ScanColumnMinMax(gaps, 0), (ValueRange{-4, 7})) << "column, first cell missing";
+    EXPECT_EQ(ScanRowMinMax(gaps, 1), (ValueRange{7, 7})) << "row, trailing cells missing";
+    EXPECT_EQ(ScanRowsMinMax(gaps, 0, -1), (ValueRange{-4, 9})) << "rows";
+    EXPECT_FALSE(ScanColumnMinMax(gaps, 2)) << "a column of missing values";
+    EXPECT_FALSE(ScanColumnsMinMax(gaps, 2, 1)) << "the same as columns";
+}
+
 TEST_F(Scans, EmptyTableFails)
 {
     table.Clear();

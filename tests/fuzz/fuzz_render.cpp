@@ -1,7 +1,7 @@
 // Import and render of every graph type with fuzzed options: the options word and the
 // other fields of the type's record, the fill type, the scaling flags and digits, the colour
-// order, the titles, the specified ranges, the image size and the target size; the rest of
-// the input is the table. Every render keeps the rules every render keeps (RenderCheck.h), and
+// order, the titles, the specified ranges, the image size and the target size, whether empty
+// cells are gaps; the rest of the input is the table. Every render keeps the rules every render keeps (RenderCheck.h), and
 // on a small table the shipped painter leaves what the literal one (LiteralPainters.h) leaves.
 #include <algorithm>
 #include <bit>

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <algorithm>
 #include <cmath>
 #include <random>
 #include <string>
@@ -35,10 +36,16 @@ void DrawLiteral(Canvas& dc, const Case& c)
     const bool markers = c.style.markers && !c.markerClip.IsEmpty();
     for (int s = 0; s < ps.nSeries; ++s) {
         Point previous;
+        bool joined = false;   // whether the point before is present
         for (const PointRun& run : c.runs)
             for (int i = run.first; i < run.end; ++i) {
-                const Point p{run.x, c.rows(ps.data[(long long)s * ps.seriesStride + (long long)i * ps.pointStride])};
-                if (lines && i > 0) {
+                const double v = ps.data[(long long)s * ps.seriesStride + (long long)i * ps.pointStride];
+                if (std::isnan(v)) {   // missing: no marker, and no segment to or from it
+                    joined = false;
+                    continue;
+                }
+                const Point p{run.x, c.rows(v)};
+                if (lines && joined) {
                     ScopedClip clip(dc, c.lineClip);
                     DrawSeriesLine(dc, previous.x, previous.y, p.x, p.y, s + c.style.lineNumberOffset);
                 }
@@ -47,6 +54,7 @@ void DrawLiteral(Canvas& dc, const Case& c)
                     DrawMarker(dc, p.x, p.y, s + c.style.markerNumberOffset, c.style.markerSize);
                 }
                 previous = p;
+                joined = true;
             }
     }
 }
@@ -85,10 +93,41 @@ protected:
     }
 };
 
+// Missing values (NaN) punched into every series: isolated ones, runs of every length up to
+// whole reduction blocks, leading and trailing runs, and now and then a whole series.
+void PunchGaps(Case& c, std::mt19937& rng)
+{
+    auto uniform = [&](int lo, int hi) { return lo + int(rng() % unsigned(hi - lo + 1)); };
+    const int n = c.series.nPoints;
+    auto gap = [&](int s, int first, int end) {
+        for (int i = std::max(first, 0); i < std::min(end, n); ++i)
+            c.data[size_t(s) * size_t(c.series.seriesStride) + size_t(i) * size_t(c.series.pointStride)] = std::nan("");
+    };
+    for (int s = 0; s < c.series.nSeries; ++s) {
+        switch (uniform(0, 7)) {
+        case 0: gap(s, 0, n); break;                           // the whole series
+        case 1: gap(s, 0, uniform(1, n)); break;               // leading
+        case 2: gap(s, n - uniform(1, n), n); break;           // trailing
+        case 3: gap(s, uniform(0, n), n < 5000 ? n : uniform(4096, 9000)); break;   // whole blocks
+        default: break;
+        }
+        const int runs = uniform(0, 6);
+        for (int r = 0; r < runs; ++r) {
+            const int first = uniform(0, n);
+            gap(s, first, first + (uniform(0, 2) == 0 ? 1 : uniform(1, 300)));
+        }
+        for (int isolated = uniform(0, n / 8); isolated > 0; --isolated) {
+            const int i = uniform(0, n - 1);
+            gap(s, i, i + 1);
+        }
+    }
+}
+
 // A random case: values mostly walking within the axis, some far beyond it or not finite; columns
 // of one point or of many (past the 4096 a column is reduced by at a time); few series or enough
-// to be checked for repeats, whose few distinct values make repeats common.
-Case RandomCase(std::mt19937& rng, int round)
+// to be checked for repeats, whose few distinct values make repeats common. With gaps, missing
+// values besides.
+Case RandomCase(std::mt19937& rng, int round, bool gaps = false)
 {
     auto uniform = [&](int lo, int hi) { return lo + int(rng() % unsigned(hi - lo + 1)); };
     Case c;
@@ -141,6 +180,8 @@ Case RandomCase(std::mt19937& rng, int round)
             c.data[size_t(s) * c.series.seriesStride + size_t(i) * c.series.pointStride] = value;
         }
     }
+    if (gaps)
+        PunchGaps(c, rng);
 
     c.style.lines = uniform(0, 3) != 0;
     c.style.markers = uniform(0, 2) != 0;
@@ -175,6 +216,13 @@ TEST_F(ColumnPolylinesTest, SameAsEveryOpInOrder)
         ExpectSame(RandomCase(rng, round), round);
 }
 
+TEST_F(ColumnPolylinesTest, MissingValuesBreakTheLines)
+{
+    std::mt19937 rng(19);
+    for (int round = 0; round < 300; ++round)
+        ExpectSame(RandomCase(rng, round, true), round);
+}
+
 // A column crossed by more points than a reduction block, moving one row at a time up and down
 // across the plot and beyond it: the backward walk must stop at the right point.
 TEST_F(ColumnPolylinesTest, LongColumnsOfSmallSteps)
@@ -192,6 +240,16 @@ TEST_F(ColumnPolylinesTest, LongColumnsOfSmallSteps)
         c.lineClip = {10, 10, 70, 50};
         c.markerClip = {8, 8, 72, 52};
         ExpectSame(c, markers);
+        // The same with gaps where the reduction joins its pieces: the last point of a column
+        // and the first of the next, the last point of a block (blocks of 4096 start with the
+        // column) and the first of another, and a run across a whole block.
+        std::vector<double> gaps = c.data;
+        for (int i : {2, n - 2, 3 + 4096 - 1, 3 + 2 * 4096})
+            gaps[size_t(i)] = std::nan("");
+        c.series.data = gaps.data();
+        ExpectSame(c, 2 + markers);
+        std::fill(gaps.begin() + 3000, gaps.begin() + 3 + 2 * 4096 + 10, std::nan(""));
+        ExpectSame(c, 4 + markers);
     }
 }
 

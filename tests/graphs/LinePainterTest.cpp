@@ -220,6 +220,52 @@ TEST_F(LineGraphTest, BadShapesDrawWithoutFailing)
     }
 }
 
+// Under the gap rule an empty cell is a missing value: no marker, no segment to or from it, and
+// the extent leaves it out; under the zero rule it is 0 as ever.
+TEST_F(LineGraphTest, EmptyCellsBreakTheLineUnderTheGapRule)
+{
+    Opt().Options = kPlain | kLineMarkers;
+    Opt().Marker = 5;
+    table.SetNumberRule({.emptyGaps = true});
+    Mirrors().fillType = 0;   // a light grey line, apart from the black markers and ticks
+    const Bitmap gaps = Render("\n40\n\n60\n50\n");   // leading, inner and trailing gaps
+    const Color line = kLightGrey;
+    EXPECT_EQ(Layout().axis.dataMin, 40) << "missing values left out of the extent";
+    EXPECT_EQ(Layout().axis.dataMax, 60);
+    const Point first = PointAt(1, 40), second = PointAt(3, 60), third = PointAt(4, 50);
+    // Nothing of the line between categories 1 and 3, nor before 1 or after 4.
+    EXPECT_EQ(Count({Layout().rcPlot.left + 1, Layout().rcPlot.top, first.x - 4, Layout().rcPlot.bottom}, line), 0);
+    EXPECT_EQ(Count({first.x + 4, Layout().rcPlot.top, second.x - 4, Layout().rcPlot.bottom}, line), 0);
+    EXPECT_EQ(Count({third.x + 4, Layout().rcPlot.top, Layout().rcPlot.right, Layout().rcPlot.bottom}, line), 0);
+    // The present neighbours are joined, and every present point has its marker.
+    EXPECT_GT(Count({second.x + 4, Layout().rcPlot.top, third.x - 4, Layout().rcPlot.bottom}, line), 0);
+    for (const Point& p : {first, second, third})
+        EXPECT_GT(Count({p.x - 2, p.y - 2, p.x + 3, p.y + 3}, kBlack), 0) << p.x;
+    EXPECT_EQ(Count({PointAt(0, 0).x - 4, Layout().rcPlot.top, PointAt(0, 0).x + 4, Layout().rcPlot.bottom},
+                    kBlack),
+              0)
+        << "no marker at a missing value";
+
+    table.SetNumberRule({});
+    Render("\n40\n\n60\n50\n");
+    EXPECT_EQ(Layout().axis.dataMin, 0) << "the zero rule";
+    EXPECT_GT(Count({PointAt(1, 0).x + 4, Layout().rcPlot.top, PointAt(3, 0).x - 4, Layout().rcPlot.bottom}, line), 0);
+}
+
+// A series of nothing but missing values draws nothing; every series keeps its legend entry.
+TEST_F(LineGraphTest, AllMissingDrawsAxesAndLegendOnly)
+{
+    Opt().Options = kPlain | kLineMarkers | kLineLegend;
+    table.SetNumberRule({.emptyGaps = true});
+    targetFill = kUntouchedGrey;
+    Render("\t\n\t");
+    EXPECT_EQ(RenderFault(false), "");
+    EXPECT_EQ(Layout().axis.dataMin, 0);
+    // Right of the value ticks and above the category ticks.
+    const Rect inside{Layout().rcPlot.left + 4, Layout().rcPlot.top, Layout().rcPlot.right, Layout().rcPlot.bottom - 4};
+    EXPECT_EQ(Count(inside, kWhite), inside.Width() * inside.Height());
+}
+
 TEST_F(LineGraphTest, GoldenImages)
 {
     Render("12\t30\t21\n18\t26\t24\n15\t33\t29\n24\t31\t35\n21\t38\t40\n29\t35\t44");
@@ -233,6 +279,14 @@ TEST_F(LineGraphTest, GoldenImages)
     Opt().YMax = 30;
     Render("12\t30\t21\t5\n18\t-6\t24\t9\n15\t33\t29\t14\n24\t41\t35\t20\n21\t38\t40\t17\n29\t35\t44\t26");
     EXPECT_TRUE(MatchesGolden(CaptureImage(), "line-range-grey"));
+
+    // Three series of four months, South missing in February and East in March.
+    Mirrors().fillType = 1;
+    Opt().Options = CLineOptions::kDefaultOptions | kLineLegend;
+    Opt().Marker = 5;
+    table.SetNumberRule({.emptyGaps = true});
+    Render("120\t95\t60\n135\t\t72\n150\t110\t\n128\t102\t81\n");
+    EXPECT_TRUE(MatchesGolden(CaptureImage(), "line-gaps"));
 }
 
 }  // namespace

@@ -6,9 +6,12 @@
 // targets larger and smaller than the image.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstddef>
+#include <random>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/TextConvert.h"
 #include "data/DataTable.h"
@@ -50,6 +53,43 @@ struct Shape {
     const char* what;
 };
 
+// The table text with cells emptied, for the graphs of points: one in ten anywhere, the first
+// rows of one column (leading), the last rows of another (trailing), a long run of a third
+// (whole blocks of a large table), every cell of a fourth (a whole series, or the X of every
+// point) and a whole row in the middle (a category, a period).
+std::string WithPointGaps(const std::string& text, unsigned seed)
+{
+    std::mt19937 rng(seed);
+    std::vector<std::vector<std::string>> rows(1, std::vector<std::string>(1));
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\t') {
+            rows.back().emplace_back();
+        } else if (text[i] == '\r') {
+            rows.emplace_back(1);
+            ++i;   // the LF
+        } else {
+            rows.back().back() += text[i];
+        }
+    }
+    const int R = int(rows.size()), C = int(rows[0].size());
+    const int leading = int(seed % unsigned(C)), trailing = (leading + 1) % C, run = (leading + 2) % C;
+    const int whole = C >= 4 ? (leading + 3) % C : -1;
+    std::string out;
+    for (int r = 0; r < R; ++r) {
+        for (int c = 0; c < C; ++c) {
+            const bool gap = rng() % 10 == 0 || (c == leading && r < 3) || (c == trailing && r >= R - 3) ||
+                             (c == run && r >= R / 4 && r < R / 2) || c == whole || (R >= 5 && r == R / 2);
+            if (!gap && c < int(rows[size_t(r)].size()))
+                out += rows[size_t(r)][size_t(c)];
+            if (c + 1 < C)
+                out += '\t';
+        }
+        if (r + 1 < R)
+            out += "\r\n";
+    }
+    return out;
+}
+
 class OracleTest : public ::testing::Test {
 protected:
     void SetUp() override { Mirrors() = SettingsMirrors{}; }
@@ -57,8 +97,12 @@ protected:
     void Paste(const Shape& shape, unsigned seed)
     {
         // The shapes with empty cells are read under the gap rule, the others as always.
-        table.SetNumberRule({.emptyGaps = std::string_view(shape.kind).find("gaps") != std::string_view::npos});
-        ASSERT_EQ(table.PasteFromText(Utf8ToUtf16(ShapeTable(shape.rows, shape.columns, shape.kind, seed))), kPasteOk);
+        std::string text = ShapeTable(shape.rows, shape.columns, shape.kind, seed);
+        table.SetNumberRule(
+            {.emptyGaps = m_bPointGaps || std::string_view(shape.kind).find("gaps") != std::string_view::npos});
+        if (m_bPointGaps)
+            text = WithPointGaps(text, seed);
+        ASSERT_EQ(table.PasteFromText(Utf8ToUtf16(text)), kPasteOk);
     }
 
     // Draws with both painters and expects the same pixels.
@@ -122,6 +166,9 @@ protected:
 
     CMemoryProfileStore store;
     CDataTable table;
+    // Tables read with empty cells as gaps, and cells emptied by WithPointGaps: for the graphs
+    // of points (line, scatter, stock).
+    bool m_bPointGaps = false;
 };
 
 // Categories fewer than, about as many as, and many times the plot's columns, and thousands of
@@ -317,6 +364,32 @@ TEST_F(OracleTest, NamedCategoryAxes)
     }
 }
 
+// Empty cells read as gaps: scattered, leading, trailing, long runs, whole series and a whole
+// category; a line breaks at each.
+TEST_F(OracleTest, LineGraphsWithGaps)
+{
+    m_bPointGaps = true;
+    CLineOptions opt(store);
+    const unsigned base = CLineOptions::kDefaultOptions | kLineLegend;
+    struct Variant {
+        unsigned options;
+        int marker;
+        double yMin, yMax;
+        const char* what;
+    } variants[] = {
+        {base, 5, 0, 0, "markers"},
+        {base & ~kLineMarkers, 5, 0, 0, "no markers"},
+        {base & ~kLineAutoRange, 7, 90, 110, "range 90..110 cutting the data"},
+    };
+    CompareOver<CLiteralLinePainter, CLinePainter>(
+        "line with gaps", kCategoryShapes, 121, variants, true, opt, [&](const auto& v, bool inColumns) {
+            opt.Options = inColumns ? v.options : v.options & ~kLineSeriesInColumns;
+            opt.Marker = v.marker;
+            opt.YMin = v.yMin;
+            opt.YMax = v.yMax;
+        });
+}
+
 // Items fewer than the plot's rows (thick bars, thin bars of 1 to 3 rows) and many times more.
 const Shape kItemShapes[] = {
     {7, 3, "labelled", "7 labelled items"},
@@ -439,6 +512,27 @@ TEST_F(OracleTest, SqueezedCategoryAxes)
     }
 }
 
+// Periods missing a price (no mark) or a volume (no bar), wide and thin.
+TEST_F(OracleTest, StockGraphsWithGaps)
+{
+    m_bPointGaps = true;
+    CStockOptions opt(store);
+    const unsigned grids = kStockXGrid | kStockYGrid | kStockBorder;
+    struct Variant {
+        unsigned options;
+        const char* what;
+    } variants[] = {
+        {grids | kStockHighLowClose, "high-low-close"},
+        {grids | kStockOpenHighLowClose, "open-high-low-close"},
+        {grids | kStockVolumeHighLowClose, "volume-high-low-close"},
+        {kStockVolumeOpenHighLowClose, "volume-open-high-low-close, bare"},
+    };
+    CompareOver<CLiteralStockPainter, CStockPainter>(
+        "stock with gaps", kPeriodShapes, 141, variants, false, opt, [&](const auto& v, bool) {
+            opt.Options = v.options;
+        });
+}
+
 // One line of Y values (X counts the points), an X line that rises, one that wanders, a single
 // row whose every cell is a series, a cloud whose joining lines cover the plot many times, and
 // thousands of short series over the same few X values, wandering or rising, and joined points
@@ -474,6 +568,34 @@ TEST_F(OracleTest, ScatterGraphs)
     };
     CompareOver<CLiteralScatterPainter, CScatterPainter>(
         "scatter", kPointShapes, 51, variants, true, opt, [&](const auto& v, bool inColumns) {
+            opt.Options = inColumns ? v.options : v.options & ~kScatterSeriesInColumns;
+            opt.Marker = v.marker;
+            opt.XMin = -50;
+            opt.XMax = 1000;
+            opt.YMin = v.yMin;
+            opt.YMax = v.yMax;
+        });
+}
+
+// Points missing X or Y: not drawn, and the joining line breaks there.
+TEST_F(OracleTest, ScatterGraphsWithGaps)
+{
+    m_bPointGaps = true;
+    CScatterOptions opt(store);
+    const unsigned base = CScatterOptions::kDefaultOptions | kScatterLegend;
+    struct Variant {
+        unsigned options;
+        int marker;
+        double yMin, yMax;
+        const char* what;
+    } variants[] = {
+        {base, 5, 0, 0, "markers"},
+        {base | kScatterConnect, 9, 0, 0, "connected, 9-pixel markers"},
+        {(base | kScatterConnect) & ~kScatterMarkers, 5, 0, 0, "connected, no markers"},
+        {(base | kScatterConnect) & ~kScatterAutoRange, 7, 90, 110, "connected, range 90..110 cutting the data"},
+    };
+    CompareOver<CLiteralScatterPainter, CScatterPainter>(
+        "scatter with gaps", kPointShapes, 151, variants, true, opt, [&](const auto& v, bool inColumns) {
             opt.Options = inColumns ? v.options : v.options & ~kScatterSeriesInColumns;
             opt.Marker = v.marker;
             opt.XMin = -50;

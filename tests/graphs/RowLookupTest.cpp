@@ -93,12 +93,15 @@ TEST(RowLookupTest, RowsAreThePlainMapClamped)
                 for (double v : sorted)
                     ASSERT_EQ(rising(v), std::clamp(map(v), lo, hi)) << "rising: " << Where(a, lookups, lo, hi, v);
 
-                // DistinctRows over every other value: the rows with repeats next to each other dropped.
+                // DistinctRows over every other value: the rows with repeats next to each other
+                // dropped, a NaN (a missing value) standing as kNoRow.
                 const int n = int(probes.size() / 2);
                 std::vector<int> out(size_t(n) + 1, -1), want;
-                for (int i = 0; i < n; ++i)
-                    if (want.empty() || want.back() != expected[size_t(2 * i)])
-                        want.push_back(expected[size_t(2 * i)]);
+                for (int i = 0; i < n; ++i) {
+                    const int row = std::isnan(probes[size_t(2 * i)]) ? kNoRow : expected[size_t(2 * i)];
+                    if (want.empty() || want.back() != row)
+                        want.push_back(row);
+                }
                 const int count = rows.DistinctRows(probes.data(), 2, n, out.data());
                 out.resize(size_t(count));
                 EXPECT_EQ(out, want) << a.what << (lookups > 1 ? ", with a table" : ", without");

@@ -433,6 +433,71 @@ TEST_F(ScatterGraphTest, BadShapesDrawWithoutFailing)
     EXPECT_EQ(Painter().Extent().yMax, 7);
 }
 
+// Under the gap rule a point missing its X or its Y is not drawn, the joining line breaks there,
+// and the ranging leaves the missing values out; whichever way the series are drawn (rising X
+// column by column, wandering X backward, markers alone).
+TEST_F(ScatterGraphTest, PointsMissingACoordinateAreGapsUnderTheGapRule)
+{
+    struct Case {
+        uint32_t options;
+        const char* cells;
+        const char* what;
+    } cases[] = {
+        {kScatterConnect | kScatterMarkers, "1\t10\n2\t\n3\t30\n\t40\n5\t50", "rising X, markers"},
+        {kScatterConnect, "1\t10\n2\t\n3\t30\n\t40\n5\t50", "rising X, no markers"},
+        {kScatterConnect | kScatterMarkers, "5\t50\n2\t\n3\t30\n\t40\n1\t10", "wandering X"},
+        {kScatterMarkers, "1\t10\n2\t\n3\t30\n\t40\n5\t50", "markers alone"},
+    };
+    table.SetNumberRule({.emptyGaps = true});
+    Mirrors().fillType = 0;   // a light grey line, apart from the black markers
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Opt().Options = kPlain | c.options;
+        const Bitmap& bmp = Render(c.cells);
+        const CScatterPainter& p = Painter();
+        EXPECT_EQ(p.Extent().yMin, 10) << "the missing Y left out";
+        EXPECT_EQ(p.Extent().xMax, 5) << "the missing X left out";
+        // Only the points at X = 3 and X = 5 (or 1) are present around the gaps: no ink at the
+        // missing ones, no segment across them.
+        const int x3 = p.MapX(3), x5 = p.MapX(5), x1 = p.MapX(1);
+        const bool rising = c.cells[0] == '1';
+        const int yOf3 = p.MapY(30), yLast = p.MapY(rising ? 50 : 10), yFirst = p.MapY(rising ? 10 : 50);
+        const int xFirst = rising ? x1 : x5, xLast = rising ? x5 : x1;
+        EXPECT_EQ(CountInRow(bmp, p.MapY(40), Plot().left + 1, Plot().right, kBlack), 0) << "point (?, 40)";
+        if (c.options & kScatterMarkers) {
+            EXPECT_EQ(bmp.At(x3, yOf3), kBlack);
+            EXPECT_EQ(bmp.At(xFirst, yFirst), kBlack);
+            EXPECT_EQ(bmp.At(xLast, yLast), kBlack);
+        }
+        // No segment from the first point to the point at X = 3, nor from 3 to the last.
+        const int midX = (xFirst + x3) / 2, midY = (yFirst + yOf3) / 2;
+        EXPECT_NE(bmp.At(midX, midY), kLightGrey);
+        EXPECT_NE(bmp.At((x3 + xLast) / 2, (yOf3 + yLast) / 2), kLightGrey);
+        if (rising && (c.options & kScatterMarkers)) {   // the line itself: between X = 5 and nothing else
+            EXPECT_EQ(CountInRow(bmp, p.MapY(20), Plot().left + 1, Plot().right, kLightGrey), 0);
+        }
+    }
+    // The same table under the zero rule joins every point.
+    table.SetNumberRule({});
+    Opt().Options = kPlain | kScatterConnect;
+    const Bitmap& zero = Render("1\t10\n2\t\n3\t30\n\t40\n5\t50");
+    EXPECT_EQ(Painter().Extent().yMin, 0);
+    EXPECT_GT(CountInRow(zero, Painter().MapY(40), Plot().left + 1, Plot().right, kLightGrey), 0);
+}
+
+// Every point missing: the axes and the popup stay as for an empty table.
+TEST_F(ScatterGraphTest, AllPointsMissingDrawNothingAndThePopupStillReads)
+{
+    table.SetNumberRule({.emptyGaps = true});
+    targetFill = kUntouchedGrey;
+    Opt().Options = kPlain | kScatterConnect | kScatterMarkers | kScatterLegend;
+    Render("\t\t\n\t\t");
+    EXPECT_EQ(RenderFault(false), "");
+    double x = 0, y = 0;
+    ASSERT_TRUE(graph.PixelToData({Plot().left, Plot().bottom}, x, y));
+    EXPECT_TRUE(std::isfinite(x) && std::isfinite(y));
+}
+
 TEST_F(ScatterGraphTest, GoldenImages)
 {
     Opt().Options = kScatterAutoRange | kScatterSeriesInColumns | kScatterXGrid | kScatterYGrid | kScatterBorder |
@@ -446,6 +511,13 @@ TEST_F(ScatterGraphTest, GoldenImages)
     Render("-9\t1200\t300\t2600\n-7\t2500\t900\t2000\n-6\t2100\t1500\t1700\n-3\t3400\t2100\t900\n"
            "-1\t3900\t2800\t400");
     EXPECT_TRUE(MatchesGolden(CaptureRect(*canvas, graph.GetImageRect()), "scatter-negative-grey"));
+
+    // X then the Y of two series; the second series is missing its third point.
+    Mirrors().fillType = 1;
+    Opt().Marker = 5;
+    table.SetNumberRule({.emptyGaps = true});
+    Render("1\t120\t95\n2\t135\t102\n3\t150\t\n4\t128\t110\n5\t141\t98\n");
+    EXPECT_TRUE(MatchesGolden(CaptureRect(*canvas, graph.GetImageRect()), "scatter-gaps"));
 }
 
 }  // namespace

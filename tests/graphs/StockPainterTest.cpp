@@ -447,6 +447,43 @@ TEST_F(StockGraphTest, BadShapesDrawWithoutFailing)
     EXPECT_EQ(Painter().PixelsPerCategory(), 0);
 }
 
+// Under the gap rule a period missing a price gets no mark, one missing its volume no bar, and
+// the ranging leaves missing values out; the periods stay where they are.
+TEST_F(StockGraphTest, PeriodsMissingAValueAreSkippedUnderTheGapRule)
+{
+    table.SetNumberRule({.emptyGaps = true});
+    Opt().Options = kStockVolumeOpenHighLowClose;
+    // Volume, open, high, low, close; period 2 misses its low, period 3 its volume.
+    const Bitmap& bmp = Render("1000\t10\t14\t6\t12\n1200\t12\t16\t8\t10\n1300\t11\t15\t\t11\n"
+                               "\t11\t13\t7\t12\n1100\t12\t15\t9\t13");
+    const CStockPainter& p = Painter();
+    EXPECT_EQ(p.PriceAxis().axis.dataMin, 6);
+    EXPECT_EQ(p.PriceAxis().axis.dataMax, 16);
+    EXPECT_EQ(p.VolumeAxis().axis.dataMin, 1000);
+    const int cw = p.PixelsPerCategory();
+    auto column = [&](int i, const Rect& plot) {
+        return Rect{p.PeriodX(i) + 1, plot.top, p.PeriodX(i) + cw - 1, plot.bottom};
+    };
+    const Rect& price = p.Layout().rcPrice;
+    const Rect& volume = p.Layout().rcVolume;
+    EXPECT_GT(InkIn(bmp, column(1, price)), 0);
+    EXPECT_EQ(InkIn(bmp, column(2, price)), 0) << "no mark for a period missing its low";
+    EXPECT_GT(InkIn(bmp, column(2, volume)), 0) << "its volume bar stays";
+    EXPECT_GT(InkIn(bmp, column(3, price)), 0);
+    EXPECT_EQ(InkIn(bmp, column(3, volume)), 0) << "no bar for a missing volume";
+
+    // The first period missing its volume and its open: the extents start from the next.
+    Render("\t\t14\t6\t12\n1200\t12\t16\t8\t10");
+    EXPECT_EQ(p.PriceAxis().axis.dataMin, 6);
+    EXPECT_EQ(p.PriceAxis().axis.dataMax, 16);
+    EXPECT_EQ(p.VolumeAxis().axis.dataMax, 1200);
+    EXPECT_EQ(p.VolumeAxis().axis.dataMin, 0) << "one volume, widened to 0";
+
+    table.SetNumberRule({});
+    Render("1000\t10\t14\t6\t12\n1300\t11\t15\t\t11");
+    EXPECT_EQ(Painter().PriceAxis().axis.dataMin, 0) << "the zero rule";
+}
+
 TEST_F(StockGraphTest, GoldenImages)
 {
     Render("36528\t42.4\t40.07\t41.12\n36529\t42.02\t38.3\t38.98\n36530\t39.84\t36.52\t36.77\n"
@@ -462,6 +499,13 @@ TEST_F(StockGraphTest, GoldenImages)
            "Fri\t5100000\t40.1\t41.2\t39.8\t40.1\nMon\t3700000\t40.1\t42.4\t39.9\t42.2\n"
            "Tue\t1900000\t42.2\t44.6\t41.8\t44.1\nWed\t2600000\t44.1\t44.3\t42.7\t43");
     EXPECT_TRUE(MatchesGolden(CaptureRect(*canvas, graph.GetImageRect()), "stock-vohlc-grey"));
+
+    // High, low, close of four periods; the third misses its low.
+    Mirrors().fillType = 1;
+    Opt().Options = CStockOptions::kDefaultOptions;
+    table.SetNumberRule({.emptyGaps = true});
+    Render("150\t95\t120\n160\t110\t135\n155\t\t150\n140\t102\t128\n");
+    EXPECT_TRUE(MatchesGolden(CaptureRect(*canvas, graph.GetImageRect()), "stock-gaps"));
 }
 
 }  // namespace

@@ -218,9 +218,15 @@ void CLiteralLinePainter::DrawSeries()
         scope.emplace(dc, lineClip);
     for (int s = 0; s < m_series.SeriesCount(); ++s) {
         Point previous;
+        bool joined = false;   // whether the point before is present
         for (int j = 0; j < m_series.CategoryCount(); ++j) {
-            const Point p{MapCategoryX(m_layout, j + 0.5), MapValueY(m_layout, m_series.Value(s, j))};
-            if (j > 0)
+            const double v = m_series.Value(s, j);
+            if (std::isnan(v)) {   // missing: the line breaks here
+                joined = false;
+                continue;
+            }
+            const Point p{MapCategoryX(m_layout, j + 0.5), MapValueY(m_layout, v)};
+            if (joined)
                 DrawSeriesLine(dc, previous.x, previous.y, p.x, p.y, s);
             if (markers) {
                 if (scope)
@@ -230,6 +236,7 @@ void CLiteralLinePainter::DrawSeries()
                     scope->Narrow(lineClip);
             }
             previous = p;
+            joined = true;
         }
     }
 }
@@ -349,9 +356,17 @@ void CLiteralStockPainter::DrawMarks()
     for (int i = 0; i < m_frame.nRows; ++i) {
         const int x = PeriodX(i);
         const int xc = x + cw / 2 - 2;
-        const int yHigh = PriceY(table.GetValue(columns.high, i));
-        const int yLow = PriceY(table.GetValue(columns.low, i));
+        const double high = table.GetValue(columns.high, i), low = table.GetValue(columns.low, i);
         const double close = table.GetValue(columns.close, i);
+        const bool openMissing = columns.open >= 0 && std::isnan(table.GetValue(columns.open, i));
+        const bool volume = m_bVolume && !std::isnan(table.GetValue(columns.volume, i));
+        if (std::isnan(high) || std::isnan(low) || std::isnan(close) || openMissing) {
+            if (volume)   // a period missing a price gets no mark
+                DrawVolumeBarLiteral(i);
+            continue;
+        }
+        const int yHigh = PriceY(high);
+        const int yLow = PriceY(low);
         const int yClose = PriceY(close);
         Line(dc, xc, yHigh, xc, yLow + 1);
         Line(dc, xc + 1, yHigh, xc + 1, yLow + 1);
@@ -364,11 +379,20 @@ void CLiteralStockPainter::DrawMarks()
         } else {
             Line(dc, xc, yClose, xc + 5, yClose);
         }
-        if (m_bVolume) {
-            const int yVolume = VolumeY(table.GetValue(columns.volume, i));
-            const Rect bar = Rect{x + pad, yVolume, x + pad + b - 1, m_layout.rcVolume.bottom}.Normalized();
-            FillSeriesRect(dc, bar, 1);
-            FrameBlack(dc, bar.Closed());
-        }
+        if (volume)
+            DrawVolumeBarLiteral(i);
     }
+}
+
+void CLiteralStockPainter::DrawVolumeBarLiteral(int i)
+{
+    Canvas& dc = Dc();
+    const int cw = m_nPixelsPerCategory;
+    const int pad = TruncPixel(cw * 0.1);
+    const int b = cw - 2 * pad;
+    const int x = PeriodX(i);
+    const int yVolume = VolumeY(Table().GetValue(Columns().volume, i));
+    const Rect bar = Rect{x + pad, yVolume, x + pad + b - 1, m_layout.rcVolume.bottom}.Normalized();
+    FillSeriesRect(dc, bar, 1);
+    FrameBlack(dc, bar.Closed());
 }

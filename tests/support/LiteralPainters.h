@@ -55,6 +55,9 @@ class CLiteralStockPainter : public CStockPainter {
 protected:
     void DrawCategoryAxis() override;
     void DrawMarks() override;
+
+private:
+    void DrawVolumeBarLiteral(int period);
 };
 
 class CLiteralScatterPainter : public CScatterPainter {
