@@ -21,7 +21,7 @@ public:
     static constexpr int kMinScaleDigits = 3;
     static constexpr int kMaxScaleDigits = 20;
     // EmptyCells when the store has none: 0 reads an empty cell as zero, 1 as a gap.
-    static constexpr int kDefaultEmptyCells = 0;
+    static constexpr int kDefaultEmptyCells = 1;
 
     explicit Preferences(IProfileStore& store);
     ~Preferences() override;

@@ -1,8 +1,10 @@
 // Pasting from the clipboard: the import's line breaks, the overwrite question, every paste
 // error, erasing, and the tray double click.
+#include <cmath>
+#include <stdexcept>
+
 #include <QMimeData>
 #include <QPaintEvent>
-#include <stdexcept>
 
 #include "AppFixture.h"
 #include "app/CommandIds.h"
@@ -59,7 +61,7 @@ TEST_F(AppTest, PasteTakesSpreadsheetTextWithItsLineBreaks)
     } kCases[] = {
         {"1\t2\n3\t4\n", 2, 2, 4},       // LF rows and a final break, as spreadsheets copy
         {"1\t2\r\n3\t4\r\n", 2, 2, 4},   // CR LF rows
-        {"1\t2\n3\t4\n\n", 2, 3, 0},     // only one final break is dropped
+        {"1\t2\n3\t4\n\n", 2, 3, NAN},   // only one final break is dropped: a row of gaps
         {"5", 1, 1, 5},
     };
     for (const auto& c : kCases) {
@@ -67,7 +69,8 @@ TEST_F(AppTest, PasteTakesSpreadsheetTextWithItsLineBreaks)
         const CDataTable& table = View().GetDataTable();
         EXPECT_EQ(table.GetColumnCount(), c.columns) << c.clipboard;
         EXPECT_EQ(table.GetRowCount(), c.rows) << c.clipboard;
-        EXPECT_EQ(table.GetValue(c.columns - 1, c.rows - 1), c.lastValue) << c.clipboard;
+        const double last = table.GetValue(c.columns - 1, c.rows - 1);
+        EXPECT_TRUE(last == c.lastValue || (std::isnan(last) && std::isnan(c.lastValue))) << c.clipboard << last;
     }
     EXPECT_TRUE(platform.messages.empty()) << "no question while WarnOnPaste is 0";
 }
