@@ -104,10 +104,10 @@ TEST(PieNamedLabelText, TheNameThenTheAmountOnOneLine)
 }
 
 // The business table every golden of the named graphs shows: a heading row, a name column and
-// missing values.
-// A small business table: a heading row, a name column and two missing values. No final line
-// break, which a paste would keep as a row of empty cells.
-const char kBusiness[] = "\tNorth\tSouth\tEast\nJan\t120\t95\t60\nFeb\t135\t\t72\nMar\t150\t110\t\nApr\t128\t102\t81";
+// three missing values, one in each series (the descriptive bar and the stock graph read the
+// first two columns and the first four). No final line break, which a paste would keep as a row
+// of empty cells.
+const char kBusiness[] = "\tNorth\tSouth\tEast\nJan\t120\t95\t60\nFeb\t\t88\t72\nMar\t150\t\t135\nApr\t128\t102\t";
 
 class NamedGraphTest : public ::testing::Test {
 protected:
@@ -119,6 +119,7 @@ protected:
         std::string pasted;
         for (char c : text)
             pasted += c == '\n' ? std::string("\r\n") : std::string(1, c);
+        table.SetNumberRule({.emptyGaps = true});
         EXPECT_EQ(table.PasteFromText(Utf8ToUtf16(pasted)), kPasteOk);
         engine.SetLabelRule(rule);
         engine.BroadcastImageSize(480, 180);
@@ -138,10 +139,8 @@ TEST_F(NamedGraphTest, GoldenImages)
         int type;
         const char* golden;
     } cases[] = {
-        {kGraphColumn, "names-column"},
-        {kGraphBar, "names-bar"},
-        {kGraphLine, "names-line"},
-        {kGraphScatter, "names-scatter"},
+        {kGraphColumn, "names-column"}, {kGraphBar, "names-bar"},         {kGraphLine, "names-line"},
+        {kGraphScatter, "names-scatter"}, {kGraphDescBar, "names-descbar"}, {kGraphStock, "names-stock"},
     };
     for (const auto& c : cases)
         EXPECT_TRUE(MatchesGolden(Render(c.type, kBusiness, LabelRule::Automatic), c.golden)) << c.golden;
