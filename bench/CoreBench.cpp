@@ -1,11 +1,11 @@
 // Import speed and column render time at the default graph size.
-#include <benchmark/benchmark.h>
-
 #include <random>
 #include <string>
 
-#include "data/DataTable.h"
+#include <benchmark/benchmark.h>
+
 #include "base/TextConvert.h"
+#include "data/DataTable.h"
 #include "engine/Canvas.h"
 #include "engine/GraphFonts.h"
 #include "engine/RenderFrame.h"
@@ -81,4 +81,4 @@ void BM_ColumnRender(benchmark::State& state)
 }
 BENCHMARK(BM_ColumnRender)->Args({10, 3})->Args({1000, 5})->Unit(benchmark::kMicrosecond);
 
-}  // namespace
+}   // namespace

@@ -1,8 +1,8 @@
 // Text: a font's first use (its size set, its glyphs rendered) and drawing with warm glyphs, for
 // text Tahoma draws alone and for text whose characters come from the fallback faces.
-#include <benchmark/benchmark.h>
-
 #include <string>
+
+#include <benchmark/benchmark.h>
 
 #include "engine/Canvas.h"
 #include "engine/Font.h"
@@ -46,4 +46,4 @@ void BM_FontDrawWarm(benchmark::State& state)
 }
 BENCHMARK(BM_FontDrawWarm)->Unit(benchmark::kMicrosecond);
 
-}  // namespace
+}   // namespace

@@ -3,11 +3,11 @@
 // with the variants that change how much there is to draw. Then 10,000,000 rows with and
 // without a heading row: detecting it, handing out the blocks, and drawing from the block
 // (target: within 10 % of the same numbers without the heading row).
-#include <benchmark/benchmark.h>
-
 #include <random>
 #include <string>
 #include <vector>
+
+#include <benchmark/benchmark.h>
 
 #include "base/TextConvert.h"
 #include "data/DataTable.h"
@@ -96,8 +96,8 @@ void RenderHuge(benchmark::State& state, int type, uint32_t options, int fillTyp
     state.SetItemsProcessed(int64_t(state.iterations()) * table.GetCellCount());
 }
 
-#define HUGE_BENCH(name, type, options, ...)                                                                     \
-    void BM_Huge##name(benchmark::State& state) { RenderHuge(state, type, options, ##__VA_ARGS__); }          \
+#define HUGE_BENCH(name, type, options, ...)                                                                           \
+    void BM_Huge##name(benchmark::State& state) { RenderHuge(state, type, options, ##__VA_ARGS__); }                   \
     BENCHMARK(BM_Huge##name)->Unit(benchmark::kMillisecond)
 
 HUGE_BENCH(Column, kGraphColumn, CColumnOptions::kDefaultOptions);
@@ -109,7 +109,8 @@ HUGE_BENCH(Line, kGraphLine, CLineOptions::kDefaultOptions);
 HUGE_BENCH(LineNoMarkers, kGraphLine, CLineOptions::kDefaultOptions & ~kLineMarkers);
 HUGE_BENCH(DescBar, kGraphDescBar, CDescBarOptions::kDefaultOptions);
 HUGE_BENCH(Stock, kGraphStock, CStockOptions::kDefaultOptions);
-HUGE_BENCH(StockVolumeOpen, kGraphStock, (CStockOptions::kDefaultOptions & ~kStockSubtypeMask) | kStockVolumeOpenHighLowClose);
+HUGE_BENCH(StockVolumeOpen, kGraphStock,
+           (CStockOptions::kDefaultOptions & ~kStockSubtypeMask) | kStockVolumeOpenHighLowClose);
 HUGE_BENCH(Scatter, kGraphScatter, CScatterOptions::kDefaultOptions);
 HUGE_BENCH(Pie, kGraphPie, CPieOptions::kDefaultOptions);
 HUGE_BENCH(PieFilled, kGraphPie, CPieOptions::kDefaultOptions & ~kPieNoFill);
@@ -172,4 +173,4 @@ BENCHMARK(BM_Huge10MLine)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 void BM_Huge10MScatter(benchmark::State& state) { RenderTenMillion(state, kGraphScatter); }
 BENCHMARK(BM_Huge10MScatter)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-}  // namespace
+}   // namespace

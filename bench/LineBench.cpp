@@ -1,12 +1,12 @@
 // Line graph render time for a large table at the default graph size.
-#include <benchmark/benchmark.h>
-
 #include <random>
 #include <string>
 #include <vector>
 
-#include "data/DataTable.h"
+#include <benchmark/benchmark.h>
+
 #include "base/TextConvert.h"
+#include "data/DataTable.h"
 #include "engine/Canvas.h"
 #include "engine/GraphType.h"
 #include "graphs/PlotEngine.h"
@@ -75,4 +75,4 @@ void BM_Line1000x100MarkersClipped(benchmark::State& state)
 }
 BENCHMARK(BM_Line1000x100MarkersClipped)->Unit(benchmark::kMillisecond);
 
-}  // namespace
+}   // namespace

@@ -1,11 +1,11 @@
 // Reading numbers as shown: the table's decimal mark decided over a 10,000,000-row column
 // (the import of which takes about half a second), and one cell's number by the shown rule
 // beside the plain C rule.
-#include <benchmark/benchmark.h>
-
 #include <random>
 #include <string>
 #include <vector>
+
+#include <benchmark/benchmark.h>
 
 #include "data/NumberParse.h"
 #include "data/ShownNumber.h"
@@ -28,9 +28,15 @@ std::u16string MakeColumn(int rows, MakeCell cell)
 }
 
 std::string Integer(std::mt19937& rng) { return std::to_string(rng() % 10'000'000); }
-std::string Decimal(std::mt19937& rng) { return std::to_string(rng() % 100'000) + "." + std::to_string(10 + rng() % 90); }
+std::string Decimal(std::mt19937& rng)
+{
+    return std::to_string(rng() % 100'000) + "." + std::to_string(10 + rng() % 90);
+}
 // Cells the marks read differently but that cannot tell which is meant: the costliest to decide.
-std::string Ambiguous(std::mt19937& rng) { return std::to_string(1 + rng() % 999) + "," + std::to_string(100 + rng() % 900); }
+std::string Ambiguous(std::mt19937& rng)
+{
+    return std::to_string(1 + rng() % 999) + "," + std::to_string(100 + rng() % 900);
+}
 
 void DecideOver(benchmark::State& state, std::string (*cell)(std::mt19937&))
 {
@@ -78,4 +84,4 @@ void BM_ReadShownNumber1M(benchmark::State& state)
 }
 BENCHMARK(BM_ReadShownNumber1M)->Unit(benchmark::kMillisecond);
 
-}  // namespace
+}   // namespace

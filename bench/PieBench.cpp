@@ -1,17 +1,17 @@
 // Pie render time at the default graph size, 1,000 slices (target: under 15 ms).
-#include <benchmark/benchmark.h>
-
 #include <random>
 #include <string>
 
-#include "data/DataTable.h"
+#include <benchmark/benchmark.h>
+
 #include "base/TextConvert.h"
+#include "data/DataTable.h"
 #include "engine/Canvas.h"
 #include "engine/GraphFonts.h"
+#include "engine/SettingsMirrors.h"
 #include "graphs/PiePainter.h"
 #include "settings/PieOptions.h"
 #include "settings/ProfileStore.h"
-#include "engine/SettingsMirrors.h"
 #include "support/PieSliceLiteral.h"
 
 namespace {
@@ -69,4 +69,4 @@ void BM_PieFilledLiteral(benchmark::State& state)
 }
 BENCHMARK(BM_PieFilledLiteral)->Arg(1000)->Unit(benchmark::kMillisecond);
 
-}  // namespace
+}   // namespace

@@ -1,11 +1,11 @@
 // XY scatter render time for large tables at the default graph size.
-#include <benchmark/benchmark.h>
-
 #include <random>
 #include <string>
 
-#include "data/DataTable.h"
+#include <benchmark/benchmark.h>
+
 #include "base/TextConvert.h"
+#include "data/DataTable.h"
 #include "engine/Canvas.h"
 #include "engine/GraphType.h"
 #include "graphs/PlotEngine.h"
@@ -103,4 +103,4 @@ void BM_ScatterCloudClipped(benchmark::State& state)
 }
 BENCHMARK(BM_ScatterCloudClipped)->Arg(100'000)->Unit(benchmark::kMillisecond);
 
-}  // namespace
+}   // namespace

@@ -1,9 +1,9 @@
 // Reading table files: a 10 MB CSV into the import's text (into a text reused from the
 // last reading), and on into a table (fresh memory for the text every time).
-#include <benchmark/benchmark.h>
-
 #include <random>
 #include <string>
+
+#include <benchmark/benchmark.h>
 
 #include "data/DataTable.h"
 #include "data/TableFile.h"
@@ -57,4 +57,4 @@ void BM_CsvIntoTable10MB(benchmark::State& state)
 }
 BENCHMARK(BM_CsvIntoTable10MB)->Unit(benchmark::kMillisecond);
 
-}  // namespace
+}   // namespace

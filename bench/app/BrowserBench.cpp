@@ -3,9 +3,10 @@
 #include <QApplication>
 #include <QScrollBar>
 #include <QTableView>
-#include <benchmark/benchmark.h>
 #include <random>
 #include <string>
+
+#include <benchmark/benchmark.h>
 
 #include "data/DataTable.h"
 #include "dialogs/DataBrowserDlg.h"
@@ -70,7 +71,7 @@ void BM_BrowserScroll(benchmark::State& state)
 }
 BENCHMARK(BM_BrowserScroll)->Args({1000, 1000})->Args({1000000, 1})->Unit(benchmark::kMillisecond);
 
-}  // namespace
+}   // namespace
 
 int main(int argc, char** argv)
 {

@@ -4,9 +4,10 @@
 // (loading Qt) is measured apart, in the README.
 #include <QApplication>
 #include <QClipboard>
-#include <benchmark/benchmark.h>
 #include <cstdint>
 #include <string>
+
+#include <benchmark/benchmark.h>
 
 #include "app/MainFrame.h"
 #include "app/TallyplotView.h"
@@ -18,8 +19,8 @@ QString Rows(int rows)
 {
     std::string text;
     for (int r = 0; r < rows; ++r)
-        text += std::to_string(r) + "\t" + std::to_string((int64_t(r) * 7919) % 1000) + "." + std::to_string(r % 100) + "\t" +
-                std::to_string((int64_t(r) * 104729) % 5000) + "\n";
+        text += std::to_string(r) + "\t" + std::to_string((int64_t(r) * 7919) % 1000) + "." + std::to_string(r % 100) +
+                "\t" + std::to_string((int64_t(r) * 104729) % 5000) + "\n";
     return QString::fromStdString(text);
 }
 
@@ -119,4 +120,4 @@ void BM_MillionRowsResize(benchmark::State& state)
 }
 BENCHMARK(BM_MillionRowsResize)->Arg(12)->Arg(2)->Unit(benchmark::kMillisecond);
 
-}  // namespace
+}   // namespace

@@ -5,6 +5,7 @@
 #include <QTimer>
 #include <cerrno>
 #include <cstring>
+
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -20,7 +21,7 @@ bool IsSameUser(int fd)
 {
     uid_t uid = uid_t(-1);
 #ifdef SO_PEERCRED
-    struct ucred cred{};
+    struct ucred cred {};
     socklen_t length = sizeof cred;
     if (getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &length) != 0)
         return false;
@@ -50,13 +51,13 @@ bool SomeoneListens(const sockaddr_un& address)
     const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (fd < 0)
         return true;
-    const bool listens = connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 ||
-                         errno == EAGAIN;
+    const bool listens =
+        connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 || errno == EAGAIN;
     close(fd);
     return listens;
 }
 
-}  // namespace
+}   // namespace
 
 // What runs while the process may have no file handle left: there UndefinedBehaviorSanitizer's
 // check of a call's dynamic type, which probes memory through a pipe, cannot work and reports
@@ -81,10 +82,7 @@ WITHOUT_VPTR_CHECK void CInstanceServer::ResumeAccepting()
         m_pNotifier->setEnabled(true);
 }
 
-CInstanceServer::~CInstanceServer()
-{
-    Close();
-}
+CInstanceServer::~CInstanceServer() { Close(); }
 
 bool CInstanceServer::Listen(const std::string& socketPath)
 {
@@ -101,7 +99,7 @@ bool CInstanceServer::Listen(const std::string& socketPath)
         unlink(socketPath.c_str());
         bound = bindAddress();
     }
-    struct stat st{};
+    struct stat st {};
     if (!bound || chmod(socketPath.c_str(), S_IRUSR | S_IWUSR) != 0 || listen(fd, SOMAXCONN) != 0 ||
         lstat(socketPath.c_str(), &st) != 0) {
         if (bound)
@@ -125,17 +123,14 @@ void CInstanceServer::Close()
     m_pRetry->stop();
     delete m_pNotifier;
     m_pNotifier = nullptr;
-    struct stat st{};
+    struct stat st {};
     if (lstat(m_strPath.c_str(), &st) == 0 && st.st_dev == m_socketDevice && st.st_ino == m_socketInode)
         unlink(m_strPath.c_str());
     close(m_fdListen);
     m_fdListen = -1;
 }
 
-bool CInstanceServer::IsListening() const
-{
-    return m_fdListen >= 0;
-}
+bool CInstanceServer::IsListening() const { return m_fdListen >= 0; }
 
 WITHOUT_VPTR_CHECK void CInstanceServer::OnAcceptReady()
 {
@@ -149,8 +144,7 @@ WITHOUT_VPTR_CHECK void CInstanceServer::OnAcceptReady()
         switch (errno) {
         case EINTR:
         case ECONNABORTED:   // that client gave up; the next may be waiting
-        case EPROTO:
-            continue;
+        case EPROTO: continue;
         case EAGAIN:
 #if EWOULDBLOCK != EAGAIN
         case EWOULDBLOCK:

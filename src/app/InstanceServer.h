@@ -9,6 +9,7 @@
 #include <QObject>
 #include <functional>
 #include <string>
+
 #include <sys/types.h>
 
 #include "platform/InstanceLink.h"

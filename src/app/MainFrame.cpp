@@ -5,13 +5,13 @@
 #include <QClipboard>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QMimeData>
-#include <QUrl>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QToolBar>
+#include <QUrl>
 #include <span>
 
 #include "app/CommandIds.h"
@@ -26,9 +26,9 @@ namespace {
 
 struct CommandSpec {
     int id;
-    const char* text;          // the menu text; a name for commands with no menu item
-    const char* keys;          // "; " between several keys
-    int image;                 // the full command bar's picture, or -1
+    const char* text;   // the menu text; a name for commands with no menu item
+    const char* keys;   // "; " between several keys
+    int image;          // the full command bar's picture, or -1
     const char* toolTip;
 };
 
@@ -75,16 +75,16 @@ struct MenuSpec {
 };
 
 constexpr int kFileMenu[] = {kCmdOpenTable, kCmdSaveAsBitmap, kCmdSendToClipboard, kCmdEraseData, kSeparator, kCmdExit};
-constexpr int kEditMenu[] = {kCmdPaste,        kCmdBrowseData,   kSeparator,       kCmdGraphType,
-                             kCmdProperties,   kCmdGraphSize,    kSeparator,       kCmdGeneralPrefs,
-                             kCmdScalingPrefs, kCmdColorUse,     kCmdScreenBackground};
+constexpr int kEditMenu[] = {kCmdPaste,        kCmdBrowseData, kSeparator,          kCmdGraphType,
+                             kCmdProperties,   kCmdGraphSize,  kSeparator,          kCmdGeneralPrefs,
+                             kCmdScalingPrefs, kCmdColorUse,   kCmdScreenBackground};
 constexpr int kHelpMenu[] = {kCmdHelpTopics, kCmdShortcuts, kSeparator, kCmdAbout, kCmdContactInfo};
 constexpr MenuSpec kMenus[] = {{"&Tallyplot", kFileMenu}, {"&Edit", kEditMenu}, {"&Help", kHelpMenu}};
 
-constexpr int kFullBar[] = {kSeparator, kCmdSaveAsBitmap, kCmdPaste,  kCmdSendToClipboard, kSeparator,
-                            kCmdGraphSize, kCmdProperties, kCmdBrowseData, kSeparator,      kCmdColumn,
-                            kCmdBar,    kCmdDescBar,      kCmdPie,    kCmdScatter,         kCmdLine,
-                            kCmdStock,  kSeparator,       kCmdAbout,  kSeparator};
+constexpr int kFullBar[] = {kSeparator,    kCmdSaveAsBitmap, kCmdPaste,      kCmdSendToClipboard, kSeparator,
+                            kCmdGraphSize, kCmdProperties,   kCmdBrowseData, kSeparator,          kCmdColumn,
+                            kCmdBar,       kCmdDescBar,      kCmdPie,        kCmdScatter,         kCmdLine,
+                            kCmdStock,     kSeparator,       kCmdAbout,      kSeparator};
 // The small bar's pictures are its own six, in button order.
 constexpr int kSmallBar[] = {kSeparator,    kCmdSaveAsBitmap, kCmdPaste,      kCmdSendToClipboard,
                              kCmdGraphSize, kCmdProperties,   kCmdBrowseData, kSeparator};
@@ -103,7 +103,7 @@ const CommandSpec* FindCommand(int id)
     return nullptr;
 }
 
-}  // namespace
+}   // namespace
 
 CMainFrame::CMainFrame(IProfileStore& store, QWidget* parent) : QMainWindow(parent)
 {
@@ -179,7 +179,8 @@ void CMainFrame::CreateToolBar()
     m_pCommandBar->toggleViewAction()->setEnabled(false);
     setContextMenuPolicy(Qt::NoContextMenu);
 
-    const std::span<const int> buttons = m_bSmallLayout ? std::span<const int>(kSmallBar) : std::span<const int>(kFullBar);
+    const std::span<const int> buttons =
+        m_bSmallLayout ? std::span<const int>(kSmallBar) : std::span<const int>(kFullBar);
     int smallImage = 0;
     for (int id : buttons) {
         if (id == kSeparator) {
@@ -250,7 +251,7 @@ bool IsTableDrop(const QMimeData* pData)
     return pData != nullptr && (pData->hasUrls() ? !DroppedFile(*pData).isEmpty() : pData->hasText());
 }
 
-}  // namespace
+}   // namespace
 
 void CMainFrame::dragEnterEvent(QDragEnterEvent* event)
 {
@@ -282,25 +283,16 @@ int CMainFrame::OnGraphTypeChanged(int type)
     return 1;
 }
 
-int CMainFrame::OnFrameErase()
-{
-    return m_pView->OnEraseMessage();
-}
+int CMainFrame::OnFrameErase() { return m_pView->OnEraseMessage(); }
 
 int CMainFrame::OnInstanceMessage(const InstanceMessage& message)
 {
     switch (message.id) {
-    case kMsgActivate:
-        BringToForeground();
-        return 1;
-    case kMsgFrameErase:
-        return OnFrameErase();
-    case kMsgSetGraphType:
-        return m_pView->OnSetGraphTypeMessage(message.param);
-    case kMsgEraseData:
-        return m_pView->OnEraseMessage();
-    default:
-        return 0;
+    case kMsgActivate: BringToForeground(); return 1;
+    case kMsgFrameErase: return OnFrameErase();
+    case kMsgSetGraphType: return m_pView->OnSetGraphTypeMessage(message.param);
+    case kMsgEraseData: return m_pView->OnEraseMessage();
+    default: return 0;
     }
 }
 

@@ -25,12 +25,9 @@ bool HasImageExtension(const std::string& name)
     return ext == "bmp" || ext == "2bp";
 }
 
-bool HasPngExtension(const std::string& name)
-{
-    return ThreeLetterExtension(name) == "png";
-}
+bool HasPngExtension(const std::string& name) { return ThreeLetterExtension(name) == "png"; }
 
-}  // namespace
+}   // namespace
 
 std::string SaveFilters(bool colorDisplay)
 {

@@ -14,12 +14,9 @@ StartDecision CSingleInstance::Start(CInstanceServer& server)
     lock.setStaleLockTime(10000);
     lock.tryLock(10000);
     switch (SendInstanceMessage(m_strSocketPath, InstanceMessage{kMsgActivate, 0})) {
-    case SendResult::Delivered:
-        return StartDecision::HandedOver;
-    case SendResult::Failed:
-        return StartDecision::NotAnswering;
-    case SendResult::NotRunning:
-        break;
+    case SendResult::Delivered: return StartDecision::HandedOver;
+    case SendResult::Failed: return StartDecision::NotAnswering;
+    case SendResult::NotRunning: break;
     }
     server.Listen(m_strSocketPath);
     return StartDecision::RunHere;

@@ -33,7 +33,8 @@ void CTableLoader::Start(Job job, const QString& progressText, Done done)
             *outcome = {};
             outcome->paste = kPasteOutOfMemory;
         }
-        QMetaObject::invokeMethod(this, [this, id, outcome] { OnFinished(id, outcome); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, id, outcome] { OnFinished(id, outcome); }, Qt::QueuedConnection);
     });
     m_workers.push_back({id, std::move(cancel), std::move(thread)});
     QTimer::singleShot(kProgressDelayMs, this, [this, id] { ShowProgress(id); });

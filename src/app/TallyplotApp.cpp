@@ -2,6 +2,7 @@
 
 #include <QSystemTrayIcon>
 #include <cstdio>
+
 #include <sys/resource.h>
 
 #include "app/MainFrame.h"
@@ -20,23 +21,16 @@ CTallyplotApp* g_pApp = nullptr;
 int TrayMouseMessage(QSystemTrayIcon::ActivationReason reason)
 {
     switch (reason) {
-    case QSystemTrayIcon::DoubleClick:
-        return kTrayLeftDoubleClick;
-    case QSystemTrayIcon::Context:
-        return kTrayRightButtonUp;
-    case QSystemTrayIcon::MiddleClick:
-        return kTrayMiddleButtonUp;
-    default:
-        return kTrayLeftButtonDown;
+    case QSystemTrayIcon::DoubleClick: return kTrayLeftDoubleClick;
+    case QSystemTrayIcon::Context: return kTrayRightButtonUp;
+    case QSystemTrayIcon::MiddleClick: return kTrayMiddleButtonUp;
+    default: return kTrayLeftButtonDown;
     }
 }
 
-}  // namespace
+}   // namespace
 
-CTallyplotApp* TheApp()
-{
-    return g_pApp;
-}
+CTallyplotApp* TheApp() { return g_pApp; }
 
 CTallyplotApp::CTallyplotApp()
     : m_server([this](const InstanceMessage& message) { return m_pFrame ? m_pFrame->OnInstanceMessage(message) : 0; })
@@ -54,13 +48,11 @@ CTallyplotApp::~CTallyplotApp()
 bool CTallyplotApp::InitInstance()
 {
     switch (CSingleInstance(InstanceSocketPath()).Start(m_server)) {
-    case StartDecision::HandedOver:
-        return false;
+    case StartDecision::HandedOver: return false;
     case StartDecision::NotAnswering:
         std::fprintf(stderr, "tallyplot: a Tallyplot already running does not answer\n");
         return false;
-    case StartDecision::RunHere:
-        break;
+    case StartDecision::RunHere: break;
     }
     m_pStore = std::make_unique<CQtProfileStore>();
     CreateGraphFonts();

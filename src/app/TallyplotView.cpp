@@ -43,7 +43,6 @@
 #include "platform/QtClipboardSource.h"
 #include "resources/StringTable.h"
 
-
 int CTallyplotView::s_nDisplayColors = -1;
 
 namespace {
@@ -77,21 +76,14 @@ enum : int {
 
 // The palette's size at a palette depth (1 to 8 bits a pixel); -1 for a deeper display, which
 // has no palette.
-int PaletteSizeOfDepth(int bitsPerPixel)
-{
-    return bitsPerPixel >= 1 && bitsPerPixel <= 8 ? 1 << bitsPerPixel : -1;
-}
+int PaletteSizeOfDepth(int bitsPerPixel) { return bitsPerPixel >= 1 && bitsPerPixel <= 8 ? 1 << bitsPerPixel : -1; }
 
 // Deep-colour displays report -1 colours; they are colour displays all the same.
-bool IsColorDisplay(int colorCount)
-{
-    return colorCount > 4 || colorCount < 0;
-}
+bool IsColorDisplay(int colorCount) { return colorCount > 4 || colorCount < 0; }
 
-}  // namespace
+}   // namespace
 
-CTallyplotView::CTallyplotView(IProfileStore& store, QWidget* parent)
-    : QWidget(parent), m_engine(store), m_prefs(store)
+CTallyplotView::CTallyplotView(IProfileStore& store, QWidget* parent) : QWidget(parent), m_engine(store), m_prefs(store)
 {
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -118,7 +110,8 @@ void CTallyplotView::OnInitialUpdate()
     if (CTallyplotApp* pApp = TheApp())
         pApp->AddTrayIcon(this);
     if (m_prefs.Version != Preferences::kCurrentVersion)
-        ThePlatform().MessageBox(this, FillText(kWelcomeText, {QDir::toNativeSeparators(ExamplesFolder()).toStdString()}),
+        ThePlatform().MessageBox(this,
+                                 FillText(kWelcomeText, {QDir::toNativeSeparators(ExamplesFolder()).toStdString()}),
                                  kWelcomeCaption, kMbOk, kMbIconNone);
 }
 
@@ -207,7 +200,8 @@ void CTallyplotView::PaintScreen()
     if (!m_bGraphStale && !MoveCachedImage())
         m_bGraphStale = true;
     if (m_bGraphStale) {
-        const std::optional<Rect> rcImage = RenderGraph(m_engine, m_nGraphType, m_screen, m_rcTarget, m_prefs.ScreenBkg);
+        const std::optional<Rect> rcImage =
+            RenderGraph(m_engine, m_nGraphType, m_screen, m_rcTarget, m_prefs.ScreenBkg);
         // Without a graph it stays stale: a later paint must not show (or export) the image of another type.
         if (!rcImage)
             return;
@@ -218,8 +212,8 @@ void CTallyplotView::PaintScreen()
         m_rcCached = m_rcGraph;
         m_rcCachedTarget = m_rcTarget;
         const CGraph* graph = m_engine.Lookup(m_nGraphType);
-        m_bCacheMovable = graph != nullptr && graph->Painter().DrewGraph() &&
-                          m_rcTarget.Intersected(m_rcGraph) == m_rcGraph;
+        m_bCacheMovable =
+            graph != nullptr && graph->Painter().DrewGraph() && m_rcTarget.Intersected(m_rcGraph) == m_rcGraph;
         ExportPending(m_rcGraph);
     } else {
         m_screen.FillSolidRect(m_rcTarget, m_prefs.ScreenBkg);
@@ -241,7 +235,8 @@ bool CTallyplotView::MoveCachedImage()
     const CGraph* graph = m_engine.Lookup(m_nGraphType);
     if (!m_cache || !m_bCacheMovable || graph == nullptr)
         return false;
-    const Rect rc = ImageRectInTarget(m_rcTarget.Width(), m_rcTarget.Height(), graph->ImageWidth(), graph->ImageHeight());
+    const Rect rc =
+        ImageRectInTarget(m_rcTarget.Width(), m_rcTarget.Height(), graph->ImageWidth(), graph->ImageHeight());
     const int dx = rc.left - m_rcCached.left, dy = rc.top - m_rcCached.top;
     if (dx % kPatternTile != 0 || dy % kPatternTile != 0 || rc.Width() != m_rcCached.Width() ||
         rc.Height() != m_rcCached.Height() || !(m_rcTarget.Intersected(rc) == rc))
@@ -333,7 +328,8 @@ void CTallyplotView::OnSaveAsBitmap()
     const bool color = IsColorDisplay(s_nDisplayColors);
     const std::string filter = SaveFilters(color);
     for (;;) {
-        const QString initial = QDir(InitialSaveFolder(m_prefs.SaveFolder)).filePath(QString::fromStdString(m_prefs.LastFile));
+        const QString initial =
+            QDir(InitialSaveFolder(m_prefs.SaveFolder)).filePath(QString::fromStdString(m_prefs.LastFile));
         std::string selectedFilter;
         std::optional<std::string> chosen =
             ThePlatform().GetSaveFileName(this, kSaveTitle, initial.toStdString(), filter, &selectedFilter);
@@ -347,8 +343,9 @@ void CTallyplotView::OnSaveAsBitmap()
         m_prefs.BMPtype = 4;
         const size_t length = Utf8ToUtf16(name.path).size();
         if (length > kMaxPathLength) {
-            const int answer = ThePlatform().MessageBox(this, FillText(LoadText(kTextPathTooLong), {std::to_string(length)}),
-                                                        LoadText(kTextErrorCaption), kMbYesNoCancel, kMbIconExclamation);
+            const int answer =
+                ThePlatform().MessageBox(this, FillText(LoadText(kTextPathTooLong), {std::to_string(length)}),
+                                         LoadText(kTextErrorCaption), kMbYesNoCancel, kMbIconExclamation);
             if (answer == kIdYes)
                 continue;
             return;
@@ -356,8 +353,8 @@ void CTallyplotView::OnSaveAsBitmap()
         // Asked here, of the final name: the dialog saw the name before the rules and the
         // extension made it. No shows the dialog again, as the dialog's own question would.
         if (QFileInfo::exists(QString::fromStdString(name.path))) {
-            const int answer = ThePlatform().MessageBox(this, FillText(kReplaceQuestion, {m_prefs.LastFile}), kSaveTitle,
-                                                        kMbYesNo, kMbIconExclamation);
+            const int answer = ThePlatform().MessageBox(this, FillText(kReplaceQuestion, {m_prefs.LastFile}),
+                                                        kSaveTitle, kMbYesNo, kMbIconExclamation);
             if (answer != kIdYes)
                 continue;
         }
@@ -367,10 +364,7 @@ void CTallyplotView::OnSaveAsBitmap()
     update();
 }
 
-bool CTallyplotView::CanPaste()
-{
-    return m_table.CheckClipboard(ThePlatform().Clipboard(), true) == kPasteOk;
-}
+bool CTallyplotView::CanPaste() { return m_table.CheckClipboard(ThePlatform().Clipboard(), true) == kPasteOk; }
 
 void CTallyplotView::OnPaste()
 {
@@ -449,7 +443,9 @@ void CTallyplotView::ImportTable(std::u16string&& text, const QString& path, boo
         outcome.paste = outcome.table->PasteFromOwnedText(std::move(*shared), &cancel);
         return outcome;
     };
-    CTableLoader::Done done = [this, path, ask](TableLoadOutcome outcome) { OnTableLoaded(std::move(outcome), path, ask); };
+    CTableLoader::Done done = [this, path, ask](TableLoadOutcome outcome) {
+        OnTableLoaded(std::move(outcome), path, ask);
+    };
     if (small)
         LoadNow(job, done);
     else
@@ -585,7 +581,8 @@ void CTallyplotView::OnProperties()
     CGraph* pGraph = m_engine.Lookup(m_nGraphType);
     if (pGraph == nullptr)
         return;
-    const int result = GuardedLaunch(PropertiesErrorSection(m_nGraphType), [&] { return EditProperties(*pGraph, this); });
+    const int result =
+        GuardedLaunch(PropertiesErrorSection(m_nGraphType), [&] { return EditProperties(*pGraph, this); });
     // The dialog changed the record in place.
     if (result == 1)
         Repaint();
@@ -655,10 +652,7 @@ void CTallyplotView::OnScalingPreferences()
     Repaint();
 }
 
-void CTallyplotView::OnShortcuts()
-{
-    m_pShortcuts->DoModal();
-}
+void CTallyplotView::OnShortcuts() { m_pShortcuts->DoModal(); }
 
 void CTallyplotView::OnContactInfo()
 {
@@ -696,6 +690,7 @@ void CTallyplotView::ReportError(const std::exception& error, int section)
     std::string message = error.what();
     if (message.size() > kMaxErrorMessage)
         message.resize(kMaxErrorMessage);
-    const std::string text = FillText(LoadText(kTextErrorReport), {LoadText(section), std::to_string(section), message});
+    const std::string text =
+        FillText(LoadText(kTextErrorReport), {LoadText(section), std::to_string(section), message});
     ThePlatform().MessageBox(this, text, kAppCaption, kMbOk, kMbIconExclamation);
 }

@@ -10,9 +10,9 @@
 #include <string>
 
 #include "app/TableLoader.h"
+#include "base/Geometry.h"
 #include "data/DataTable.h"
 #include "engine/Canvas.h"
-#include "base/Geometry.h"
 #include "graphs/PlotEngine.h"
 #include "settings/Preferences.h"
 
@@ -197,7 +197,7 @@ private:
     bool m_bGraphStale = true;
     std::optional<Canvas> m_cache;
     Rect m_rcCached;
-    Rect m_rcCachedTarget;       // the target the kept image was drawn in
+    Rect m_rcCachedTarget;          // the target the kept image was drawn in
     bool m_bCacheMovable = false;   // the graph drew only inside its image, and all of it showed
 
     Canvas m_screen{1, 1};

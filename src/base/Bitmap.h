@@ -12,7 +12,8 @@ struct Bitmap {
 
     Bitmap() = default;
     Bitmap(int w, int h, Color fill = kWhite)
-        : width(w > 0 ? w : 0), height(h > 0 ? h : 0), pixels(size_t(width) * size_t(height), fill) {}
+        : width(w > 0 ? w : 0), height(h > 0 ? h : 0), pixels(size_t(width) * size_t(height), fill)
+    {}
 
     bool IsEmpty() const { return width <= 0 || height <= 0; }
     Color At(int x, int y) const { return pixels[size_t(y) * size_t(width) + size_t(x)]; }

@@ -6,6 +6,7 @@
 #include <climits>
 #include <csignal>
 #include <cstring>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -127,7 +128,7 @@ bool ResolveLinks(std::string& path, int& error)
     }
 }
 
-}  // namespace
+}   // namespace
 
 void RemoveTemporaryFileOnSignals()
 {
@@ -144,10 +145,7 @@ void RemoveTemporaryFileOnSignals()
     g_bRemoveOnSignals = true;
 }
 
-void SetFileReplaceTestHook(void (*hook)(const char* tempPath))
-{
-    g_testHook = hook;
-}
+void SetFileReplaceTestHook(void (*hook)(const char* tempPath)) { g_testHook = hook; }
 
 bool WriteFileReplacing(const std::string& requested, std::span<const uint8_t> bytes, std::string* reason)
 {

@@ -41,7 +41,13 @@ struct Rect {
     constexpr Rect Closed() const { return {left, top, right + 1, bottom + 1}; }
     // Grown by d on every side.
     constexpr Rect Inflated(int d) const { return {left - d, top - d, right + d, bottom + d}; }
-    constexpr void Offset(int dx, int dy) { left += dx; right += dx; top += dy; bottom += dy; }
+    constexpr void Offset(int dx, int dy)
+    {
+        left += dx;
+        right += dx;
+        top += dy;
+        bottom += dy;
+    }
     constexpr Rect Offsetted(int dx, int dy) const { return {left + dx, top + dy, right + dx, bottom + dy}; }
     // Swaps edges so that left <= right and top <= bottom.
     constexpr Rect Normalized() const

@@ -57,7 +57,7 @@ CellSpan CellFrom(std::u16string_view t, size_t p)
     return {start, stop > start ? stop - start : 0, end};
 }
 
-}  // namespace
+}   // namespace
 
 void CDataTable::Clear()
 {
@@ -333,7 +333,8 @@ void CDataTable::RereadNumbers()
         }
         const size_t cells = size_t(m_nCells);
         fresh->pValues.reset(static_cast<double*>(std::calloc(cells, sizeof(double))));
-        fresh->pCheckpoints.reset(static_cast<uint32_t*>(std::calloc((cells + kCellsPerCheckpoint - 1) / kCellsPerCheckpoint, sizeof(uint32_t))));
+        fresh->pCheckpoints.reset(static_cast<uint32_t*>(
+            std::calloc((cells + kCellsPerCheckpoint - 1) / kCellsPerCheckpoint, sizeof(uint32_t))));
         fresh->pOffsets.reset(static_cast<uint16_t*>(std::calloc(cells, sizeof(uint16_t))));
         if (!fresh->pValues || !fresh->pCheckpoints || !fresh->pOffsets)
             return;   // the numbers stay as they were read
@@ -351,9 +352,10 @@ bool CDataTable::SplitCells(const std::atomic<bool>* cancel)
     // cost the import of a large table.
     const auto split = [this, cancel](auto read) {
         const double empty = m_rule.emptyGaps ? std::numeric_limits<double>::quiet_NaN() : 0.0;
-        const bool done = m_rule.emptyGaps ? SplitCellsReading(cancel, [read, empty](std::u16string_view cell) {
-            return IsBlankCell(cell) ? empty : read(cell);
-        })
+        const bool done = m_rule.emptyGaps ? SplitCellsReading(cancel,
+                                                               [read, empty](std::u16string_view cell) {
+                                                                   return IsBlankCell(cell) ? empty : read(cell);
+                                                               })
                                            : SplitCellsReading(cancel, read);
         // Cells the text never reached (a short last row) are empty.
         if (done) {
@@ -366,7 +368,8 @@ bool CDataTable::SplitCells(const std::atomic<bool>* cancel)
         m_mark = DecimalMark::Point;
         return split([](std::u16string_view cell) { return ReadCellNumber(cell); });
     }
-    m_mark = m_rule.forced != DecimalMark::Undecided ? m_rule.forced : DecideDecimalMark(m_pStorage->strText, m_rule.fallback);
+    m_mark = m_rule.forced != DecimalMark::Undecided ? m_rule.forced
+                                                     : DecideDecimalMark(m_pStorage->strText, m_rule.fallback);
     if (m_mark == DecimalMark::Undecided)
         m_mark = DecimalMark::Point;
     const DecimalMark mark = m_mark;

@@ -18,9 +18,9 @@
 #include <string>
 #include <string_view>
 
+#include "base/TextConvert.h"
 #include "data/ClipboardSource.h"
 #include "data/ShownNumber.h"
-#include "base/TextConvert.h"
 
 enum PasteResult : int {
     kPasteOk = 0,
@@ -139,7 +139,10 @@ private:
     bool SplitCellsReading(const std::atomic<bool>* cancel, ReadNumber read);
     // The text of a cell by its index in the storage's grid.
     std::u16string_view CellText(int64_t storageIndex) const;
-    int64_t StorageIndex(int c, int r) const { return int64_t(c + m_nFirstColumn) + int64_t(r + m_nFirstRow) * m_nStride; }
+    int64_t StorageIndex(int c, int r) const
+    {
+        return int64_t(c + m_nFirstColumn) + int64_t(r + m_nFirstRow) * m_nStride;
+    }
 
     bool m_bValid = false;
     int m_nColumns = 0;

@@ -35,8 +35,8 @@ public:
     bool ReadMonth(int& month)
     {
         static constexpr std::array<std::u16string_view, 12> kMonths = {
-            u"january", u"february", u"march", u"april", u"may", u"june",
-            u"july", u"august", u"september", u"october", u"november", u"december"};
+            u"january", u"february", u"march",     u"april",   u"may",      u"june",
+            u"july",    u"august",   u"september", u"october", u"november", u"december"};
         size_t end = m_p;
         while (end < m_text.size() && Lower(m_text[end]) >= u'a' && Lower(m_text[end]) <= u'z')
             ++end;
@@ -206,7 +206,7 @@ bool ReadDate(Scanner& s)
     return false;
 }
 
-}  // namespace
+}   // namespace
 
 bool IsDateText(std::u16string_view text)
 {

@@ -13,7 +13,7 @@ namespace {
 // Reads go in pieces no larger than this, so that a cancel is seen within a moment.
 constexpr size_t kMaxPiece = size_t(16) << 20;
 
-}  // namespace
+}   // namespace
 
 InputRead ReadInputText(const std::string& path, size_t maxBytes, CInputText& text, std::string& reason,
                         const std::atomic<bool>* cancel)
@@ -40,7 +40,8 @@ InputRead ReadInputText(const std::string& path, size_t maxBytes, CInputText& te
         return finish(InputRead::Failed, std::strerror(errno));
     const bool regular = S_ISREG(st.st_mode);
     if (!fromStdin && !regular)
-        return finish(InputRead::Failed, S_ISDIR(st.st_mode) ? "Is a directory" : "Not a regular file (a device, pipe or socket)");
+        return finish(InputRead::Failed,
+                      S_ISDIR(st.st_mode) ? "Is a directory" : "Not a regular file (a device, pipe or socket)");
     if (regular && size_t(st.st_size) > maxBytes)
         return finish(InputRead::TooLarge, kTooLargeReason);
 

@@ -20,11 +20,14 @@ enum class InputRead {
 class CInputText {
 public:
     std::string_view View() const { return {m_pBytes.get(), m_nSize}; }
-    void Clear() { m_pBytes.reset(); m_nSize = m_nCapacity = 0; }
+    void Clear()
+    {
+        m_pBytes.reset();
+        m_nSize = m_nCapacity = 0;
+    }
 
 private:
-    friend InputRead ReadInputText(const std::string&, size_t, CInputText&, std::string&,
-                                   const std::atomic<bool>*);
+    friend InputRead ReadInputText(const std::string&, size_t, CInputText&, std::string&, const std::atomic<bool>*);
     struct FreeDeleter {
         void operator()(char* p) const { std::free(p); }
     };

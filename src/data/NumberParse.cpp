@@ -5,8 +5,9 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <locale.h>
 #include <string>
+
+#include <locale.h>
 
 namespace {
 
@@ -125,7 +126,7 @@ inline double ReadLeadingNumber(std::u16string_view text, size_t* length)
     return negative ? -value : value;
 }
 
-}  // namespace
+}   // namespace
 
 double ReadCellNumber(std::u16string_view text) { return ReadLeadingNumber(text, nullptr); }
 

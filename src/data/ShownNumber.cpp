@@ -28,19 +28,77 @@ constexpr bool IsSign(char16_t c) { return c == u'-' || c == u'+' || c == u'\u22
 constexpr bool IsCurrencySign(char16_t c)
 {
     return c == u'$' || (c >= u'\u00a2' && c <= u'\u00a5') || c == u'\u058f' || c == u'\u0e3f' || c == u'\u17db' ||
-           (c >= u'\u20a0' && c <= u'\u20c0') || c == u'\ufdfc' || c == u'\ufe69' || c == u'\uff04' ||
-           c == u'\uffe0' || c == u'\uffe1' || c == u'\uffe5' || c == u'\uffe6';
+           (c >= u'\u20a0' && c <= u'\u20c0') || c == u'\ufdfc' || c == u'\ufe69' || c == u'\uff04' || c == u'\uffe0' ||
+           c == u'\uffe1' || c == u'\uffe5' || c == u'\uffe6';
 }
 
 // Currencies written with letters: the common ISO codes and the local abbreviations that
 // spreadsheets' currency formats show. A longer form comes before its own prefix.
 constexpr std::u16string_view kCurrencyWords[] = {
-    u"USD", u"EUR", u"GBP", u"JPY", u"CHF", u"CNY", u"RMB", u"CAD", u"AUD", u"NZD", u"HKD", u"SGD",
-    u"SEK", u"NOK", u"DKK", u"ISK", u"PLN", u"CZK", u"HUF", u"RON", u"BGN", u"RUB", u"UAH", u"TRY",
-    u"INR", u"KRW", u"BRL", u"MXN", u"ARS", u"CLP", u"COP", u"ZAR", u"ILS", u"AED", u"SAR", u"THB",
-    u"IDR", u"MYR", u"PHP", u"VND", u"TWD", u"EGP", u"NGN", u"KES", u"US$", u"NZ$", u"HK$", u"R$",
-    u"C$",  u"A$",  u"S$",  u"kr.", u"kr",  u"z\u0142", u"K\u010d", u"Ft", u"Fr.", u"lei", u"Rs.", u"Rs",
-    u"\u0440\u0443\u0431.", u"\u0440\u0443\u0431", u"\u043b\u0432.", u"\u043b\u0432",
+    u"USD",
+    u"EUR",
+    u"GBP",
+    u"JPY",
+    u"CHF",
+    u"CNY",
+    u"RMB",
+    u"CAD",
+    u"AUD",
+    u"NZD",
+    u"HKD",
+    u"SGD",
+    u"SEK",
+    u"NOK",
+    u"DKK",
+    u"ISK",
+    u"PLN",
+    u"CZK",
+    u"HUF",
+    u"RON",
+    u"BGN",
+    u"RUB",
+    u"UAH",
+    u"TRY",
+    u"INR",
+    u"KRW",
+    u"BRL",
+    u"MXN",
+    u"ARS",
+    u"CLP",
+    u"COP",
+    u"ZAR",
+    u"ILS",
+    u"AED",
+    u"SAR",
+    u"THB",
+    u"IDR",
+    u"MYR",
+    u"PHP",
+    u"VND",
+    u"TWD",
+    u"EGP",
+    u"NGN",
+    u"KES",
+    u"US$",
+    u"NZ$",
+    u"HK$",
+    u"R$",
+    u"C$",
+    u"A$",
+    u"S$",
+    u"kr.",
+    u"kr",
+    u"z\u0142",
+    u"K\u010d",
+    u"Ft",
+    u"Fr.",
+    u"lei",
+    u"Rs.",
+    u"Rs",
+    u"\u0440\u0443\u0431.",
+    u"\u0440\u0443\u0431",
+    u"\u043b\u0432.",
+    u"\u043b\u0432",
 };
 
 // The length of the currency sign or word that s starts with, 0 when none.
@@ -274,12 +332,9 @@ void CountVotes(std::u16string_view text, size_t begin, size_t end, Votes& votes
     }
 }
 
-}  // namespace
+}   // namespace
 
-bool IsBlankCell(std::u16string_view text)
-{
-    return std::all_of(text.begin(), text.end(), IsBlank);
-}
+bool IsBlankCell(std::u16string_view text) { return std::all_of(text.begin(), text.end(), IsBlank); }
 
 double ReadShownNumber(std::u16string_view text, DecimalMark mark)
 {
@@ -333,15 +388,12 @@ namespace {
 // linked statically, and a static program cannot load locales; nor need a locale be installed
 // for its name to say how the user writes numbers.
 constexpr std::string_view kCommaLanguages[] = {
-    "af", "agq", "ast", "az", "bas", "be", "bg", "br", "bs", "ca", "cs", "da",
-    "de", "dsb", "dua", "dyo", "el", "eo", "es", "et", "eu", "ewo", "ff", "fi",
-    "fo", "fr", "fur", "fy", "gl", "hr", "hsb", "hu", "hy", "ia", "id", "is",
-    "it", "jgo", "jv", "ka", "kab", "kea", "kgp", "kk", "kkj", "kl", "km", "ksf",
-    "ksh", "ku", "ky", "lb", "ln", "lo", "lt", "lu", "lv", "mgh", "mk", "mua",
-    "nb", "nds", "nl", "nmg", "nn", "nnh", "no", "os", "pl", "pt", "rn", "ro",
-    "ru", "rw", "sah", "sc", "se", "seh", "sg", "shi", "sk", "sl", "smn", "sq",
-    "sr", "su", "sv", "tg", "tk", "tr", "tt", "tzm", "uk", "uz", "vi", "wae",
-    "wo", "yav", "yrl", "zgh",
+    "af", "agq", "ast", "az",  "bas", "be", "bg",  "br",  "bs",  "ca",  "cs",  "da",  "de",  "dsb", "dua", "dyo", "el",
+    "eo", "es",  "et",  "eu",  "ewo", "ff", "fi",  "fo",  "fr",  "fur", "fy",  "gl",  "hr",  "hsb", "hu",  "hy",  "ia",
+    "id", "is",  "it",  "jgo", "jv",  "ka", "kab", "kea", "kgp", "kk",  "kkj", "kl",  "km",  "ksf", "ksh", "ku",  "ky",
+    "lb", "ln",  "lo",  "lt",  "lu",  "lv", "mgh", "mk",  "mua", "nb",  "nds", "nl",  "nmg", "nn",  "nnh", "no",  "os",
+    "pl", "pt",  "rn",  "ro",  "ru",  "rw", "sah", "sc",  "se",  "seh", "sg",  "shi", "sk",  "sl",  "smn", "sq",  "sr",
+    "su", "sv",  "tg",  "tk",  "tr",  "tt", "tzm", "uk",  "uz",  "vi",  "wae", "wo",  "yav", "yrl", "zgh",
 };
 // Languages whose decimal mark is neither (Arabic's U+066B): the cells alone decide.
 constexpr std::string_view kOtherMarkLanguages[] = {"ar", "ckb", "fa", "ks", "lrc", "mzn", "ps", "sd"};
@@ -350,50 +402,23 @@ struct TerritoryMark {
     DecimalMark mark;
 };
 constexpr TerritoryMark kTerritoryMarks[] = {
-    {"ar_AE", DecimalMark::Point},
-    {"ar_DZ", DecimalMark::Comma},
-    {"ar_EH", DecimalMark::Point},
-    {"ar_LY", DecimalMark::Comma},
-    {"ar_MA", DecimalMark::Comma},
-    {"ar_TN", DecimalMark::Comma},
-    {"az_IR", DecimalMark::Point},
-    {"de_CH", DecimalMark::Point},
-    {"de_LI", DecimalMark::Point},
-    {"en_AT", DecimalMark::Comma},
-    {"en_BE", DecimalMark::Comma},
-    {"en_DE", DecimalMark::Comma},
-    {"en_DK", DecimalMark::Comma},
-    {"en_FI", DecimalMark::Comma},
-    {"en_NL", DecimalMark::Comma},
-    {"en_SE", DecimalMark::Comma},
-    {"en_SI", DecimalMark::Comma},
-    {"en_ZA", DecimalMark::Comma},
-    {"es_419", DecimalMark::Point},
-    {"es_BR", DecimalMark::Point},
-    {"es_BZ", DecimalMark::Point},
-    {"es_CU", DecimalMark::Point},
-    {"es_DO", DecimalMark::Point},
-    {"es_GT", DecimalMark::Point},
-    {"es_HN", DecimalMark::Point},
-    {"es_MX", DecimalMark::Point},
-    {"es_NI", DecimalMark::Point},
-    {"es_PA", DecimalMark::Point},
-    {"es_PE", DecimalMark::Point},
-    {"es_PR", DecimalMark::Point},
-    {"es_SV", DecimalMark::Point},
-    {"es_US", DecimalMark::Point},
-    {"it_CH", DecimalMark::Point},
-    {"ms_BN", DecimalMark::Comma},
-    {"ms_ID", DecimalMark::Comma},
-    {"pa_PK", DecimalMark::Undecided},
-    {"qu_BO", DecimalMark::Comma},
-    {"sd_IN", DecimalMark::Point},
-    {"sw_CD", DecimalMark::Comma},
-    {"ur_IN", DecimalMark::Undecided},
-    {"uz_AF", DecimalMark::Undecided},
+    {"ar_AE", DecimalMark::Point},     {"ar_DZ", DecimalMark::Comma},     {"ar_EH", DecimalMark::Point},
+    {"ar_LY", DecimalMark::Comma},     {"ar_MA", DecimalMark::Comma},     {"ar_TN", DecimalMark::Comma},
+    {"az_IR", DecimalMark::Point},     {"de_CH", DecimalMark::Point},     {"de_LI", DecimalMark::Point},
+    {"en_AT", DecimalMark::Comma},     {"en_BE", DecimalMark::Comma},     {"en_DE", DecimalMark::Comma},
+    {"en_DK", DecimalMark::Comma},     {"en_FI", DecimalMark::Comma},     {"en_NL", DecimalMark::Comma},
+    {"en_SE", DecimalMark::Comma},     {"en_SI", DecimalMark::Comma},     {"en_ZA", DecimalMark::Comma},
+    {"es_419", DecimalMark::Point},    {"es_BR", DecimalMark::Point},     {"es_BZ", DecimalMark::Point},
+    {"es_CU", DecimalMark::Point},     {"es_DO", DecimalMark::Point},     {"es_GT", DecimalMark::Point},
+    {"es_HN", DecimalMark::Point},     {"es_MX", DecimalMark::Point},     {"es_NI", DecimalMark::Point},
+    {"es_PA", DecimalMark::Point},     {"es_PE", DecimalMark::Point},     {"es_PR", DecimalMark::Point},
+    {"es_SV", DecimalMark::Point},     {"es_US", DecimalMark::Point},     {"it_CH", DecimalMark::Point},
+    {"ms_BN", DecimalMark::Comma},     {"ms_ID", DecimalMark::Comma},     {"pa_PK", DecimalMark::Undecided},
+    {"qu_BO", DecimalMark::Comma},     {"sd_IN", DecimalMark::Point},     {"sw_CD", DecimalMark::Comma},
+    {"ur_IN", DecimalMark::Undecided}, {"uz_AF", DecimalMark::Undecided},
 };
 
-}  // namespace
+}   // namespace
 
 DecimalMark DecimalMarkOfLocale(std::string_view name)
 {
@@ -407,7 +432,8 @@ DecimalMark DecimalMarkOfLocale(std::string_view name)
     const std::string_view language = name.substr(0, name.find('_'));
     if (std::binary_search(std::begin(kCommaLanguages), std::end(kCommaLanguages), language))
         return DecimalMark::Comma;
-    if (std::find(std::begin(kOtherMarkLanguages), std::end(kOtherMarkLanguages), language) != std::end(kOtherMarkLanguages))
+    if (std::find(std::begin(kOtherMarkLanguages), std::end(kOtherMarkLanguages), language) !=
+        std::end(kOtherMarkLanguages))
         return DecimalMark::Undecided;
     return DecimalMark::Point;
 }

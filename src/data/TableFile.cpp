@@ -28,7 +28,7 @@ constexpr std::array<bool, 256> SpecialBytes(char delimiter)
     return table;
 }
 
-}  // namespace
+}   // namespace
 
 TableFormat TableFormatForPath(std::string_view path)
 {
@@ -125,7 +125,10 @@ public:
     }
     size_t Count() const { return m_nCount; }
     const CRowShape& Shape() const { return m_shape; }
-    bool EndsWithLineBreak() const { return m_nCount >= 2 && m_pOut[m_nCount - 2] == u'\r' && m_pOut[m_nCount - 1] == u'\n'; }
+    bool EndsWithLineBreak() const
+    {
+        return m_nCount >= 2 && m_pOut[m_nCount - 2] == u'\r' && m_pOut[m_nCount - 1] == u'\n';
+    }
 
 private:
     void PadRow()
@@ -264,7 +267,7 @@ size_t MostUnitsOf(std::string_view bytes)
            size_t(std::count(bytes.begin(), bytes.end(), '\r'));
 }
 
-}  // namespace
+}   // namespace
 
 namespace {
 
@@ -305,7 +308,7 @@ InputRead CsvText(std::string_view csv, std::u16string& text, int& badLine, size
     return InputRead::Ok;
 }
 
-}  // namespace
+}   // namespace
 
 bool CsvToImportText(std::string_view csv, std::u16string& text, int& badLine)
 {
@@ -319,11 +322,8 @@ InputRead TableTextFromBytes(std::string_view bytes, TableFormat format, std::u1
     // Every text table is read as UTF-8, whatever it was written in, without its byte-order mark.
     std::string decoded;
     switch (const TextEncoding encoding = DetectTextEncoding(bytes)) {
-    case TextEncoding::Binary:
-        reason = "not a text table";
-        return InputRead::Failed;
-    case TextEncoding::Utf8:
-        break;
+    case TextEncoding::Binary: reason = "not a text table"; return InputRead::Failed;
+    case TextEncoding::Utf8: break;
     default:
         decoded = TextToUtf8(bytes, encoding);
         bytes = decoded;

@@ -8,7 +8,7 @@ namespace {
 
 constexpr bool IsBlankUnit(char16_t c) { return c == u' ' || (c >= u'\t' && c <= u'\r') || c == u'\u00a0'; }
 
-}  // namespace
+}   // namespace
 
 CellKind KindOfCell(std::u16string_view text, bool asShown, DecimalMark mark)
 {

@@ -17,7 +17,7 @@ constexpr char16_t kWindows1252High[32] = {
 
 bool StartsWith(std::string_view bytes, std::string_view prefix) { return bytes.substr(0, prefix.size()) == prefix; }
 
-}  // namespace
+}   // namespace
 
 TextEncoding DetectTextEncoding(std::string_view bytes)
 {

@@ -15,7 +15,7 @@ namespace {
 constexpr const char* kMakerText =
     "Quorvane, Inc.\u2122\nBusiness graphs from the numbers you already have:\ncopy, paste, and see them.";
 
-}  // namespace
+}   // namespace
 
 CAboutDlg::CAboutDlg(QWidget* pParent) : CDialog(100, kNoHelpTopic, pParent), m_logo(BitmapToQImage(LogoBitmap()))
 {
@@ -37,7 +37,8 @@ CAboutDlg::CAboutDlg(QWidget* pParent) : CDialog(100, kNoHelpTopic, pParent), m_
     pBody->addSpacing(kLogoOrigin.y() + m_logo.height() + DluY(4));
     pBody->addWidget(pMaker);
     pBody->addSpacing(DluY(4));
-    const int margins = style()->pixelMetric(QStyle::PM_LayoutLeftMargin) + style()->pixelMetric(QStyle::PM_LayoutRightMargin);
+    const int margins =
+        style()->pixelMetric(QStyle::PM_LayoutLeftMargin) + style()->pixelMetric(QStyle::PM_LayoutRightMargin);
     pBody->addStrut(kLogoOrigin.x() * 2 + m_logo.width() - margins);
     SetBody(pBody);
 }

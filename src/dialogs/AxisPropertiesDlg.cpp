@@ -20,7 +20,7 @@ constexpr int kEntryWidth = 36;
 constexpr uint32_t kXGrid = kScatterXGrid, kYGrid = kScatterYGrid, kBorder = kScatterBorder, kLegend = kScatterLegend;
 static_assert(kXGrid == kColumnXGrid && kYGrid == kColumnYGrid && kBorder == kColumnBorder && kLegend == kColumnLegend);
 
-}  // namespace
+}   // namespace
 
 CAxisPropertiesDlg::CAxisPropertiesDlg(Template layout, QWidget* pParent, int captionId, int helpTopic)
     : CPropertiesDialog(layout == Template::ColumnBar ? 149 : 141, pParent, captionId, helpTopic)
@@ -101,9 +101,27 @@ CAxisPropertiesDlg::CAxisPropertiesDlg(Template layout, QWidget* pParent, int ca
         pBottom->addWidget(pValue);
         pBottom->addWidget(pLabel);
         connect(m_pDataLabels, &QCheckBox::clicked, this, [this] { OnBottomCheckClicked(); });
-        SetTabOrder({pRows, pColumns, m_pTitle, m_pXLabel, m_pYLabel, m_pBorder, m_pLegend, m_pStack, pAuto,
-                     pSpecified, m_pDataLabels, pValue, pLabel, m_pXGrid, m_pYGrid, m_pOriginX, m_pOriginY,
-                     m_pEntries[kXMin], m_pEntries[kXMax], m_pEntries[kYMin], m_pEntries[kYMax]});
+        SetTabOrder({pRows,
+                     pColumns,
+                     m_pTitle,
+                     m_pXLabel,
+                     m_pYLabel,
+                     m_pBorder,
+                     m_pLegend,
+                     m_pStack,
+                     pAuto,
+                     pSpecified,
+                     m_pDataLabels,
+                     pValue,
+                     pLabel,
+                     m_pXGrid,
+                     m_pYGrid,
+                     m_pOriginX,
+                     m_pOriginY,
+                     m_pEntries[kXMin],
+                     m_pEntries[kXMax],
+                     m_pEntries[kYMin],
+                     m_pEntries[kYMax]});
     } else {
         m_pConnect = AddFlagCheck(1019, "Co&nnect points", kScatterConnect);
         m_pMarkers = AddFlagCheck(1031, "Show &markers", kScatterMarkers);
@@ -119,9 +137,28 @@ CAxisPropertiesDlg::CAxisPropertiesDlg(Template layout, QWidget* pParent, int ca
         pBottom->addWidget(p7);
         pBottom->addWidget(p9);
         connect(m_pMarkers, &QCheckBox::clicked, this, [this] { OnBottomCheckClicked(); });
-        SetTabOrder({pRows, pColumns, m_pTitle, m_pXLabel, m_pYLabel, m_pBorder, m_pLegend, m_pConnect, pAuto,
-                     pSpecified, m_pMarkers, p5, p7, p9, m_pXGrid, m_pYGrid, m_pOriginX, m_pOriginY,
-                     m_pEntries[kXMin], m_pEntries[kXMax], m_pEntries[kYMin], m_pEntries[kYMax]});
+        SetTabOrder({pRows,
+                     pColumns,
+                     m_pTitle,
+                     m_pXLabel,
+                     m_pYLabel,
+                     m_pBorder,
+                     m_pLegend,
+                     m_pConnect,
+                     pAuto,
+                     pSpecified,
+                     m_pMarkers,
+                     p5,
+                     p7,
+                     p9,
+                     m_pXGrid,
+                     m_pYGrid,
+                     m_pOriginX,
+                     m_pOriginY,
+                     m_pEntries[kXMin],
+                     m_pEntries[kXMax],
+                     m_pEntries[kYMin],
+                     m_pEntries[kYMax]});
     }
     pBottom->addStretch();
     pGrid->addWidget(pFirstOfRow, 6, 0);
@@ -148,4 +185,3 @@ bool CAxisPropertiesDlg::ReadEntries(std::initializer_list<Entry> entries, doubl
     }
     return true;
 }
-

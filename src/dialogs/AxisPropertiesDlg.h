@@ -32,24 +32,24 @@ protected:
     // the radios that belong to it.
     virtual void OnBottomCheckClicked() = 0;
 
-    QButtonGroup* m_pSeries;                    // 1011 rows, 1012 columns
-    QLineEdit* m_pTitle;                        // 1028
-    QLineEdit* m_pXLabel;                       // 1029
-    QLineEdit* m_pYLabel;                       // 1007
-    QCheckBox* m_pBorder;                       // 1013
-    QCheckBox* m_pLegend;                       // 1014
-    QButtonGroup* m_pRange;                     // 1009 auto-ranging, 1010 specified
-    QCheckBox* m_pXGrid;                        // 1018
-    QCheckBox* m_pYGrid;                        // 1017
-    QCheckBox* m_pOriginX;                      // 1015
-    QCheckBox* m_pOriginY;                      // 1016
+    QButtonGroup* m_pSeries;   // 1011 rows, 1012 columns
+    QLineEdit* m_pTitle;       // 1028
+    QLineEdit* m_pXLabel;      // 1029
+    QLineEdit* m_pYLabel;      // 1007
+    QCheckBox* m_pBorder;      // 1013
+    QCheckBox* m_pLegend;      // 1014
+    QButtonGroup* m_pRange;    // 1009 auto-ranging, 1010 specified
+    QCheckBox* m_pXGrid;       // 1018
+    QCheckBox* m_pYGrid;       // 1017
+    QCheckBox* m_pOriginX;     // 1015
+    QCheckBox* m_pOriginY;     // 1016
     QLineEdit* m_pEntries[4];
     // Template 149.
-    QCheckBox* m_pStack = nullptr;              // 1045
-    QCheckBox* m_pDataLabels = nullptr;         // 1044
-    QButtonGroup* m_pLabelKind = nullptr;       // 1046 value, 1047 label
+    QCheckBox* m_pStack = nullptr;          // 1045
+    QCheckBox* m_pDataLabels = nullptr;     // 1044
+    QButtonGroup* m_pLabelKind = nullptr;   // 1046 value, 1047 label
     // Template 141.
-    QCheckBox* m_pConnect = nullptr;            // 1019
-    QCheckBox* m_pMarkers = nullptr;            // 1031
-    QButtonGroup* m_pMarkerSize = nullptr;      // 1033 5x5, 1034 7x7, 1020 9x9
+    QCheckBox* m_pConnect = nullptr;         // 1019
+    QCheckBox* m_pMarkers = nullptr;         // 1031
+    QButtonGroup* m_pMarkerSize = nullptr;   // 1033 5x5, 1034 7x7, 1020 9x9
 };

@@ -2,7 +2,5 @@
 
 #include "platform/Help.h"
 
-CBarPropertiesDlg::CBarPropertiesDlg(QWidget* pParent)
-    : CColumnBarPropertiesDlg(ValueAxis::X, pParent, 4002, kHelpBar)
-{
-}
+CBarPropertiesDlg::CBarPropertiesDlg(QWidget* pParent) : CColumnBarPropertiesDlg(ValueAxis::X, pParent, 4002, kHelpBar)
+{}

@@ -48,7 +48,7 @@ const std::array<QIcon, kPaletteSize>& SwatchIcons()
     return icons;
 }
 
-}  // namespace
+}   // namespace
 
 QIcon ColorSwatchIcon(int index)
 {

@@ -24,7 +24,7 @@ QPushButton* PushButton(int id, const char* text, QWidget* parent)
     return pButton;
 }
 
-}  // namespace
+}   // namespace
 
 CColorUseDlg::CColorUseDlg(QWidget* pParent) : CDialog(156, kNoHelpTopic, pParent), m_strOrder(kDefaultColorOrder)
 {
@@ -111,15 +111,9 @@ void CColorUseDlg::MoveSelected(int step)
     ApplyButtonRule();
 }
 
-void CColorUseDlg::OnMoveUp()
-{
-    MoveSelected(-1);
-}
+void CColorUseDlg::OnMoveUp() { MoveSelected(-1); }
 
-void CColorUseDlg::OnMoveDown()
-{
-    MoveSelected(+1);
-}
+void CColorUseDlg::OnMoveDown() { MoveSelected(+1); }
 
 void CColorUseDlg::OnResetOrder()
 {

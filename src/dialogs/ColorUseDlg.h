@@ -31,8 +31,8 @@ private:
     void ApplyButtonRule();
 
     std::string m_strOrder;
-    QListWidget* m_pList = nullptr;          // 1085
-    QPushButton* m_pMoveUp = nullptr;        // 3
-    QPushButton* m_pMoveDown = nullptr;      // 4
-    QPushButton* m_pReset = nullptr;         // 5
+    QListWidget* m_pList = nullptr;       // 1085
+    QPushButton* m_pMoveUp = nullptr;     // 3
+    QPushButton* m_pMoveDown = nullptr;   // 4
+    QPushButton* m_pReset = nullptr;      // 5
 };

@@ -11,12 +11,11 @@ namespace {
 // Column and Bar records use the same bits (see ColumnFlag and BarFlag).
 constexpr uint32_t kAutoRange = kColumnAutoRange, kRows = kColumnSeriesInRows, kColumns = kColumnSeriesInColumns;
 
-}  // namespace
+}   // namespace
 
 CColumnBarPropertiesDlg::CColumnBarPropertiesDlg(ValueAxis axis, QWidget* pParent, int captionId, int helpTopic)
     : CAxisPropertiesDlg(Template::ColumnBar, pParent, captionId, helpTopic), m_axis(axis)
-{
-}
+{}
 
 void CColumnBarPropertiesDlg::SetOptions(CColumnBarOptions* pOptions)
 {
@@ -65,15 +64,9 @@ void CColumnBarPropertiesDlg::ApplyDataLabelRule()
         pButton->setEnabled(enable);
 }
 
-void CColumnBarPropertiesDlg::OnBottomCheckClicked()
-{
-    ApplyDataLabelRule();
-}
+void CColumnBarPropertiesDlg::OnBottomCheckClicked() { ApplyDataLabelRule(); }
 
-void CColumnBarPropertiesDlg::OnRangeClicked()
-{
-    EnableEntries({MinEntry(), MaxEntry()}, RadioValue(m_pRange) == 1);
-}
+void CColumnBarPropertiesDlg::OnRangeClicked() { EnableEntries({MinEntry(), MaxEntry()}, RadioValue(m_pRange) == 1); }
 
 bool CColumnBarPropertiesDlg::OnOK()
 {

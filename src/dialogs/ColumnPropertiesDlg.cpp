@@ -4,5 +4,4 @@
 
 CColumnPropertiesDlg::CColumnPropertiesDlg(QWidget* pParent)
     : CColumnBarPropertiesDlg(ValueAxis::Y, pParent, 4001, kHelpColumn)
-{
-}
+{}

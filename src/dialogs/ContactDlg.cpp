@@ -25,7 +25,7 @@ QLabel* Static(const char* name, QWidget* parent)
     return pLabel;
 }
 
-}  // namespace
+}   // namespace
 
 CContactDlg::CContactDlg(QWidget* pParent) : CDialog(155, kNoHelpTopic, pParent)
 {

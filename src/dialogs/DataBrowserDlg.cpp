@@ -29,12 +29,9 @@ constexpr int kMaxScreenHeight = 480;
 constexpr int kRowColumnWidth = 38;
 constexpr int kMinDataColumnWidth = 40;
 
-QString Text(int id)
-{
-    return QString::fromStdString(LoadText(id));
-}
+QString Text(int id) { return QString::fromStdString(LoadText(id)); }
 
-}  // namespace
+}   // namespace
 
 CDataBrowserDlg::CDataBrowserDlg(QWidget* pParent) : CDialog(131, kHelpBrowser, pParent)
 {
@@ -122,8 +119,7 @@ void CDataBrowserDlg::FillList()
         m_nDataColumnWidth = 0;
     } else {
         const int scrollBar = m_pList->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_pList);
-        m_nDataColumnWidth =
-            std::max(kMinDataColumnWidth, (outerWidth - rowWidth - scrollBar) / columns - columns - 1);
+        m_nDataColumnWidth = std::max(kMinDataColumnWidth, (outerWidth - rowWidth - scrollBar) / columns - columns - 1);
         // Set before the columns exist, so that they are made at this width instead of each
         // being resized afterwards.
         pColumns->setDefaultSectionSize(m_nDataColumnWidth);

@@ -32,9 +32,9 @@ private:
 
     const CDataTable* m_pTable = nullptr;
     TableHeadings m_headings;
-    QLabel* m_pTitle = nullptr;          // 1040
-    QTableView* m_pList = nullptr;       // 1000
-    QLabel* m_pSize = nullptr;           // 1066
+    QLabel* m_pTitle = nullptr;      // 1040
+    QTableView* m_pList = nullptr;   // 1000
+    QLabel* m_pSize = nullptr;       // 1066
     CDataTableModel* m_pModel = nullptr;
     QString m_strSize;
     int m_nDataColumnWidth = 0;

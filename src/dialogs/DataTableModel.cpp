@@ -17,12 +17,9 @@ enum : int {
     kTextGuideLast = 3015,
 };
 
-QString Text(int id)
-{
-    return QString::fromStdString(LoadText(id));
-}
+QString Text(int id) { return QString::fromStdString(LoadText(id)); }
 
-}  // namespace
+}   // namespace
 
 CDataTableModel::CDataTableModel(QObject* parent) : QAbstractTableModel(parent), m_guide(GuideLines()) {}
 
@@ -61,15 +58,9 @@ bool CDataTableModel::IsLabelCell(int row, int column) const
     return (m_headings.headingRow && row == 0) || (m_headings.nameColumn && column == 1);
 }
 
-int CDataTableModel::rowCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : m_nRows;
-}
+int CDataTableModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : m_nRows; }
 
-int CDataTableModel::columnCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : m_nColumns;
-}
+int CDataTableModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : m_nColumns; }
 
 QVariant CDataTableModel::data(const QModelIndex& index, int role) const
 {

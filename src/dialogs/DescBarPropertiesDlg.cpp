@@ -16,10 +16,9 @@ namespace {
 constexpr int kTitleWidth = 106;
 constexpr int kEntryWidth = 36;
 
-}  // namespace
+}   // namespace
 
-CDescBarPropertiesDlg::CDescBarPropertiesDlg(QWidget* pParent)
-    : CPropertiesDialog(153, pParent, 4004, kHelpDescBar)
+CDescBarPropertiesDlg::CDescBarPropertiesDlg(QWidget* pParent) : CPropertiesDialog(153, pParent, 4004, kHelpDescBar)
 {
     QRadioButton* pRows = AddRadio(1011, "&Rows");
     QRadioButton* pColumns = AddRadio(1012, "Co&lumns");

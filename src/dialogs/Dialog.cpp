@@ -29,7 +29,7 @@ CDialog::CreationHook& Hook()
     return s_hook;
 }
 
-}  // namespace
+}   // namespace
 
 CDialog::CDialog(int dialogId, int helpTopic, QWidget* pParent)
     : QDialog(pParent), m_nDialogId(dialogId), m_nHelpTopic(helpTopic)
@@ -82,10 +82,7 @@ void CDialog::FocusFirstControl()
         pFirst->setFocus(Qt::TabFocusReason);
 }
 
-void CDialog::SetCreationHook(CreationHook hook)
-{
-    Hook() = std::move(hook);
-}
+void CDialog::SetCreationHook(CreationHook hook) { Hook() = std::move(hook); }
 
 int CDialog::DoModal()
 {
@@ -100,10 +97,7 @@ void CDialog::accept()
         QDialog::accept();
 }
 
-void CDialog::OnHelp()
-{
-    ShowHelpTopic(m_nHelpTopic);
-}
+void CDialog::OnHelp() { ShowHelpTopic(m_nHelpTopic); }
 
 void CDialog::keyPressEvent(QKeyEvent* event)
 {
@@ -130,10 +124,7 @@ int CDialog::DluX(int dlu) const
     return dlu * baseX / 4;
 }
 
-int CDialog::DluY(int dlu) const
-{
-    return dlu * QFontMetrics(font()).height() / 8;
-}
+int CDialog::DluY(int dlu) const { return dlu * QFontMetrics(font()).height() / 8; }
 
 void CDialog::ShowNumber(QLineEdit* pEdit, double value)
 {
@@ -153,12 +144,9 @@ std::optional<double> CDialog::ReadNumber(QLineEdit* pEdit, const std::string& e
 
 namespace {
 
-QString ControlName(int id)
-{
-    return QStringLiteral("ctl%1").arg(id);
-}
+QString ControlName(int id) { return QStringLiteral("ctl%1").arg(id); }
 
-}  // namespace
+}   // namespace
 
 QRadioButton* CDialog::AddRadio(int id, const char* text)
 {
@@ -243,10 +231,7 @@ QButtonGroup* CDialog::AddRadioGroup(std::initializer_list<QRadioButton*> button
     return pGroup;
 }
 
-int CDialog::RadioValue(const QButtonGroup* pGroup)
-{
-    return pGroup->checkedId();
-}
+int CDialog::RadioValue(const QButtonGroup* pGroup) { return pGroup->checkedId(); }
 
 void CDialog::SetRadioValue(QButtonGroup* pGroup, int value)
 {

@@ -54,7 +54,7 @@ const PropertiesPage* FindPage(int graphType)
     return nullptr;
 }
 
-}  // namespace
+}   // namespace
 
 int EditProperties(CGraph& graph, QWidget* pParent)
 {

@@ -32,7 +32,7 @@ constexpr int kIdLabelsAutomatic = 1091;
 constexpr int kIdZeroCells = 1092;
 constexpr int kIdGapCells = 1093;
 
-}  // namespace
+}   // namespace
 
 CGeneralPrefsDlg::CGeneralPrefsDlg(QWidget* pParent) : CDialog(135, kHelpGeneral, pParent)
 {
@@ -89,10 +89,7 @@ int CGeneralPrefsDlg::ColorCountOfDepth(int bitsPerPixel)
     return 1 << colorBits;
 }
 
-int CGeneralPrefsDlg::DoModal()
-{
-    return m_pPrefs == nullptr ? 2 : CDialog::DoModal();
-}
+int CGeneralPrefsDlg::DoModal() { return m_pPrefs == nullptr ? 2 : CDialog::DoModal(); }
 
 void CGeneralPrefsDlg::OnInitDialog()
 {

@@ -28,10 +28,10 @@ protected:
 
 private:
     Preferences* m_pPrefs = nullptr;
-    QCheckBox* m_pWarn;       // 1015
-    QButtonGroup* m_pFill;    // 1063 greys and hatches, 1064 colours
-    QButtonGroup* m_pNumbers; // 1080 plain decimals, 1081 as shown
+    QCheckBox* m_pWarn;            // 1015
+    QButtonGroup* m_pFill;         // 1063 greys and hatches, 1064 colours
+    QButtonGroup* m_pNumbers;      // 1080 plain decimals, 1081 as shown
     QButtonGroup* m_pLabels;       // 1090 off, 1091 automatic
     QButtonGroup* m_pEmptyCells;   // 1092 zero, 1093 gaps
-    QLabel* m_pNote;          // 1077
+    QLabel* m_pNote;               // 1077
 };

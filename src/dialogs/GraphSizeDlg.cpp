@@ -33,7 +33,7 @@ long long ReadWholeNumber(const QString& text)
     return ok ? value : 0;
 }
 
-}  // namespace
+}   // namespace
 
 CGraphSizeDlg::CGraphSizeDlg(QWidget* pParent) : CDialog(132, kHelpSize, pParent)
 {
@@ -65,7 +65,8 @@ CGraphSizeDlg::CGraphSizeDlg(QWidget* pParent) : CDialog(132, kHelpSize, pParent
     m_pWidthSlider->setSingleStep(kWidthStep);
     m_pHeightSlider->setSingleStep(kHeightStep);
     // Wide enough for four digits whatever the font.
-    const int editWidth = std::max(DluX(22), m_pWidthEdit->fontMetrics().horizontalAdvance(QStringLiteral("88888")) + 10);
+    const int editWidth =
+        std::max(DluX(22), m_pWidthEdit->fontMetrics().horizontalAdvance(QStringLiteral("88888")) + 10);
     for (QLineEdit* pEdit : {m_pWidthEdit, m_pHeightEdit}) {
         pEdit->setFixedWidth(editWidth);
         pEdit->installEventFilter(this);

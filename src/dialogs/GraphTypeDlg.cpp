@@ -15,7 +15,7 @@ namespace {
 // The command bar's graph-type pictures serve as the list's icons, in type order.
 constexpr int kFirstTypeImage = 6;
 
-}  // namespace
+}   // namespace
 
 CGraphTypeDlg::CGraphTypeDlg(QWidget* pParent) : CDialog(139, kHelpGraphTypes, pParent)
 {

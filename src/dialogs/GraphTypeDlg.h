@@ -22,8 +22,8 @@ protected:
 private:
     void OnItemChanged();
 
-    QListWidget* m_pList = nullptr;      // 1026
-    QLabel* m_pDescription = nullptr;    // 1028
+    QListWidget* m_pList = nullptr;     // 1026
+    QLabel* m_pDescription = nullptr;   // 1028
     QString m_strDescription;
     int m_nHandedIn = 0;
     int m_nChosen = 0;

@@ -4,5 +4,4 @@
 
 CLinePropertiesDlg::CLinePropertiesDlg(QWidget* pParent)
     : CLineScatterPropertiesDlg(Kind::Line, pParent, 4000, kHelpLine)
-{
-}
+{}

@@ -12,22 +12,15 @@ namespace {
 constexpr uint32_t kAutoRange = kScatterAutoRange, kRows = kScatterSeriesInRows, kColumns = kScatterSeriesInColumns,
                    kScatterOnly = kScatterConnect | kScatterOriginX;
 
-int SizeRadioOfMarker(int marker)
-{
-    return marker == 9 ? 2 : marker == 7 ? 1 : 0;
-}
+int SizeRadioOfMarker(int marker) { return marker == 9 ? 2 : marker == 7 ? 1 : 0; }
 
-int MarkerOfSizeRadio(int radio)
-{
-    return radio == 2 ? 9 : radio == 1 ? 7 : 5;
-}
+int MarkerOfSizeRadio(int radio) { return radio == 2 ? 9 : radio == 1 ? 7 : 5; }
 
-}  // namespace
+}   // namespace
 
 CLineScatterPropertiesDlg::CLineScatterPropertiesDlg(Kind kind, QWidget* pParent, int captionId, int helpTopic)
     : CAxisPropertiesDlg(Template::Points, pParent, captionId, helpTopic), m_kind(kind)
-{
-}
+{}
 
 void CLineScatterPropertiesDlg::SetOptions(CLineScatterOptions* pOptions)
 {
@@ -97,10 +90,7 @@ void CLineScatterPropertiesDlg::ApplyMarkerRule()
         pButton->setEnabled(enable);
 }
 
-void CLineScatterPropertiesDlg::OnBottomCheckClicked()
-{
-    ApplyMarkerRule();
-}
+void CLineScatterPropertiesDlg::OnBottomCheckClicked() { ApplyMarkerRule(); }
 
 bool CLineScatterPropertiesDlg::OnOK()
 {

@@ -18,7 +18,7 @@ constexpr int kTitleWidth = 106;
 // The label radios sit under "Data labels", indented as in the template.
 constexpr int kRadioIndent = 9;
 
-}  // namespace
+}   // namespace
 
 CPiePropertiesDlg::CPiePropertiesDlg(QWidget* pParent) : CPropertiesDialog(144, pParent, 4003, kHelpPie)
 {

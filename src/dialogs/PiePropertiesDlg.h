@@ -23,13 +23,13 @@ private:
     void ApplyLabelRule();
 
     CPieOptions* m_pOptions = nullptr;
-    QButtonGroup* m_pSeries;       // 1011 rows, 1012 columns
-    QLineEdit* m_pTitle;           // 1028
-    QLineEdit* m_pSubTitle;        // 1039
-    QCheckBox* m_pBorder;          // 1013
-    QCheckBox* m_pLegend;          // 1014
-    QCheckBox* m_pNoFill;          // 1073
-    QCheckBox* m_pCircular;        // 1035
-    QCheckBox* m_pDataLabels;      // 1016
-    QButtonGroup* m_pLabelKind;    // 1037 percent, 1038 value, 1006 label
+    QButtonGroup* m_pSeries;      // 1011 rows, 1012 columns
+    QLineEdit* m_pTitle;          // 1028
+    QLineEdit* m_pSubTitle;       // 1039
+    QCheckBox* m_pBorder;         // 1013
+    QCheckBox* m_pLegend;         // 1014
+    QCheckBox* m_pNoFill;         // 1073
+    QCheckBox* m_pCircular;       // 1035
+    QCheckBox* m_pDataLabels;     // 1016
+    QButtonGroup* m_pLabelKind;   // 1037 percent, 1038 value, 1006 label
 };

@@ -47,7 +47,7 @@ constexpr MarkSpec kMarks[] = {
     {CPointInfoDlg::kMarkBottomLeft, false, true},
 };
 
-}  // namespace
+}   // namespace
 
 CPointInfoDlg::Placement CPointInfoDlg::PlacePopup(QPoint point, QSize size, const QRect& usable)
 {
@@ -62,8 +62,7 @@ CPointInfoDlg::Placement CPointInfoDlg::PlacePopup(QPoint point, QSize size, con
     return {topLeft, mark};
 }
 
-CPointInfoDlg::CPointInfoDlg(QWidget* pView)
-    : QDialog(pView, Qt::Tool | Qt::FramelessWindowHint)
+CPointInfoDlg::CPointInfoDlg(QWidget* pView) : QDialog(pView, Qt::Tool | Qt::FramelessWindowHint)
 {
     setObjectName(QStringLiteral("dlg152"));
     setModal(false);

@@ -62,9 +62,9 @@ private:
     QPoint m_ptLast{-1, -1};
     int m_nPopupWidth = 0;
     int m_nPopupHeight = 0;
-    QLabel* m_pX = nullptr;         // 1067
-    QLabel* m_pY = nullptr;         // 1068
-    QPushButton* m_pOk = nullptr;   // 1
+    QLabel* m_pX = nullptr;             // 1067
+    QLabel* m_pY = nullptr;             // 1068
+    QPushButton* m_pOk = nullptr;       // 1
     std::array<QLabel*, 4> m_marks{};   // 1069 to 1072
     QString m_strX;
     QString m_strY;

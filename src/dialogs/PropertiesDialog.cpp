@@ -7,13 +7,9 @@
 
 CPropertiesDialog::CPropertiesDialog(int dialogId, QWidget* pParent, int captionId, int helpTopic)
     : CDialog(dialogId, helpTopic, pParent), m_nCaptionId(captionId)
-{
-}
+{}
 
-int CPropertiesDialog::DoModal()
-{
-    return m_pRecord == nullptr ? 2 : CDialog::DoModal();
-}
+int CPropertiesDialog::DoModal() { return m_pRecord == nullptr ? 2 : CDialog::DoModal(); }
 
 void CPropertiesDialog::OnInitDialog()
 {

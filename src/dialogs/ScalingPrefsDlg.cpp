@@ -35,13 +35,12 @@ int StyleOfFlags(int flags)
     return kStyleDefault;
 }
 
-}  // namespace
+}   // namespace
 
 CScalingPrefsDlg::CScalingPrefsDlg(QWidget* pParent) : CDialog(130, kHelpScale, pParent)
 {
     QRadioButton* pDefault = AddRadio(1055, "Use &Tallyplot's default method of auto scaling/labeling.");
-    QRadioButton* pScientific =
-        AddRadio(1056, "Always use &scientific notation.   i.e. \"<axis label> (x 10^5)\"");
+    QRadioButton* pScientific = AddRadio(1056, "Always use &scientific notation.   i.e. \"<axis label> (x 10^5)\"");
     QRadioButton* pNone = AddRadio(1006, "Do &not perform auto scaling/labeling.  Display up to");
     m_pStyle = AddRadioGroup({pDefault, pScientific, pNone});
     m_pDigits = AddCombo(1065, kComboWidth);

@@ -31,10 +31,10 @@ private:
 
     int m_nFlags = 0;
     int m_nDigits = 0;
-    int m_nListEntry = -1;        // the list entry chosen, or -1 once the user types
-    QButtonGroup* m_pStyle;       // 1055 default, 1056 scientific, 1006 none
-    QCheckBox* m_pThousands;      // 1050
-    QCheckBox* m_pMillions;       // 1051
-    QCheckBox* m_pBillions;       // 1052
-    QComboBox* m_pDigits;         // 1065
+    int m_nListEntry = -1;     // the list entry chosen, or -1 once the user types
+    QButtonGroup* m_pStyle;    // 1055 default, 1056 scientific, 1006 none
+    QCheckBox* m_pThousands;   // 1050
+    QCheckBox* m_pMillions;    // 1051
+    QCheckBox* m_pBillions;    // 1052
+    QComboBox* m_pDigits;      // 1065
 };

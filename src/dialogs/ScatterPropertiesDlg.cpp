@@ -4,5 +4,4 @@
 
 CScatterPropertiesDlg::CScatterPropertiesDlg(QWidget* pParent)
     : CLineScatterPropertiesDlg(Kind::Scatter, pParent, 4006, kHelpScatter)
-{
-}
+{}

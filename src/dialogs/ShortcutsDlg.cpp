@@ -86,7 +86,7 @@ QLabel* Static(const char* text, const char* name, QWidget* parent)
     return pLabel;
 }
 
-}  // namespace
+}   // namespace
 
 CShortcutsDlg::CShortcutsDlg(QWidget* pParent) : CDialog(151, kNoHelpTopic, pParent)
 {

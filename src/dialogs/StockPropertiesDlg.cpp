@@ -16,8 +16,8 @@ namespace {
 struct StockSubtype {
     const char* text;
     uint32_t bit;
-    int columns;       // the columns (series) the subtype needs
-    int orderText;     // the text that lists them
+    int columns;     // the columns (series) the subtype needs
+    int orderText;   // the text that lists them
 };
 
 constexpr StockSubtype kSubtypes[] = {
@@ -38,7 +38,7 @@ int SubtypeOfOptions(uint32_t options)
     return 0;
 }
 
-}  // namespace
+}   // namespace
 
 CStockPropertiesDlg::CStockPropertiesDlg(QWidget* pParent) : CPropertiesDialog(154, pParent, 4005, kHelpStock)
 {

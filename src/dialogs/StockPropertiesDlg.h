@@ -24,13 +24,13 @@ private:
     void UpdateTip();
 
     CStockOptions* m_pOptions = nullptr;
-    QComboBox* m_pSubtype;     // 1074
-    QLineEdit* m_pTitle;       // 1028
-    QLineEdit* m_pXLabel;      // 1029
-    QLineEdit* m_pYLabel;      // 1007
-    QCheckBox* m_pBorder;      // 1013
-    QCheckBox* m_pXGrid;       // 1018
-    QCheckBox* m_pYGrid;       // 1017
-    QLabel* m_pNote;           // 1076
-    QLabel* m_pOrder;          // 1075
+    QComboBox* m_pSubtype;   // 1074
+    QLineEdit* m_pTitle;     // 1028
+    QLineEdit* m_pXLabel;    // 1029
+    QLineEdit* m_pYLabel;    // 1007
+    QCheckBox* m_pBorder;    // 1013
+    QCheckBox* m_pXGrid;     // 1018
+    QCheckBox* m_pYGrid;     // 1017
+    QLabel* m_pNote;         // 1076
+    QLabel* m_pOrder;        // 1075
 };

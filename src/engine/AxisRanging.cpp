@@ -107,7 +107,7 @@ bool IsUsable(const ValueAxis& axis)
     return std::isfinite(axis.step) && axis.step > 0 && std::isfinite(axis.firstTick) && axis.nIntervals >= 1;
 }
 
-}  // namespace
+}   // namespace
 
 ValueAxis ComputeNiceAxis(double dmin, double dmax, int targetIntervals)
 {
@@ -162,7 +162,7 @@ int64_t LastOfRange(int first, int count, int size)
     return last < size ? last : -1;
 }
 
-}  // namespace
+}   // namespace
 
 namespace {
 
@@ -203,7 +203,7 @@ struct Extremes {
     }
 };
 
-}  // namespace
+}   // namespace
 
 std::optional<ValueRange> ScanColumnsMinMax(const CDataTable& table, int firstColumn, int count)
 {

@@ -54,14 +54,9 @@ void DrawHorizontalAxisTitle(Canvas& canvas, const Rect& rc, std::string_view ti
     const int kind = bold ? kFontAxisTitleBold : kFontAxisTitle;
     const unsigned centred = kDtCenter | kDtVCenter;
     switch (ChooseTitleForm(scaled, exponent)) {
-    case TitleForm::Plain:
-        DrawHorizontalText(canvas, title, rc, kind, centred, false);
-        return;
-    case TitleForm::Word:
-        DrawHorizontalText(canvas, WordTitle(title, exponent), rc, kind, centred, false);
-        return;
-    case TitleForm::Scientific:
-        break;
+    case TitleForm::Plain: DrawHorizontalText(canvas, title, rc, kind, centred, false); return;
+    case TitleForm::Word: DrawHorizontalText(canvas, WordTitle(title, exponent), rc, kind, centred, false); return;
+    case TitleForm::Scientific: break;
     }
     const std::string lead = ScientificLead(title);
     const std::string power = std::to_string(exponent);
@@ -72,26 +67,21 @@ void DrawHorizontalAxisTitle(Canvas& canvas, const Rect& rc, std::string_view ti
                        kDtLeft | kDtVCenter | kDtNoClip, false);
     x += a.cx + 1;
     // Top-aligned in the smaller font, the exponent sits raised against the title.
-    DrawHorizontalText(canvas, power, Rect::FromCorner(x, rc.top, b.cx, b.cy), kFontDataLabel, kDtLeft | kDtTop,
-                       false);
+    DrawHorizontalText(canvas, power, Rect::FromCorner(x, rc.top, b.cx, b.cy), kFontDataLabel, kDtLeft | kDtTop, false);
     x += b.cx + 1;
     DrawHorizontalText(canvas, ")", Rect::FromCorner(x, rc.top, 40, rc.Height()), kind, kDtLeft | kDtVCenter, false);
 }
 
-void DrawVerticalAxisTitle(Canvas& canvas, const Rect& rc, std::string_view title, bool scaled, int exponent,
-                           bool bold)
+void DrawVerticalAxisTitle(Canvas& canvas, const Rect& rc, std::string_view title, bool scaled, int exponent, bool bold)
 {
     const int kind = bold ? kFontVerticalTitleBold : kFontVerticalTitle;
     const int x = rc.left;
     switch (ChooseTitleForm(scaled, exponent)) {
-    case TitleForm::Plain:
-        DrawVerticalText(canvas, title, x, rc.bottom - rc.Height() / 2, kind, true, false);
-        return;
+    case TitleForm::Plain: DrawVerticalText(canvas, title, x, rc.bottom - rc.Height() / 2, kind, true, false); return;
     case TitleForm::Word:
         DrawVerticalText(canvas, WordTitle(title, exponent), x, rc.bottom - rc.Height() / 2, kind, true, false);
         return;
-    case TitleForm::Scientific:
-        break;
+    case TitleForm::Scientific: break;
     }
     const std::string lead = ScientificLead(title);
     const std::string power = std::to_string(exponent);

@@ -65,7 +65,8 @@ void FillBox(Bitmap& bmp, const Rect& bounds, i64 left, i64 top, i64 right, i64 
             *p = c;
         return;
     }
-    ForEachRow(bounds, left, top, right, bottom, [&](int y, int x1, int x2) { FillColors(bmp.Row(y) + x1, x2 - x1, c); });
+    ForEachRow(bounds, left, top, right, bottom,
+               [&](int y, int x1, int x2) { FillColors(bmp.Row(y) + x1, x2 - x1, c); });
 }
 
 void BrushBox(Bitmap& bmp, const Rect& bounds, i64 left, i64 top, i64 right, i64 bottom, const Brush& brush)
@@ -133,7 +134,7 @@ std::pair<i64, i64> EllipseSpan(i64 w, i64 h, i64 i)
     return {((w - 1) - u) / 2, ((w - 1) + u) / 2};
 }
 
-}  // namespace
+}   // namespace
 
 Canvas::Canvas(int width, int height) : m_bitmap(width, height, kWhite) {}
 

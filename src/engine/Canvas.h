@@ -9,8 +9,8 @@
 
 #include "base/Bitmap.h"
 #include "base/Color.h"
-#include "engine/Font.h"
 #include "base/Geometry.h"
+#include "engine/Font.h"
 
 enum class PenStyle { Solid, Dash, Null };
 
@@ -20,7 +20,7 @@ inline constexpr int kDashOff = 2;
 
 struct Pen {
     PenStyle style = PenStyle::Solid;
-    int width = 1;          // 1 or 3 (any width >= 2 draws a width x width square at each point)
+    int width = 1;   // 1 or 3 (any width >= 2 draws a width x width square at each point)
     Color color = kBlack;
 
     static constexpr Pen Solid(int width, Color c) { return {PenStyle::Solid, width, c}; }

@@ -125,11 +125,16 @@ PatternTile HatchTile(int slot)
         for (int x = 0; x < 6; ++x) {
             bool black = false;
             switch (slot) {
-            case 5: case 10: black = Mod(x - y, 3) == 0; break;
-            case 6: case 11: black = Mod(x + y, 3) == 2; break;
-            case 7: case 12: black = (x + y) % 2 == 0; break;
-            case 8: case 13: black = y % 2 == 1; break;
-            case 9: case 14: black = x % 2 == 1; break;
+            case 5:
+            case 10: black = Mod(x - y, 3) == 0; break;
+            case 6:
+            case 11: black = Mod(x + y, 3) == 2; break;
+            case 7:
+            case 12: black = (x + y) % 2 == 0; break;
+            case 8:
+            case 13: black = y % 2 == 1; break;
+            case 9:
+            case 14: black = x % 2 == 1; break;
             case 15: black = x % 2 == 1 || y % 2 == 1; break;
             case 16: black = x % 3 != 0 && y % 3 != 0; break;
             default: break;

@@ -38,8 +38,7 @@ constexpr int kMarkerLegendTextOffset = 12;
 // 8 x 8 swatches, 12 pixels apart, then ". . ." where the next one no longer fits. Entry i
 // (from 1) is labelled labels[i - 1], cut with "…" to rc's right edge, or with its number
 // where labels has no such entry.
-void DrawSwatchLegend(Canvas& canvas, const Rect& rc, int count, bool filled,
-                      std::span<const std::string> labels = {});
+void DrawSwatchLegend(Canvas& canvas, const Rect& rc, int count, bool filled, std::span<const std::string> labels = {});
 // 7-pixel markers, laid out and labelled as the swatch legend.
 void DrawMarkerLegend(Canvas& canvas, const Rect& rc, int count, std::span<const std::string> labels = {});
 // How many of count entries a legend height pixels tall shows before its ". . .".

@@ -114,7 +114,7 @@ bool SameGlyph(FT_GlyphSlot a, const Glyph& b)
     return int(a->bitmap.width) == b.width && int(a->bitmap.rows) == b.height && MaskOf(a->bitmap) == b.mask;
 }
 
-}  // namespace
+}   // namespace
 
 struct CFont::Impl {
     // A file that draws the characters the face lacks, at the face's pixel em; opened when the
@@ -166,7 +166,9 @@ struct CFont::Impl {
         if (!entry.face)
             return;
         face = entry.face;
-        auto scale = [&](int units) { return int((i64(units) * em * 2 + entry.unitsPerEm) / (2 * i64(entry.unitsPerEm))); };
+        auto scale = [&](int units) {
+            return int((i64(units) * em * 2 + entry.unitsPerEm) / (2 * i64(entry.unitsPerEm)));
+        };
         ascent = scale(entry.winAscent);
         height = ascent + scale(entry.winDescent);
     }
@@ -342,8 +344,7 @@ struct CFont::Impl {
 CFont::CFont(const FontSpec& spec) : CFont(spec, DefaultFontSearchPaths()) {}
 
 CFont::CFont(const FontSpec& spec, const FontSearchPaths& paths) : m_spec(spec), m_pImpl(std::make_unique<Impl>(paths))
-{
-}
+{}
 
 CFont::~CFont() = default;
 
@@ -407,7 +408,7 @@ void PaintGlyph(Bitmap& target, const Rect& clip, i64 x, i64 y, const Glyph& g, 
     }
 }
 
-}  // namespace
+}   // namespace
 
 void CFont::DrawGlyph(Bitmap& target, const Rect& clip, int x, int y, char32_t cp, Color color) const
 {

@@ -12,7 +12,7 @@ bool IsFile(const std::string& path)
     return !path.empty() && std::filesystem::is_regular_file(path, ec);
 }
 
-}  // namespace
+}   // namespace
 
 const FontSearchPaths& DefaultFontSearchPaths()
 {

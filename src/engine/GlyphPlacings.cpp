@@ -8,7 +8,7 @@ namespace {
 // Offsets from a box's left edge that centred texts are placed at through the table.
 constexpr int kReach = 1024;
 
-}  // namespace
+}   // namespace
 
 CGlyphPlacings::CGlyphPlacings(const CFont& font, int first, int last)
     : m_nFirst(first), m_nLast(last), m_nLow(last - first + 1), m_nHigh(-1), m_bits(size_t(2 * (last - first + 1)))
@@ -19,8 +19,7 @@ CGlyphPlacings::CGlyphPlacings(const CFont& font, int first, int last)
 
 CCentredTexts::CCentredTexts(CTextUnion& texts, const CFont& font, unsigned format)
     : m_texts(texts), m_nFormat(format), m_placings(font, -kReach, kReach)
-{
-}
+{}
 
 void CCentredTexts::Add(std::string_view utf8, const Rect& rc)
 {

@@ -10,22 +10,19 @@ std::unique_ptr<GraphFonts>& FontsHolder()
     return fonts;
 }
 
-FontSpec Tahoma(int pointTenths, int weight, bool vertical = false) { return {"Tahoma", pointTenths, weight, vertical}; }
+FontSpec Tahoma(int pointTenths, int weight, bool vertical = false)
+{
+    return {"Tahoma", pointTenths, weight, vertical};
+}
 
 }   // namespace
 
 GraphFonts::GraphFonts()
-    : title(Tahoma(110, 700)),
-      dataLabel(Tahoma(70, 400)),
-      legend(Tahoma(80, 400)),
-      verticalTitle(Tahoma(100, 400, true)),
-      verticalTitleBold(Tahoma(100, 700, true)),
-      verticalSmall(Tahoma(70, 400, true)),
-      axisTitle(Tahoma(100, 400)),
-      axisTitleBold(Tahoma(100, 700)),
+    : title(Tahoma(110, 700)), dataLabel(Tahoma(70, 400)), legend(Tahoma(80, 400)),
+      verticalTitle(Tahoma(100, 400, true)), verticalTitleBold(Tahoma(100, 700, true)),
+      verticalSmall(Tahoma(70, 400, true)), axisTitle(Tahoma(100, 400)), axisTitleBold(Tahoma(100, 700)),
       spare(Tahoma(90, 400))
-{
-}
+{}
 
 void CreateGraphFonts()
 {

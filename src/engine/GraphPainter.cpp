@@ -48,8 +48,8 @@ std::function<std::string(long long)> CGraphPainter::CategoryNames(bool seriesIn
     return [this, seriesInColumns](long long j) { return CategoryName(int(j - 1), seriesInColumns); };
 }
 
-void CGraphPainter::Begin(const CGraphOptions& options, const CDataTable* pTable, const Rect& rcTarget,
-                          Canvas& canvas, int width, int height, const CTableNames* pNames)
+void CGraphPainter::Begin(const CGraphOptions& options, const CDataTable* pTable, const Rect& rcTarget, Canvas& canvas,
+                          int width, int height, const CTableNames* pNames)
 {
     m_pTable = pTable;
     m_pNames = pNames;

@@ -20,8 +20,8 @@ public:
 
     // pTable is the data block the graph draws; pNames names its series and categories (none
     // when null). Both must stay valid until the render ends.
-    void Begin(const CGraphOptions& options, const CDataTable* pTable, const Rect& rcTarget, Canvas& canvas,
-               int width, int height, const CTableNames* pNames = nullptr);
+    void Begin(const CGraphOptions& options, const CDataTable* pTable, const Rect& rcTarget, Canvas& canvas, int width,
+               int height, const CTableNames* pNames = nullptr);
     // Draws the whole graph; 0 when a message about unsuitable data was drawn instead.
     virtual int Paint(const CGraphOptions& options) = 0;
 

@@ -19,7 +19,7 @@ constexpr TypeInfo kTypes[kGraphTypeCount] = {
     {1506, 2007, 32827},   // Stock
 };
 
-}  // namespace
+}   // namespace
 
 int GraphTypeNameId(int type) { return IsGraphType(type) ? kTypes[type - 1].nameId : 0; }
 int GraphTypeDescriptionId(int type) { return IsGraphType(type) ? kTypes[type - 1].descriptionId : 0; }

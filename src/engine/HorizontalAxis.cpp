@@ -19,7 +19,7 @@ constexpr int kValueLabelHeight = 20;
 constexpr int kCategoryNumberWidth = 20;
 constexpr int kCategoryTitleWidth = 20;
 
-}  // namespace
+}   // namespace
 
 HorizontalAxisLayout PlaceHorizontalPlot(const Rect& rcPlot, const ValueAxis& axis, const ScaleDecision& scale,
                                          double categoryMin, double categoryMax)
@@ -148,18 +148,19 @@ void DrawSideCategoryAxis(Canvas& dc, const HorizontalAxisLayout& lo, bool gridl
     const Rect& plot = lo.rcPlot;
     const double band = double(lo.nPlotHeight) / lo.nCategories;
     const bool right = lo.bCategoriesRight;
-    ForEachPixelRun(lo.nCategories + 1, [&](int i) { return TruncPixel(plot.bottom - band * i); },
-                    [&](int, int end, int y) {
-                        if (right) {
-                            dc.MoveTo(plot.right - 3, y);
-                            dc.LineTo(plot.right + 2, y);
-                        } else {
-                            dc.MoveTo(plot.left - 2, y);
-                            dc.LineTo(plot.left + 3, y);
-                        }
-                        if (gridlines && end - 1 != 0)
-                            DrawGridLine(dc, right ? plot.left : plot.left + 5, y, plot.right, y);
-                    });
+    ForEachPixelRun(
+        lo.nCategories + 1, [&](int i) { return TruncPixel(plot.bottom - band * i); },
+        [&](int, int end, int y) {
+            if (right) {
+                dc.MoveTo(plot.right - 3, y);
+                dc.LineTo(plot.right + 2, y);
+            } else {
+                dc.MoveTo(plot.left - 2, y);
+                dc.LineTo(plot.left + 3, y);
+            }
+            if (gridlines && end - 1 != 0)
+                DrawGridLine(dc, right ? plot.left : plot.left + 5, y, plot.right, y);
+        });
     // Each number cut to the 18 pixels of its box as FitNumberText cuts it: the longest prefix
     // that fits, less its trailing zeros when cut. Numbers whose boxes share a row share their
     // clip: of those, the ones that agree in length and in the digits the cut looked at are the
@@ -183,27 +184,29 @@ void DrawSideCategoryAxis(Canvas& dc, const HorizontalAxisLayout& lo, bool gridl
     CTextUnion numbers(dc, font);
     const unsigned format = (right ? kDtLeft : kDtRight) | kDtVCenter;
     auto topOf = [&](long long i) { return TruncPixel(plot.bottom - band * (i - 0.5)) - 10; };
-    ForEachPixelRun(lo.nCategories, [&](int k) { return topOf(k + 1); }, [&](int first, int end, int top) {
-        const Rect rc = Rect::FromCorner(right ? plot.right + 7 : plot.left - 22, top, 18, 20);
-        for (long long i = first + 1; i <= end;) {
-            const DecimalText number(i);
-            std::string_view text = number.View();
-            int width = 0;
-            size_t length = 0;
-            while (length < text.size() && width + advance[text[length] - '0'] <= 18)
-                width += advance[text[length++] - '0'];
-            const size_t looked = std::min(length + 1, text.size());
-            long long step = 1;
-            for (size_t k = looked; k < text.size(); ++k)
-                step *= 10;
-            if (length < text.size()) {
-                while (length > 0 && text[length - 1] == '0')
-                    --length;
+    ForEachPixelRun(
+        lo.nCategories, [&](int k) { return topOf(k + 1); },
+        [&](int first, int end, int top) {
+            const Rect rc = Rect::FromCorner(right ? plot.right + 7 : plot.left - 22, top, 18, 20);
+            for (long long i = first + 1; i <= end;) {
+                const DecimalText number(i);
+                std::string_view text = number.View();
+                int width = 0;
+                size_t length = 0;
+                while (length < text.size() && width + advance[text[length] - '0'] <= 18)
+                    width += advance[text[length++] - '0'];
+                const size_t looked = std::min(length + 1, text.size());
+                long long step = 1;
+                for (size_t k = looked; k < text.size(); ++k)
+                    step *= 10;
+                if (length < text.size()) {
+                    while (length > 0 && text[length - 1] == '0')
+                        --length;
+                }
+                numbers.Add(text.substr(0, length), rc, format);
+                i = (i / step + 1) * step;
             }
-            numbers.Add(text.substr(0, length), rc, format);
-            i = (i / step + 1) * step;
-        }
-    });
+        });
     numbers.Flush();
     DrawVerticalAxisTitle(dc, lo.rcCategoryTitle, yLabel, false, 0, false);
 }

@@ -4,38 +4,38 @@
 // and the descriptive bar graph, which lays out its own plot and reuses the rest).
 #include <string_view>
 
-#include "engine/AxisRanging.h"
 #include "base/Geometry.h"
+#include "engine/AxisRanging.h"
 #include "engine/NumberFormat.h"
 #include "engine/VerticalAxis.h"
 
 class Canvas;
 
 struct HorizontalAxisLayout {
-    Rect rcInset;             // the image shrunk by the margins
+    Rect rcInset;   // the image shrunk by the margins
     Rect rcTitle;
-    Rect rcValueTitle;        // under the value axis
-    Rect rcCategoryTitle;     // beside the category axis
+    Rect rcValueTitle;      // under the value axis
+    Rect rcCategoryTitle;   // beside the category axis
     Rect rcLegend;
     Rect rcPlot;
     int nPlotWidth = 0;
     int nPlotHeight = 0;
-    ValueAxis axis;           // with the value extent it was computed from
+    ValueAxis axis;   // with the value extent it was computed from
     ScaleDecision scale;
     int nPixelsPerInterval = 0;
     int nCategories = 0;
     double categoryStep = 1.0;
     int nPixelsPerCategory = 0;
-    double yMin = 0.0;        // category extent
+    double yMin = 0.0;   // category extent
     double ySpan = 0.0;
-    Point origin;             // x: the column of the value 0; y: the plot's bottom edge
+    Point origin;                    // x: the column of the value 0; y: the plot's bottom edge
     bool bCategoriesRight = false;   // all values <= 0: category ticks and numbers right of the plot
 };
 
 // The value axis of a plot about width pixels wide (its interval count follows from the width),
 // ranged over dataMin .. dataMax, and the scale of its labels.
 struct HorizontalValueAxis {
-    ValueAxis axis;           // with dataMin and dataMax set
+    ValueAxis axis;   // with dataMin and dataMax set
     ScaleDecision scale;
 };
 HorizontalValueAxis ComputeHorizontalValueAxis(int width, double dataMin, double dataMax);

@@ -53,9 +53,9 @@ private:
     Rect m_region;
     int m_tilesX = 0, m_tilesY = 0;
     std::vector<uint8_t> m_given;
-    std::vector<uint16_t> m_open;         // pixels not given, per tile
-    std::vector<int32_t> m_openTiles;     // summed-area table of the tiles with any
-    int m_nFilledSince = 0;               // tiles filled since the table was made
+    std::vector<uint16_t> m_open;       // pixels not given, per tile
+    std::vector<int32_t> m_openTiles;   // summed-area table of the tiles with any
+    int m_nFilledSince = 0;             // tiles filled since the table was made
     int m_nRecountAfter = 1;
     long long m_nOpen = 0;
 };
@@ -113,7 +113,10 @@ private:
     static constexpr long long kMostPixels = 1 << 22;
     static constexpr int kMostPositions = 4096;   // a table of 2 MB of segments at the most
 
-    size_t At(Point p) const { return size_t(p.y - m_region.top) * size_t(m_region.Width()) + size_t(p.x - m_region.left); }
+    size_t At(Point p) const
+    {
+        return size_t(p.y - m_region.top) * size_t(m_region.Width()) + size_t(p.x - m_region.left);
+    }
     int IndexOf(Point p) const { return m_region.Contains(p.x, p.y) ? m_index[At(p)] : -1; }
 
     Rect m_region;

@@ -49,7 +49,7 @@ void DrawLeftText(Canvas& canvas, const CFont* font, std::string_view text, cons
     canvas.SelectFont(oldFont);
 }
 
-}  // namespace
+}   // namespace
 
 Bitmap LogoBitmap()
 {

@@ -22,7 +22,7 @@ size_t CharBoundaryAtOrBefore(std::string_view text, size_t limit)
     return limit;
 }
 
-}  // namespace
+}   // namespace
 
 std::string FormatNumber(double value)
 {

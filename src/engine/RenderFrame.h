@@ -7,10 +7,10 @@ class Canvas;
 class CGraphOptions;
 
 struct RenderFrame {
-    Rect rcImage;    // (L0, T0, R0, B0): one pixel narrower and two shorter than W x H
-    Rect rcInset;    // (L, T, R, B): the image shrunk by the type's margins
-    int nWidth = 0;  // W
-    int nHeight = 0; // H
+    Rect rcImage;      // (L0, T0, R0, B0): one pixel narrower and two shorter than W x H
+    Rect rcInset;      // (L, T, R, B): the image shrunk by the type's margins
+    int nWidth = 0;    // W
+    int nHeight = 0;   // H
     Canvas* pCanvas = nullptr;
     const CGraphOptions* pOptions = nullptr;
     int nRows = 0;

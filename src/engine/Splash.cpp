@@ -38,10 +38,7 @@ constexpr int kRuleY = 104;
 constexpr Rect kTaglineRect{166, 110, 358, 128};
 constexpr Rect kHintBox{10, 148, 359, 172};
 
-void DrawFrame(Canvas& canvas)
-{
-    canvas.FrameRect({0, 0, kSplashWidth, kSplashHeight}, Brush::Solid(kFrameGrey));
-}
+void DrawFrame(Canvas& canvas) { canvas.FrameRect({0, 0, kSplashWidth, kSplashHeight}, Brush::Solid(kFrameGrey)); }
 
 void DrawChartMotif(Canvas& canvas)
 {
@@ -95,11 +92,10 @@ void DrawHint(Canvas& canvas)
 {
     canvas.FillSolidRect(kHintBox, kHintBand);
     canvas.FrameRect(kHintBox, Brush::Solid(kFrameGrey));
-    DrawCentredText(canvas, &TheGraphFonts().axisTitle, "Copy cells in your spreadsheet, then press Ctrl+D",
-                    kHintBox);
+    DrawCentredText(canvas, &TheGraphFonts().axisTitle, "Copy cells in your spreadsheet, then press Ctrl+D", kHintBox);
 }
 
-}  // namespace
+}   // namespace
 
 Bitmap SplashBitmap()
 {

@@ -26,7 +26,7 @@ uint64_t LaneKey(const Rect& clip, int y)
     return h;
 }
 
-}  // namespace
+}   // namespace
 
 CTextUnion::CTextUnion(Canvas& canvas, const CFont& font)
     : m_canvas(canvas), m_font(font), m_rcBounds(canvas.VisibleBounds())
@@ -100,10 +100,7 @@ Rect CTextUnion::ClipOf(const Rect& rc, unsigned format) const
     return (format & kDtNoClip) ? m_rcBounds : m_rcBounds.Intersected(rc);
 }
 
-CTextUnion::i64 CTextUnion::PenX(i64 cx, const Rect& rc, unsigned format) const
-{
-    return TextOriginX(cx, rc, format);
-}
+CTextUnion::i64 CTextUnion::PenX(i64 cx, const Rect& rc, unsigned format) const { return TextOriginX(cx, rc, format); }
 
 CTextUnion::i64 CTextUnion::PenY(const Rect& rc, unsigned format)
 {

@@ -62,17 +62,17 @@ private:
 
     Canvas& m_canvas;
     const CFont& m_font;
-    Rect m_rcBounds;                 // the canvas's bitmap within its clip
-    int m_nFirstColumn = 0;          // the pen column of a lane's first entry
+    Rect m_rcBounds;          // the canvas's bitmap within its clip
+    int m_nFirstColumn = 0;   // the pen column of a lane's first entry
     std::vector<Lane> m_lanes;
     std::unordered_map<uint64_t, size_t> m_laneIndex;   // (clip, y) hashed to a lane
     size_t m_nLastLane = SIZE_MAX;
-    std::vector<char32_t> m_glyphs;  // distinct code points, by index
-    std::array<int, 128> m_ascii;    // index of an ASCII code point, or -1
+    std::vector<char32_t> m_glyphs;   // distinct code points, by index
+    std::array<int, 128> m_ascii;     // index of an ASCII code point, or -1
     std::unordered_map<char32_t, int> m_others;
-    std::vector<char32_t> m_text;    // scratch: the code points of one text
+    std::vector<char32_t> m_text;                    // scratch: the code points of one text
     std::array<CFont::GlyphBox, 128> m_asciiBoxes;   // boxes of ASCII glyphs asked for so far
     std::array<bool, 128> m_asciiBoxKnown{};
     CFont::GlyphBox m_otherBox;
-    int m_nFontHeight = -1;          // asked for at the first text
+    int m_nFontHeight = -1;   // asked for at the first text
 };

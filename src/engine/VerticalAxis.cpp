@@ -5,12 +5,12 @@
 #include <string>
 
 #include "engine/AxisTitle.h"
-#include "engine/Font.h"
 #include "engine/Canvas.h"
 #include "engine/DrawingToolkit.h"
+#include "engine/Font.h"
+#include "engine/GlyphPlacings.h"
 #include "engine/PixelMath.h"
 #include "engine/PixelRuns.h"
-#include "engine/GlyphPlacings.h"
 #include "engine/TextUnion.h"
 
 namespace {
@@ -21,7 +21,7 @@ constexpr int kValueTitleWidth = 20;
 // How far a label's glyphs may reach beyond its box: text is drawn unclipped.
 constexpr int kLabelInkReach = 16;
 
-}  // namespace
+}   // namespace
 
 bool GridlinesReachLabels(const Rect& plot, int labelTop, int labelBottom)
 {
@@ -175,34 +175,35 @@ void DrawCategoryAxis(Canvas& dc, const VerticalAxisLayout& lo, bool gridlines, 
         numbers.Flush();
     };
     const bool interleaved = gridlines && GridlinesReachLabels(plot, plot.bottom + 2, plot.bottom + 20);
-    ForEachPixelRun(lo.nCategories + 1, [&](int j) { return plot.left + TruncPixel(j * p); },
-                    [&](int first, int end, int x) {
-                        auto boundary = [&] {
-                            dc.MoveTo(x, plot.bottom - 3);
-                            dc.LineTo(x, plot.bottom + 3);
-                            if (gridlines && end - 1 != 0)
-                                DrawGridLine(dc, x, plot.bottom - 4, x, plot.top);
-                        };
-                        boundary();
-                        if (!interleaved)
-                            return;
-                        // Boundary j's number follows its tick and gridline: all but the run's
-                        // last number lie under the run's column again.
-                        const int last = end - 1;
-                        bool any = false;
-                        for (long long j = FirstLabelled(std::max(first, 1), stride); j < last; j += stride) {
-                            addNumber(j);
-                            any = true;
-                        }
-                        if (any) {
-                            flush();
-                            boundary();
-                        }
-                        if (last >= 1 && (last - 1) % stride == 0) {
-                            addNumber(last);
-                            flush();
-                        }
-                    });
+    ForEachPixelRun(
+        lo.nCategories + 1, [&](int j) { return plot.left + TruncPixel(j * p); },
+        [&](int first, int end, int x) {
+            auto boundary = [&] {
+                dc.MoveTo(x, plot.bottom - 3);
+                dc.LineTo(x, plot.bottom + 3);
+                if (gridlines && end - 1 != 0)
+                    DrawGridLine(dc, x, plot.bottom - 4, x, plot.top);
+            };
+            boundary();
+            if (!interleaved)
+                return;
+            // Boundary j's number follows its tick and gridline: all but the run's
+            // last number lie under the run's column again.
+            const int last = end - 1;
+            bool any = false;
+            for (long long j = FirstLabelled(std::max(first, 1), stride); j < last; j += stride) {
+                addNumber(j);
+                any = true;
+            }
+            if (any) {
+                flush();
+                boundary();
+            }
+            if (last >= 1 && (last - 1) % stride == 0) {
+                addNumber(last);
+                flush();
+            }
+        });
     if (!interleaved && (!named || nameWidth > 0)) {
         for (long long j = 1; j <= lo.nCategories; j += stride)
             addNumber(j);

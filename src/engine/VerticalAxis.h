@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
+#include "base/Geometry.h"
 #include "engine/AxisRanging.h"
 #include "engine/DrawingToolkit.h"
-#include "base/Geometry.h"
 #include "engine/NumberFormat.h"
 
 class Canvas;
@@ -20,7 +20,7 @@ struct AxisTitles {
 };
 
 struct VerticalAxisLayout {
-    Rect rcInset;             // the image shrunk by the margins
+    Rect rcInset;   // the image shrunk by the margins
     Rect rcTitle;
     Rect rcCategoryTitle;
     Rect rcValueTitle;
@@ -28,16 +28,16 @@ struct VerticalAxisLayout {
     Rect rcPlot;
     int nPlotWidth = 0;
     int nPlotHeight = 0;
-    ValueAxis axis;           // with the data extent it was computed from
+    ValueAxis axis;   // with the data extent it was computed from
     ScaleDecision scale;
     int nValueLabelWidth = 0;
     int nCategories = 0;
     double categoryStep = 1.0;
     int nPixelsPerCategory = 0;
     int nPixelsPerInterval = 0;
-    double xMin = 0.0;        // category extent
+    double xMin = 0.0;   // category extent
     double xSpan = 0.0;
-    Point origin;             // where the two axis lines meet
+    Point origin;   // where the two axis lines meet
 };
 
 // rcImage is the graph image, imageWidth the whole W. The value extent and the category

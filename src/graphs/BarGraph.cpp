@@ -6,5 +6,4 @@
 
 CBarGraph::CBarGraph(IProfileStore& store)
     : CGraph(kGraphBar, std::make_unique<CBarPainter>(), std::make_unique<CBarOptions>(store))
-{
-}
+{}

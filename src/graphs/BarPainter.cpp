@@ -23,8 +23,8 @@ int CBarPainter::PaintGraph()
 
     m_series = SeriesTable(Table(), m_frame, (flags & kBarSeriesInColumns) != 0);
 
-    const ValueRange data = ComputeCategoryValueExtent(m_series, (flags & kBarStacked) != 0, (flags & kBarAutoRange) != 0,
-                                                       m_pOptions->RangeMin, m_pOptions->RangeMax);
+    const ValueRange data = ComputeCategoryValueExtent(
+        m_series, (flags & kBarStacked) != 0, (flags & kBarAutoRange) != 0, m_pOptions->RangeMin, m_pOptions->RangeMax);
     const ValueRange categories = ValueRange{0.0, double(m_series.CategoryCount())}.Widened();
 
     const AxisTitles titles{CGraphOptions::Title(), CGraphOptions::XaxisLabel(), CGraphOptions::YaxisLabel()};
@@ -34,8 +34,7 @@ int CBarPainter::PaintGraph()
     NamedLegend named;
     if (legend && HasSeriesNames(m_series.SeriesInColumns())) {
         named = MakeNamedLegend(m_layout.rcLegend.Height(), m_series.SeriesCount(), kSwatchLegendTextOffset,
-                                m_frame.nWidth,
-                                [&](int i) { return SeriesName(i - 1, m_series.SeriesInColumns()); });
+                                m_frame.nWidth, [&](int i) { return SeriesName(i - 1, m_series.SeriesInColumns()); });
         if (named.nWidth != kLegendWidth)
             m_layout = ComputeHorizontalAxisLayout(m_frame.rcImage, m_frame.nWidth, titles, legend, data.min, data.max,
                                                    categories.min, categories.max, named.nWidth);
@@ -46,8 +45,8 @@ int CBarPainter::PaintGraph()
     DrawTitle(dc, m_layout.rcTitle, titles.title);
     DrawCategories((flags & kBarYGrid) != 0, titles.yLabel);
     DrawHorizontalValueAxis(dc, m_layout, (flags & kBarXGrid) != 0);
-    DrawHorizontalAxisTitle(dc, m_layout.rcValueTitle, titles.xLabel, m_layout.scale.scaled,
-                            m_layout.scale.exponent, false);
+    DrawHorizontalAxisTitle(dc, m_layout.rcValueTitle, titles.xLabel, m_layout.scale.scaled, m_layout.scale.exponent,
+                            false);
     std::optional<ScopedClip> insideBorder;
     if (flags & kBarBorder) {
         DrawImageBorder(dc, m_frame.rcImage);
@@ -157,7 +156,8 @@ void CBarPainter::DrawStackedBars()
 {
     if (!ForEachFilledStack(
             m_series.CategoryCount(), [this](int c) { return MapCategoryY(m_layout, c + 0.8); },
-            [this](int c) { return MapCategoryY(m_layout, c + 0.2); }, [this](int c, int a, int b) { DrawStack(c, a, b); }))
+            [this](int c) { return MapCategoryY(m_layout, c + 0.2); },
+            [this](int c, int a, int b) { DrawStack(c, a, b); }))
         DrawStackedUnion();
 }
 

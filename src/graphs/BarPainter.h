@@ -5,10 +5,10 @@
 // row, not per cell.
 #include <string_view>
 
+#include "engine/HorizontalAxis.h"
+#include "graphs/SeriesTable.h"
 #include "graphs/TypedPainter.h"
 #include "settings/BarOptions.h"
-#include "graphs/SeriesTable.h"
-#include "engine/HorizontalAxis.h"
 
 class CBarPainter : public CTypedPainter<CBarOptions> {
 public:

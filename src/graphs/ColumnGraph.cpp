@@ -6,5 +6,4 @@
 
 CColumnGraph::CColumnGraph(IProfileStore& store)
     : CGraph(kGraphColumn, std::make_unique<CColumnPainter>(), std::make_unique<CColumnOptions>(store))
-{
-}
+{}

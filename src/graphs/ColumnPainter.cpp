@@ -21,8 +21,9 @@ int CColumnPainter::PaintGraph()
 
     m_series = SeriesTable(Table(), m_frame, (flags & kColumnSeriesInColumns) != 0);
 
-    const ValueRange data = ComputeCategoryValueExtent(m_series, (flags & kColumnStacked) != 0, (flags & kColumnAutoRange) != 0,
-                                                       m_pOptions->RangeMin, m_pOptions->RangeMax);
+    const ValueRange data =
+        ComputeCategoryValueExtent(m_series, (flags & kColumnStacked) != 0, (flags & kColumnAutoRange) != 0,
+                                   m_pOptions->RangeMin, m_pOptions->RangeMax);
     const ValueRange categories = ValueRange{0.0, double(m_series.CategoryCount())}.Widened();
 
     const AxisTitles titles{CGraphOptions::Title(), CGraphOptions::XaxisLabel(), CGraphOptions::YaxisLabel()};
@@ -32,8 +33,7 @@ int CColumnPainter::PaintGraph()
     NamedLegend named;
     if (legend && HasSeriesNames(m_series.SeriesInColumns())) {
         named = MakeNamedLegend(m_layout.rcLegend.Height(), m_series.SeriesCount(), kSwatchLegendTextOffset,
-                                m_frame.nWidth,
-                                [&](int i) { return SeriesName(i - 1, m_series.SeriesInColumns()); });
+                                m_frame.nWidth, [&](int i) { return SeriesName(i - 1, m_series.SeriesInColumns()); });
         if (named.nWidth != kLegendWidth)
             m_layout = ComputeVerticalAxisLayout(m_frame.rcImage, m_frame.nWidth, ValueLabelWidth(), titles, legend,
                                                  data.min, data.max, categories.min, categories.max, named.nWidth);
@@ -152,7 +152,8 @@ void CColumnPainter::DrawStackedColumns()
 {
     if (!ForEachFilledStack(
             m_series.CategoryCount(), [this](int c) { return MapCategoryX(m_layout, c + 0.2); },
-            [this](int c) { return MapCategoryX(m_layout, c + 0.8); }, [this](int c, int a, int b) { DrawStack(c, a, b); }))
+            [this](int c) { return MapCategoryX(m_layout, c + 0.8); },
+            [this](int c, int a, int b) { DrawStack(c, a, b); }))
         DrawStackedUnion();
 }
 

@@ -4,10 +4,10 @@
 // column, not per cell.
 #include <string_view>
 
+#include "engine/VerticalAxis.h"
+#include "graphs/SeriesTable.h"
 #include "graphs/TypedPainter.h"
 #include "settings/ColumnOptions.h"
-#include "graphs/SeriesTable.h"
-#include "engine/VerticalAxis.h"
 
 class CColumnPainter : public CTypedPainter<CColumnOptions> {
 public:

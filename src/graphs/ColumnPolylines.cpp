@@ -98,9 +98,9 @@ private:
 // segment above or below the rows of lineClip, and a segment or marker of a missing (NaN)
 // value, draws nothing and counts as drawn again.
 template <class Value, class RowOf, class CellOf>
-Repeats FindRepeats(int nSeries, const std::vector<PointRun>& runs, const std::vector<Chunk>& chunks, const RowMap& rows,
-                    const RowLookup& rowNear, const Rect& lineClip, bool lines, bool markers, Value value, RowOf rowOf,
-                    CellOf cellOf)
+Repeats FindRepeats(int nSeries, const std::vector<PointRun>& runs, const std::vector<Chunk>& chunks,
+                    const RowMap& rows, const RowLookup& rowNear, const Rect& lineClip, bool lines, bool markers,
+                    Value value, RowOf rowOf, CellOf cellOf)
 {
     Repeats repeats;
     repeats.nBoundaries = runs.size() - 1;
@@ -149,9 +149,7 @@ struct ColumnRows {
           points(RowsOf(Reach(lines, lineClip, markers, markerClip), shape.top + shape.size - 1, shape.size)),
           top(std::min(column.first, points.first) - 64),
           bottom(std::max(column.first + i64(column.words) * 64, points.first + i64(points.words) * 64) + 64),
-          map(rowMap),
-          near(rowMap, top, bottom, lookups),
-          lineRows(size_t(column.words)),
+          map(rowMap), near(rowMap, top, bottom, lookups), lineRows(size_t(column.words)),
           markRows(size_t(column.words))
     {
         if (lines)
@@ -299,9 +297,9 @@ int CChunkSummaries::DistinctRows(int s, const Chunk& ch)
 {
     const int n = ch.end - ch.first;
     m_pointY.resize(size_t(n));
-    const int nRows = m_rows.near.DistinctRows(
-        m_series.data + i64(s) * m_series.seriesStride + i64(ch.first) * m_series.pointStride, m_series.pointStride, n,
-        m_pointY.data());
+    const int nRows =
+        m_rows.near.DistinctRows(m_series.data + i64(s) * m_series.seriesStride + i64(ch.first) * m_series.pointStride,
+                                 m_series.pointStride, n, m_pointY.data());
     m_nFirstRow = -1;
     for (int i = 0; i < nRows && m_nFirstRow < 0; ++i)
         if (m_pointY[size_t(i)] != kNoRow)
@@ -396,7 +394,8 @@ bool CChunkSummaries::EarlierCanShow(int i, bool incoming, int yBefore, const Ma
     column.SetRange(m_scratch.data(), std::min<i64>(top, top + shape.top),
                     std::max<i64>(bottom, bottom + shape.top + shape.size - 1));
     for (int w = 0; w < column.words; ++w)
-        if ((m_scratch[size_t(w)] & (m_rows.markRows[size_t(w)] | m_rows.lineRows[size_t(w)]) & ~m_decided[size_t(w)]) != 0)
+        if ((m_scratch[size_t(w)] & (m_rows.markRows[size_t(w)] | m_rows.lineRows[size_t(w)]) &
+             ~m_decided[size_t(w)]) != 0)
             return true;
     return false;
 }
@@ -425,10 +424,10 @@ void CChunkSummaries::Draw(Bitmap& bmp, int s, const Chunk& ch, const uint64_t* 
     }
 }
 
-}  // namespace
+}   // namespace
 
-void DrawColumnPolylines(Canvas& dc, const PolylineSeries& series, const std::vector<PointRun>& runs, const RowMap& rows,
-                         const PolylineStyle& style, const Rect& lineClip, const Rect& markerClip)
+void DrawColumnPolylines(Canvas& dc, const PolylineSeries& series, const std::vector<PointRun>& runs,
+                         const RowMap& rows, const PolylineStyle& style, const Rect& lineClip, const Rect& markerClip)
 {
     const bool lines = style.lines && !lineClip.IsEmpty();
     const bool markers = style.markers && !markerClip.IsEmpty();
@@ -448,7 +447,7 @@ void DrawColumnPolylines(Canvas& dc, const PolylineSeries& series, const std::ve
             chunks.push_back({a, std::min(runs[r].end, a + kChunk), runs[r].x, a == runs[r].first, int(r)});
 
     const ColumnRows columnRows(rows, lines, lineClip, markers, markerClip, MarkerPixelsOf(1, style.markerSize),
-                                 i64(nSeries) * series.nPoints);
+                                i64(nSeries) * series.nPoints);
     CChunkSummaries summaries(series, columnRows, style, lines, lineClip, markers, markerClip);
     auto cellOf = [&](int s) { return MarkerCell(s + style.markerNumberOffset); };
     auto value = [&](int s, int i) { return series.data[i64(s) * series.seriesStride + i64(i) * series.pointStride]; };

@@ -37,5 +37,5 @@ struct PolylineStyle {
 
 // Draws the series on dc. Segments draw within lineClip, markers within markerClip; both must
 // lie within the canvas's bitmap and clip.
-void DrawColumnPolylines(Canvas& dc, const PolylineSeries& series, const std::vector<PointRun>& runs, const RowMap& rows,
-                         const PolylineStyle& style, const Rect& lineClip, const Rect& markerClip);
+void DrawColumnPolylines(Canvas& dc, const PolylineSeries& series, const std::vector<PointRun>& runs,
+                         const RowMap& rows, const PolylineStyle& style, const Rect& lineClip, const Rect& markerClip);

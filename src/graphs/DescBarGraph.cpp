@@ -6,5 +6,4 @@
 
 CDescBarGraph::CDescBarGraph(IProfileStore& store)
     : CGraph(kGraphDescBar, std::make_unique<CDescBarPainter>(), std::make_unique<CDescBarOptions>(store))
-{
-}
+{}

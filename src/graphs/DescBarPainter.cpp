@@ -29,11 +29,10 @@ constexpr int kValueBlock = 64;
 // Tables of this many items and more take their extent on a second thread.
 constexpr int kItemsForTwoThreads = 1 << 15;
 
-}  // namespace
+}   // namespace
 
-DescBarLayout ComputeDescBarLayout(const Rect& rcImage, int imageWidth, const AxisTitles& titles,
-                                   int descriptionWidth, double dataMin, double dataMax, double itemMin,
-                                   double itemMax)
+DescBarLayout ComputeDescBarLayout(const Rect& rcImage, int imageWidth, const AxisTitles& titles, int descriptionWidth,
+                                   double dataMin, double dataMax, double itemMin, double itemMax)
 {
     DescBarLayout lo;
     const int L = rcImage.left + 5, T = rcImage.top + 3, R = rcImage.right - 5, B = rcImage.bottom - 3;
@@ -145,7 +144,8 @@ int CDescBarPainter::PaintGraph()
     std::future<DescBarExtent> extent;
     if (m_nItems >= kItemsForTwoThreads) {
         try {
-            extent = std::async(std::launch::async, [&table, &options] { return ComputeDescBarExtent(table, options); });
+            extent =
+                std::async(std::launch::async, [&table, &options] { return ComputeDescBarExtent(table, options); });
         } catch (const std::system_error&) {
         }
     }
@@ -206,7 +206,7 @@ int MarkPlacings(std::u16string_view text, CGlyphPlacings& placings)
     return whole ? distance : -1;
 }
 
-}  // namespace
+}   // namespace
 
 // A text's width is the sum of its glyphs' advances, so ASCII descriptions add up the font's
 // advances instead of being converted and measured one by one; a text placed whole has it in
@@ -258,14 +258,15 @@ void CDescBarPainter::DrawDescriptions()
     const double band = double(axes.nPlotHeight) / m_nItems;
     // Rows fall as i rises (unless the plot has no height); the runs want a rising function.
     const int sign = axes.nPlotHeight >= 0 ? -1 : 1;
-    ForEachPixelRun(m_nItems + 1, [&](int i) { return sign * TruncPixel(plot.bottom - i * band); },
-                    [&](int first, int end, int signedY) {
-                        const int y = sign * signedY;
-                        dc.MoveTo(plot.left - 2, y);
-                        dc.LineTo(plot.left + 3, y);
-                        if (gridlines && (first != 0 || end > 1))
-                            DrawGridLine(dc, axes.axis.dataMax <= 0 ? plot.left : plot.left + 5, y, plot.right, y);
-                    });
+    ForEachPixelRun(
+        m_nItems + 1, [&](int i) { return sign * TruncPixel(plot.bottom - i * band); },
+        [&](int first, int end, int signedY) {
+            const int y = sign * signedY;
+            dc.MoveTo(plot.left - 2, y);
+            dc.LineTo(plot.left + 3, y);
+            if (gridlines && (first != 0 || end > 1))
+                DrawGridLine(dc, axes.axis.dataMax <= 0 ? plot.left : plot.left + 5, y, plot.right, y);
+        });
     CTextUnion texts(dc, dc.CurrentFont());
     auto rectOf = [&](int yc) { return Rect::FromCorner(plot.left - dw - kDescriptionGap, yc - 10, dw, 20); };
     constexpr unsigned kFormat = kDtRight | kDtVCenter;
@@ -283,39 +284,39 @@ void CDescBarPainter::DrawDescriptions()
     // (distance, character) placings, each drawn once. Whole blocks of the row's items bring the
     // placings DescriptionWidth kept; the items of blocks it shares with other rows are read again.
     size_t nextUnplaced = 0;
-    ForEachPixelRun(m_nItems, [&](int j) { return sign * TruncPixel(plot.bottom - (j + 1 - 0.5) * band); },
-                    [&](int first, int end, int signedY) {
-                        const Rect rc = rectOf(sign * signedY);
-                        auto readItems = [&](int from, int to) {
-                            for (int j = from; j < to; ++j) {
-                                const std::u16string_view text = DescriptionText(j);
-                                if (MarkPlacings(text, placings) < 0)
-                                    texts.Add(Utf16ToUtf8(text), rc, kFormat);
-                            }
-                        };
-                        const int firstBlock = (first + kPairBlock - 1) / kPairBlock, endBlock = end / kPairBlock;
-                        if (firstBlock >= endBlock) {
-                            readItems(first, end);
-                        } else {
-                            readItems(first, firstBlock * kPairBlock);
-                            readItems(endBlock * kPairBlock, end);
-                            for (int b = firstBlock; b < endBlock; ++b)
-                                for (size_t k = b > 0 ? m_placingBlockEnds[size_t(b - 1)] : 0;
-                                     k < m_placingBlockEnds[size_t(b)]; ++k) {
-                                    const uint32_t placing = m_placings[k];
-                                    placings.Mark(int(placing >> 8), placing & 0xFF);
-                                    placings.Reach(0, int(placing >> 8));
-                                }
-                            const int from = firstBlock * kPairBlock, to = endBlock * kPairBlock;
-                            while (nextUnplaced < m_unplaced.size() && m_unplaced[nextUnplaced] < from)
-                                ++nextUnplaced;
-                            for (; nextUnplaced < m_unplaced.size() && m_unplaced[nextUnplaced] < to; ++nextUnplaced)
-                                texts.Add(Description(m_unplaced[nextUnplaced]), rc, kFormat);
-                        }
-                        placings.Take([&](int d, unsigned c) {
-                            texts.AddGlyph(char32_t(c), (long long)rc.right - d, rc, kFormat);
-                        });
-                    });
+    ForEachPixelRun(
+        m_nItems, [&](int j) { return sign * TruncPixel(plot.bottom - (j + 1 - 0.5) * band); },
+        [&](int first, int end, int signedY) {
+            const Rect rc = rectOf(sign * signedY);
+            auto readItems = [&](int from, int to) {
+                for (int j = from; j < to; ++j) {
+                    const std::u16string_view text = DescriptionText(j);
+                    if (MarkPlacings(text, placings) < 0)
+                        texts.Add(Utf16ToUtf8(text), rc, kFormat);
+                }
+            };
+            const int firstBlock = (first + kPairBlock - 1) / kPairBlock, endBlock = end / kPairBlock;
+            if (firstBlock >= endBlock) {
+                readItems(first, end);
+            } else {
+                readItems(first, firstBlock * kPairBlock);
+                readItems(endBlock * kPairBlock, end);
+                for (int b = firstBlock; b < endBlock; ++b)
+                    for (size_t k = b > 0 ? m_placingBlockEnds[size_t(b - 1)] : 0; k < m_placingBlockEnds[size_t(b)];
+                         ++k) {
+                        const uint32_t placing = m_placings[k];
+                        placings.Mark(int(placing >> 8), placing & 0xFF);
+                        placings.Reach(0, int(placing >> 8));
+                    }
+                const int from = firstBlock * kPairBlock, to = endBlock * kPairBlock;
+                while (nextUnplaced < m_unplaced.size() && m_unplaced[nextUnplaced] < from)
+                    ++nextUnplaced;
+                for (; nextUnplaced < m_unplaced.size() && m_unplaced[nextUnplaced] < to; ++nextUnplaced)
+                    texts.Add(Description(m_unplaced[nextUnplaced]), rc, kFormat);
+            }
+            placings.Take(
+                [&](int d, unsigned c) { texts.AddGlyph(char32_t(c), (long long)rc.right - d, rc, kFormat); });
+        });
 }
 
 void CDescBarPainter::DrawBars()
@@ -352,28 +353,30 @@ void CDescBarPainter::DrawBars()
     // Whole blocks of items bring the extremes ComputeDescBarExtent kept; which of two zeros of opposite
     // sign is kept makes no pixel of difference.
     const bool blocks = m_valueBlocks.size() == size_t((m_nItems + kValueBlock - 1) / kValueBlock);
-    ForEachPixelRun(m_nItems, [&](int i) { return sign * MapCategoryY(axes, i); }, [&](int first, int end, int signedY) {
-        double hi = -HUGE_VAL, lo = HUGE_VAL;
-        for (long long i = first; i < end;) {
-            if (blocks && i % kValueBlock == 0 && i + kValueBlock <= end) {
-                const ValueRange& block = m_valueBlocks[size_t(i / kValueBlock)];
-                hi = block.max > hi ? block.max : hi;
-                lo = block.min < lo ? block.min : lo;
-                i += kValueBlock;
-                continue;
+    ForEachPixelRun(
+        m_nItems, [&](int i) { return sign * MapCategoryY(axes, i); },
+        [&](int first, int end, int signedY) {
+            double hi = -HUGE_VAL, lo = HUGE_VAL;
+            for (long long i = first; i < end;) {
+                if (blocks && i % kValueBlock == 0 && i + kValueBlock <= end) {
+                    const ValueRange& block = m_valueBlocks[size_t(i / kValueBlock)];
+                    hi = block.max > hi ? block.max : hi;
+                    lo = block.min < lo ? block.min : lo;
+                    i += kValueBlock;
+                    continue;
+                }
+                const double v = values[at + i * step];
+                hi = v > hi ? v : hi;
+                lo = v < lo ? v : lo;
+                ++i;
             }
-            const double v = values[at + i * step];
-            hi = v > hi ? v : hi;
-            lo = v < lo ? v : lo;
-            ++i;
-        }
-        if (hi < lo)
-            return;   // the run's values are all missing
-        const int yb = sign * signedY - pad;
-        const Rect rows = Rect{0, yb - thickness, 0, yb - 1}.Normalized().Closed();
-        const int xHi = MapValueX(axes, hi), xLo = MapValueX(axes, lo);
-        dc.FillSolidRect({std::min({x0, xHi, xLo}), rows.top, std::max({x0, xHi, xLo}) + 1, rows.bottom}, kBlack);
-    });
+            if (hi < lo)
+                return;   // the run's values are all missing
+            const int yb = sign * signedY - pad;
+            const Rect rows = Rect{0, yb - thickness, 0, yb - 1}.Normalized().Closed();
+            const int xHi = MapValueX(axes, hi), xLo = MapValueX(axes, lo);
+            dc.FillSolidRect({std::min({x0, xHi, xLo}), rows.top, std::max({x0, xHi, xLo}) + 1, rows.bottom}, kBlack);
+        });
 }
 
 // A second frame one pixel right and down makes the right and bottom sides heavier.

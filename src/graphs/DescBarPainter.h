@@ -1,8 +1,6 @@
 #pragma once
 // Graph type 3: one horizontal bar per item of a single series, the item's description
 // (a line of the table read as text) right-aligned beside it, the first item at the bottom.
-#include "graphs/TypedPainter.h"
-#include "settings/DescBarOptions.h"
 #include <array>
 #include <cstdint>
 #include <string>
@@ -10,6 +8,8 @@
 #include <vector>
 
 #include "engine/HorizontalAxis.h"
+#include "graphs/TypedPainter.h"
+#include "settings/DescBarOptions.h"
 
 class CDataTable;
 
@@ -17,7 +17,7 @@ struct DescBarLayout {
     HorizontalAxisLayout axes;   // plot, value axis, item extent and the column of 0
     Rect rcInset;
     Rect rcTitle;
-    Rect rcXTitle;               // under the plot, as wide as the plot
+    Rect rcXTitle;   // under the plot, as wide as the plot
     Rect rcYTitle;
     int nDescriptionWidth = 0;   // as drawn: the widest description, capped
     int nBandHeight = 0;         // plot height / item count
@@ -26,9 +26,8 @@ struct DescBarLayout {
 // rcImage is the graph image, imageWidth the whole W, descriptionWidth the widest
 // description in pixels. The description width is cut so that the plot keeps at least a
 // quarter of the inset width. Both extents must already be widened (minimum < maximum).
-DescBarLayout ComputeDescBarLayout(const Rect& rcImage, int imageWidth, const AxisTitles& titles,
-                                   int descriptionWidth, double dataMin, double dataMax, double itemMin,
-                                   double itemMax);
+DescBarLayout ComputeDescBarLayout(const Rect& rcImage, int imageWidth, const AxisTitles& titles, int descriptionWidth,
+                                   double dataMin, double dataMax, double itemMin, double itemMax);
 
 // The value extent of the graph. Where it read every item's value (series in columns, auto
 // range), also the extremes of each block of 64 items' values, which spare the bars reading the

@@ -7,8 +7,7 @@
 
 CGraph::CGraph(int type, std::unique_ptr<CGraphPainter> pPainter, std::unique_ptr<CGraphOptions> pOptions)
     : m_nType(type), m_pPainter(std::move(pPainter)), m_pOptions(std::move(pOptions))
-{
-}
+{}
 
 CGraph::~CGraph() = default;
 

@@ -37,8 +37,7 @@ Bitmap CaptureRect(Canvas&& canvas, const Rect& rc)
     return std::move(bmp);
 }
 
-std::optional<Rect> RenderGraph(CPlotEngine& engine, int type, Canvas& canvas, const Rect& rcTarget,
-                                Color background)
+std::optional<Rect> RenderGraph(CPlotEngine& engine, int type, Canvas& canvas, const Rect& rcTarget, Color background)
 {
     canvas.FillSolidRect(rcTarget, background);
     CGraph* graph = engine.Lookup(type);
@@ -56,8 +55,8 @@ Bitmap RenderGraphImage(CPlotEngine& engine, int type, int targetWidth, int targ
 {
     Canvas canvas(targetWidth, targetHeight);
     const Rect rcTarget{0, 0, targetWidth, targetHeight};
-    const Rect rcImage = RenderGraph(engine, type, canvas, rcTarget, background)
-                             .value_or(ImageRectInTarget(targetWidth, targetHeight, engine.ImageWidth(),
-                                                         engine.ImageHeight()));
+    const Rect rcImage =
+        RenderGraph(engine, type, canvas, rcTarget, background)
+            .value_or(ImageRectInTarget(targetWidth, targetHeight, engine.ImageWidth(), engine.ImageHeight()));
     return CaptureRect(std::move(canvas), rcImage);
 }

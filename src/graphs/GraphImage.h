@@ -18,8 +18,7 @@ Bitmap CaptureRect(Canvas&& canvas, const Rect& rc);
 // Fills rcTarget with the background and draws graph type `type` centred in it at the
 // engine's image size, detaching the graph object again afterwards. Returns the image
 // rectangle; a type without a graph object draws text 1008 instead and returns nothing.
-std::optional<Rect> RenderGraph(CPlotEngine& engine, int type, Canvas& canvas, const Rect& rcTarget,
-                                Color background);
+std::optional<Rect> RenderGraph(CPlotEngine& engine, int type, Canvas& canvas, const Rect& rcTarget, Color background);
 
 // RenderGraph into a fresh target of targetWidth x targetHeight, and the image rectangle
 // captured (where the image would lie, when the type has no graph object).

@@ -10,11 +10,9 @@ class CLineExtremes {
 public:
     // Lines first .. end - 1; others are ignored.
     CLineExtremes(int first, int end)
-        : m_nFirst(first),
-          m_max(size_t(end > first ? end - first : 0), -std::numeric_limits<double>::infinity()),
+        : m_nFirst(first), m_max(size_t(end > first ? end - first : 0), -std::numeric_limits<double>::infinity()),
           m_min(m_max.size(), std::numeric_limits<double>::infinity())
-    {
-    }
+    {}
 
     int First() const { return m_nFirst; }
     int End() const { return m_nFirst + int(m_max.size()); }

@@ -6,5 +6,4 @@
 
 CLineGraph::CLineGraph(IProfileStore& store)
     : CGraph(kGraphLine, std::make_unique<CLinePainter>(), std::make_unique<CLineOptions>(store))
-{
-}
+{}

@@ -39,8 +39,7 @@ int CLinePainter::PaintGraph()
     NamedLegend named;
     if (legend && HasSeriesNames(m_series.SeriesInColumns())) {
         named = MakeNamedLegend(m_layout.rcLegend.Height(), m_series.SeriesCount(), kMarkerLegendTextOffset,
-                                m_frame.nWidth,
-                                [&](int i) { return SeriesName(i - 1, m_series.SeriesInColumns()); });
+                                m_frame.nWidth, [&](int i) { return SeriesName(i - 1, m_series.SeriesInColumns()); });
         if (named.nWidth != kLegendWidth)
             m_layout = ComputeVerticalAxisLayout(m_frame.rcImage, m_frame.nWidth, ValueLabelWidth(), titles, legend,
                                                  data.min, data.max, categories.min, categories.max, named.nWidth);
@@ -81,8 +80,11 @@ void CLinePainter::DrawSeries()
 
     // Every series shares the columns of the category centres.
     std::vector<PointRun> runs;
-    ForEachPixelRun(m_series.CategoryCount(), [this](int j) { return MapCategoryX(m_layout, j + 0.5); },
-                    [&](int first, int end, int x) { runs.push_back({first, end, x}); });
+    ForEachPixelRun(
+        m_series.CategoryCount(), [this](int j) { return MapCategoryX(m_layout, j + 0.5); },
+        [&](int first, int end, int x) {
+            runs.push_back({first, end, x});
+        });
     PolylineSeries series{m_series.Data(), m_series.SeriesStride(), m_series.CategoryStride(), m_series.SeriesCount(),
                           m_series.CategoryCount()};
     PolylineStyle style;

@@ -3,10 +3,10 @@
 // marker on each point.
 #include <string_view>
 
+#include "engine/VerticalAxis.h"
+#include "graphs/SeriesTable.h"
 #include "graphs/TypedPainter.h"
 #include "settings/LineOptions.h"
-#include "graphs/SeriesTable.h"
-#include "engine/VerticalAxis.h"
 
 class CLinePainter : public CTypedPainter<CLineOptions> {
 public:

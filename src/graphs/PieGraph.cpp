@@ -6,5 +6,4 @@
 
 CPieGraph::CPieGraph(IProfileStore& store)
     : CGraph(kGraphPie, std::make_unique<CPiePainter>(), std::make_unique<CPieOptions>(store))
-{
-}
+{}

@@ -220,7 +220,7 @@ private:
     std::unordered_map<std::string, uint32_t> m_ids;
 };
 
-}  // namespace
+}   // namespace
 
 // Slices follow each other, so a slice's start edge is the end edge of the one before, and a
 // million thin slices mostly share their pixels: see CPieEdgeTracer and CPieSliceRaster.

@@ -2,13 +2,13 @@
 // Graph type 4: the first row (or, with series in columns, the first column) of the table as
 // a pie whose slices follow each other clockwise from 12 o'clock, each cell's magnitude
 // giving its share.
-#include "engine/DrawingToolkit.h"
-#include "graphs/TypedPainter.h"
-#include "settings/PieOptions.h"
-#include "graphs/PieSliceRaster.h"
-
 #include <string>
 #include <string_view>
+
+#include "engine/DrawingToolkit.h"
+#include "graphs/PieSliceRaster.h"
+#include "graphs/TypedPainter.h"
+#include "settings/PieOptions.h"
 
 struct Brush;
 class CFont;
@@ -70,7 +70,7 @@ private:
     PieLayout m_layout;
     const double* m_pValues = nullptr;   // the table's, for SliceValue
     long long m_nStride = 0;
-    long long m_nLine = 0;                // the table's rows or columns, as the slices run
+    long long m_nLine = 0;   // the table's rows or columns, as the slices run
     long long m_nCells = 0;
     double m_dTotal = 0.0;
     double m_dLargest = 0.0;       // the largest magnitude, to rescale an overflowing total

@@ -13,7 +13,7 @@ namespace {
 
 constexpr double kRadiansPerDegree = 0.017453292522222223;   // 3.141592654 / 180
 
-}  // namespace
+}   // namespace
 
 double PieTheta(double phi) { return phi <= 270 ? phi + 90 : phi - 270; }
 
@@ -104,7 +104,7 @@ double TruncationSlack(double v)
     return std::min(below, above) - kMargin;
 }
 
-}  // namespace
+}   // namespace
 
 PieEdge ComputePieEdge(const PieFrame& f, double phi)
 {
@@ -223,13 +223,9 @@ int EdgePoints(int x0, int y0, int x1, int y1, std::vector<Point>& table)
 std::string PieLabelText(int kind, double share, double magnitude, int number)
 {
     switch (kind) {
-    case 0:
-        return FormatNumberDecimals(share * 100, 2) + " %";
-    case 1:
-        return FormatNumberDecimals(magnitude, 3);
-    case 2:
-        return std::to_string(number);
-    default:
-        return {};
+    case 0: return FormatNumberDecimals(share * 100, 2) + " %";
+    case 1: return FormatNumberDecimals(magnitude, 3);
+    case 2: return std::to_string(number);
+    default: return {};
     }
 }

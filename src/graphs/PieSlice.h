@@ -17,16 +17,16 @@ enum PieQuadrant : unsigned {
 struct PieSliceGeometry {
     double dStart = 0.0;   // phi of the start edge
     double dSweep = 0.0;
-    int nStart = 0;        // dStart truncated
-    Point ptCenter;        // centre of the pie rectangle grown by one pixel
+    int nStart = 0;                                     // dStart truncated
+    Point ptCenter;                                     // centre of the pie rectangle grown by one pixel
     int nLeft = 0, nTop = 0, nRight = 0, nBottom = 0;   // the centre plus and minus the half sizes
     double dRadiusX = 0.0, dRadiusY = 0.0;              // half sizes of the grown rectangle
-    Point ptStart, ptEnd;  // where the two edges meet the grown ellipse
+    Point ptStart, ptEnd;                               // where the two edges meet the grown ellipse
     int nStartQuadrant = 0, nEndQuadrant = 0;           // 1 upper right .. 4 lower right, 0 on an axis
-    int nEraseEndX = 0;    // the column each end-edge point erases toward, by its quadrant
-    int nEraseStartX = 0;  // likewise for the start edge
-    unsigned nMarked = 0;  // quadrants the slice passes through, by whole degrees
-    Point ptAnchor;        // the label's anchor, 10 pixels beyond the ellipse horizontally
+    int nEraseEndX = 0;                                 // the column each end-edge point erases toward, by its quadrant
+    int nEraseStartX = 0;                               // likewise for the start edge
+    unsigned nMarked = 0;                               // quadrants the slice passes through, by whole degrees
+    Point ptAnchor;                                     // the label's anchor, 10 pixels beyond the ellipse horizontally
     unsigned nLabelFormat = 0;                          // DrawText alignment to the anchor
 };
 
@@ -57,9 +57,9 @@ public:
 private:
     PieFrame m_frame;
     bool m_bKnown = false;
-    double m_dRadians = 0.0;              // the angle last computed in full
+    double m_dRadians = 0.0;                   // the angle last computed in full
     double m_dSlackX = 0.0, m_dSlackY = 0.0;   // how far each product may move from there
-    int m_nOffsetX = 0, m_nOffsetY = 0;   // the truncated offsets from the centre, y upward
+    int m_nOffsetX = 0, m_nOffsetY = 0;        // the truncated offsets from the centre, y upward
 };
 
 // The ellipse labels are anchored on: the pie's eccentricity with a horizontal half axis 10

@@ -21,7 +21,7 @@ constexpr Color kInteriorMark{0x010203};   // never a pen or background colour h
 constexpr int kNoLow = INT_MAX;
 constexpr int kNoHigh = INT_MIN;
 
-}  // namespace
+}   // namespace
 
 void CPieSliceRaster::Begin(Canvas& canvas, Extent target, const Rect& rcPie, bool filled)
 {

@@ -61,14 +61,14 @@ private:
     Rect m_rcPie;
     bool m_bFilled = false;
     bool m_bOutlineDrawn = false;
-    bool m_bHaveEnd = false;       // a slice has drawn its end radius, to m_ptLastEnd
+    bool m_bHaveEnd = false;   // a slice has drawn its end radius, to m_ptLastEnd
     Point m_ptLastEnd;
     int m_nInteriorTop = 0;
     std::vector<Run> m_interior;   // per row from m_nInteriorTop: the fill not under the outline
     bool m_bFillKnown = false;
     FillKey m_fillKey;
     std::vector<FillRun> m_fillRuns;
-    Rect m_rcFill;                 // the bounds of m_fillRuns
+    Rect m_rcFill;   // the bounds of m_fillRuns
     std::vector<Point> m_points;
     EdgeRows m_startRows;
     EdgeRows m_endRows;

@@ -22,10 +22,7 @@ CPlotEngine::CPlotEngine(IProfileStore& store)
 
 CPlotEngine::~CPlotEngine() = default;
 
-CGraph* CPlotEngine::Lookup(int type) const
-{
-    return IsGraphType(type) ? m_graphs[size_t(type - 1)].get() : nullptr;
-}
+CGraph* CPlotEngine::Lookup(int type) const { return IsGraphType(type) ? m_graphs[size_t(type - 1)].get() : nullptr; }
 
 void CPlotEngine::BroadcastImageSize(int width, int height)
 {
@@ -41,7 +38,7 @@ namespace {
 // The types whose first column is text of their own, not names.
 bool KeepsFirstColumn(int type) { return type == kGraphDescBar || type == kGraphStock; }
 
-}  // namespace
+}   // namespace
 
 void CPlotEngine::BroadcastData(const CDataTable* pTable)
 {

@@ -7,8 +7,8 @@
 #include "data/DataTable.h"
 #include "data/TableHeadings.h"
 #include "data/TableNames.h"
-#include "graphs/Graph.h"
 #include "engine/GraphType.h"
+#include "graphs/Graph.h"
 
 class IProfileStore;
 

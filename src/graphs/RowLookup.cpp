@@ -28,14 +28,14 @@ double DoubleOf(int64_t k)
     return v;
 }
 
-}  // namespace
+}   // namespace
 
 RowLookup::RowLookup(const RowMap& rows, long long lo, long long hi, long long lookups)
     : m_rows(rows), m_lo(int(lo)), m_hi(int(hi))
 {
     const ValueAxis& axis = rows.axis;
-    m_table = lookups > 64 * (hi - lo) && rows.height > 0 && axis.endsInRange && axis.span > 0 && std::isfinite(axis.span) &&
-              rows(-DBL_MAX) >= rows(DBL_MAX);
+    m_table = lookups > 64 * (hi - lo) && rows.height > 0 && axis.endsInRange && axis.span > 0 &&
+              std::isfinite(axis.span) && rows(-DBL_MAX) >= rows(DBL_MAX);
     if (!m_table)
         return;
     m_scale = double(rows.height) / axis.span;

@@ -126,8 +126,7 @@ class SeenPairs {
 public:
     SeenPairs(int lo1, int span1, int lo2, int span2)
         : m_lo1(lo1), m_span1(span1), m_lo2(lo2), m_span2(span2), m_bits((size_t(span1) * size_t(span2) + 63) / 64)
-    {
-    }
+    {}
     void Clear()
     {
         std::fill(m_bits.begin(), m_bits.end(), 0);

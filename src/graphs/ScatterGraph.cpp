@@ -6,8 +6,7 @@
 
 CScatterGraph::CScatterGraph(IProfileStore& store)
     : CGraph(kGraphScatter, std::make_unique<CScatterPainter>(), std::make_unique<CScatterOptions>(store))
-{
-}
+{}
 
 bool CScatterGraph::PixelToData(Point px, double& x, double& y) const
 {

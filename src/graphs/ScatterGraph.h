@@ -1,6 +1,6 @@
 #pragma once
-#include "graphs/Graph.h"
 #include "base/Geometry.h"
+#include "graphs/Graph.h"
 
 class IProfileStore;
 

@@ -48,9 +48,9 @@ constexpr long long kMostPositions = 1 << 24;
 class MarkerPositions {
 public:
     explicit MarkerPositions(const Rect& area)
-        : m_area(area.IsEmpty() ? Rect{} : area.Inflated(kReach)), m_cells(size_t(m_area.Width()) * size_t(m_area.Height()), 0)
-    {
-    }
+        : m_area(area.IsEmpty() ? Rect{} : area.Inflated(kReach)),
+          m_cells(size_t(m_area.Width()) * size_t(m_area.Height()), 0)
+    {}
     void Mark(int px, int py, int n)
     {
         if (m_area.Contains(px, py))
@@ -76,7 +76,7 @@ private:
     std::vector<uint16_t> m_cells;
 };
 
-}  // namespace
+}   // namespace
 
 ScatterLayout ComputeScatterLayout(const Rect& rcImage, int imageWidth, int valueLabelWidth, const AxisTitles& titles,
                                    bool legend, bool xScalable, const ScatterExtent& extent, int legendWidth)
@@ -244,8 +244,8 @@ int CScatterPainter::PaintGraph()
     const AxisTitles titles{CGraphOptions::Title(), CGraphOptions::XaxisLabel(), CGraphOptions::YaxisLabel()};
     const bool xScalable = m_frame.nRows != 1 && m_frame.nColumns != 1;
     const bool legend = (flags & kScatterLegend) != 0;
-    m_layout = ComputeScatterLayout(m_frame.rcImage, m_frame.nWidth, ValueLabelWidth(), titles, legend, xScalable,
-                                    m_extent);
+    m_layout =
+        ComputeScatterLayout(m_frame.rcImage, m_frame.nWidth, ValueLabelWidth(), titles, legend, xScalable, m_extent);
     NamedLegend named;
     if (legend && HasSeriesNames(m_bSeriesInColumns)) {
         named = MakeNamedLegend(m_layout.rcLegend.Height(), m_nSeries, kMarkerLegendTextOffset, m_frame.nWidth,
@@ -301,8 +301,7 @@ void CScatterPainter::DrawXAxis()
         if (gridlines && v != 0)
             DrawGridLine(dc, x, plot.bottom - 4, x, plot.top);
     }
-    DrawHorizontalAxisTitle(dc, lo.rcXTitle, CGraphOptions::XaxisLabel(), lo.xScale.scaled, lo.xScale.exponent,
-                            false);
+    DrawHorizontalAxisTitle(dc, lo.rcXTitle, CGraphOptions::XaxisLabel(), lo.xScale.scaled, lo.xScale.exponent, false);
 }
 
 void CScatterPainter::DrawYAxis()
@@ -414,8 +413,11 @@ bool CScatterPainter::DrawSeriesByColumns()
     }
     auto xOf = [&](int i) { return oneLine ? double(i) + 1 : values[i * along]; };
     std::vector<PointRun> runs;
-    ForEachPixelRun(m_nAlong, [&](int i) { return MapX(xOf(i)); },
-                    [&](int first, int end, int x) { runs.push_back({first, end, x}); });
+    ForEachPixelRun(
+        m_nAlong, [&](int i) { return MapX(xOf(i)); },
+        [&](int first, int end, int x) {
+            runs.push_back({first, end, x});
+        });
 
     Canvas& dc = Dc();
     const uint32_t flags = m_pOptions->Options;
@@ -494,8 +496,7 @@ bool CScatterPainter::DrawSeriesBackward()
     const Rect found = dc.VisibleBounds();
     const Rect lineBounds = clip ? found.Intersected(plot) : found;
     const Rect markerBounds = clip ? found.Intersected(plot.Inflated(2)) : found;
-    if ((long long)markerBounds.Width() * markerBounds.Height() > CLastWriter::kMostPixels ||
-        !m_pointsX || !m_pointsY)
+    if ((long long)markerBounds.Width() * markerBounds.Height() > CLastWriter::kMostPixels || !m_pointsX || !m_pointsY)
         return false;
 
     // Each mapping is monotonic (falling when the plot has a negative size), so the points'

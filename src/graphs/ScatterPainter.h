@@ -2,14 +2,14 @@
 // Graph type 5: pairs of numbers on two value axes that cross at the data origin, drawn as
 // markers and polylines in table order. After a paint the painter also maps a canvas pixel
 // back to data coordinates.
-#include "graphs/TypedPainter.h"
-#include "settings/ScatterOptions.h"
+#include <optional>
+
 #include "engine/AxisRanging.h"
 #include "engine/NumberFormat.h"
 #include "engine/PixelMath.h"
 #include "engine/VerticalAxis.h"
-
-#include <optional>
+#include "graphs/TypedPainter.h"
+#include "settings/ScatterOptions.h"
 
 class ScopedClip;
 
@@ -26,7 +26,7 @@ struct ScatterExtent {
 };
 
 struct ScatterLayout {
-    Rect rcInset;             // the image shrunk by the margins
+    Rect rcInset;   // the image shrunk by the margins
     Rect rcTitle;
     Rect rcXTitle;
     Rect rcYTitle;
@@ -34,7 +34,7 @@ struct ScatterLayout {
     Rect rcPlot;
     int nPlotWidth = 0;
     int nPlotHeight = 0;
-    ValueAxis xAxis;          // with the X extent it was computed from
+    ValueAxis xAxis;   // with the X extent it was computed from
     ValueAxis yAxis;
     ScaleDecision xScale;
     ScaleDecision yScale;
@@ -42,7 +42,7 @@ struct ScatterLayout {
     int nXLabelWidth = 0;
     int nPixelsPerYInterval = 0;
     bool bYAxisAtRight = false;   // all X values at or below 0
-    Point crossing;           // where the two axis lines meet
+    Point crossing;               // where the two axis lines meet
 };
 
 // Both extents must already be widened (minimum < maximum). xScalable is false for a
@@ -99,8 +99,8 @@ private:
     void ForEachPointBackward(F f) const;
 
     bool m_bSeriesInColumns = false;
-    int m_nLines = 0;      // columns with series in columns, rows otherwise
-    int m_nAlong = 0;      // cells along one line
+    int m_nLines = 0;   // columns with series in columns, rows otherwise
+    int m_nAlong = 0;   // cells along one line
     ScatterShape m_shape = ScatterShape::General;
     int m_nSeries = 0;
     ScatterExtent m_extent;

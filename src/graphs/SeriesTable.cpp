@@ -8,12 +8,9 @@
 #include "engine/RenderFrame.h"
 
 SeriesTable::SeriesTable(const CDataTable& table, const RenderFrame& frame, bool seriesInColumns)
-    : m_pTable(&table),
-      m_nSeries(seriesInColumns ? frame.nColumns : frame.nRows),
-      m_nCategories(seriesInColumns ? frame.nRows : frame.nColumns),
-      m_bSeriesInColumns(seriesInColumns)
-{
-}
+    : m_pTable(&table), m_nSeries(seriesInColumns ? frame.nColumns : frame.nRows),
+      m_nCategories(seriesInColumns ? frame.nRows : frame.nColumns), m_bSeriesInColumns(seriesInColumns)
+{}
 
 double SeriesTable::Value(int s, int c) const
 {

@@ -6,5 +6,4 @@
 
 CStockGraph::CStockGraph(IProfileStore& store)
     : CGraph(kGraphStock, std::make_unique<CStockPainter>(), std::make_unique<CStockOptions>(store))
-{
-}
+{}

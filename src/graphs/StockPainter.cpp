@@ -25,7 +25,7 @@ namespace {
 
 constexpr int kTitleHeight = 17;
 constexpr int kAxisTitleWidth = 20;
-constexpr int kLabelRows = 40;       // two rows of period labels under the price plot
+constexpr int kLabelRows = 40;   // two rows of period labels under the price plot
 constexpr int kValueLabelWidth = 30;
 constexpr int kFirstDayNumber = 25569;   // 1 January 1970
 constexpr int kEndDayNumber = 50424;     // 19 January 2038, the first day not shown as a date
@@ -39,7 +39,7 @@ void DrawLine(Canvas& dc, int x1, int y1, int x2, int y2)
     dc.LineTo(x2, y2);
 }
 
-}  // namespace
+}   // namespace
 
 StockSubtype StockSubtypeOf(uint32_t flags)
 {
@@ -129,7 +129,7 @@ void AppendStockDate(std::u16string_view text, double number, std::string& out)
         AppendUtf8(out, NextUtf16CodePoint(text, i));
 }
 
-}  // namespace
+}   // namespace
 
 std::string FormatStockDate(const CDataTable& table, int column, int row)
 {
@@ -164,8 +164,7 @@ void DrawStockAxisTitle(Canvas& canvas, const Rect& rc, std::string_view title, 
     DrawVerticalText(canvas, ")", rc.left, start - a - 2 - e - 1, kFontVerticalTitle, false, false);
 }
 
-StockLayout ComputeStockLayout(const Rect& rcImage, int imageWidth, bool titled, bool xLabel, bool yLabel,
-                               bool volume)
+StockLayout ComputeStockLayout(const Rect& rcImage, int imageWidth, bool titled, bool xLabel, bool yLabel, bool volume)
 {
     StockLayout lo;
     const int L = rcImage.left + 5, T = rcImage.top + 3, right = rcImage.right - 25, B = rcImage.bottom - 3;
@@ -191,8 +190,8 @@ StockLayout ComputeStockLayout(const Rect& rcImage, int imageWidth, bool titled,
     lo.rcPriceTitle = Rect::FromCorner(L + d + 1, top, kAxisTitleWidth, bottom - top + 1);
     if (volume) {
         lo.rcVolume.left = left;
-        lo.rcVolumeTitle = Rect::FromCorner(L + d + 1, lo.rcVolume.top, kAxisTitleWidth,
-                                            lo.rcVolume.bottom - lo.rcVolume.top + 1);
+        lo.rcVolumeTitle =
+            Rect::FromCorner(L + d + 1, lo.rcVolume.top, kAxisTitleWidth, lo.rcVolume.bottom - lo.rcVolume.top + 1);
     }
     lo.rcPrice = {left, top, right, bottom};
     return lo;
@@ -255,7 +254,8 @@ void CStockPainter::ComputeExtents(ValueRange& price, ValueRange& volume) const
     if (!m_bVolume || table.Values() == nullptr || !table.IsColumnInRange(firstPrice) ||
         !table.IsColumnInRange(m_nFirstDataColumn)) {
         price = ScanColumnsMinMax(table, firstPrice, -1).value_or(ValueRange{}).Widened();
-        volume = m_bVolume ? ScanColumnMinMax(table, m_nFirstDataColumn).value_or(ValueRange{}).Widened() : ValueRange{};
+        volume =
+            m_bVolume ? ScanColumnMinMax(table, m_nFirstDataColumn).value_or(ValueRange{}).Widened() : ValueRange{};
         return;
     }
     const long long K = table.GetColumnCount(), rows = table.GetRowCount();
@@ -301,8 +301,8 @@ int CStockPainter::PaintGraph()
     const std::string& title = CGraphOptions::Title();
     const std::string& xLabel = CGraphOptions::XaxisLabel();
     const std::string& yLabel = CGraphOptions::YaxisLabel();
-    m_layout = ComputeStockLayout(m_frame.rcImage, m_frame.nWidth, !title.empty(), !xLabel.empty(),
-                                  !yLabel.empty(), m_bVolume);
+    m_layout = ComputeStockLayout(m_frame.rcImage, m_frame.nWidth, !title.empty(), !xLabel.empty(), !yLabel.empty(),
+                                  m_bVolume);
     m_frame.rcInset = m_layout.rcInset;
 
     auto range = [](StockAxis& out, ValueRange data, int height) {
@@ -339,7 +339,7 @@ namespace {
 
 constexpr unsigned kLabelFormat = kDtCenter | kDtTop | kDtNoClip;
 
-}  // namespace
+}   // namespace
 
 // Boundaries on one pixel column share one tick and one gridline. The labels, black text under
 // the plot where only the black ticks reach, are drawn as the union of their glyphs. Only a
@@ -391,39 +391,40 @@ void CStockPainter::DrawCategoryAxis()
     const int labelTop = price.bottom + 2, labelBottom = price.bottom + (m_bDates ? 34 : 18);
     const bool interleaved = gridlines && (GridlinesReachLabels(price, labelTop, labelBottom) ||
                                            (m_bVolume && GridlinesReachLabels(volume, labelTop, labelBottom)));
-    ForEachPixelRun(m_nPeriods + 1, [&](int k) { return sign * (price.left + TruncPixel(k * w)); },
-                    [&](int first, int end, int signedX) {
-                        const int x = sign * signedX;
-                        auto boundary = [&] {
-                            DrawLine(dc, x, price.bottom - 3, x, price.bottom + 3);
-                            if (m_bVolume)
-                                DrawLine(dc, x, volume.bottom - 3, x, volume.bottom + 3);
-                            if (gridlines && (first != 0 || end > 1)) {
-                                DrawGridLine(dc, x, price.bottom - 4, x, price.top);
-                                if (m_bVolume)
-                                    DrawGridLine(dc, x, volume.bottom - 4, x, volume.top);
-                            }
-                        };
-                        boundary();
-                        if (!interleaved)
-                            return;
-                        // Boundary k's label follows its tick and gridlines: all but the run's
-                        // last label lie under the run's column again.
-                        const int last = end - 1;
-                        bool any = false;
-                        for (long long k = FirstLabelled(std::max(first, 1), stride); k < last; k += stride) {
-                            addPeriod(k);
-                            any = true;
-                        }
-                        if (any) {
-                            flush();
-                            boundary();
-                        }
-                        if (last >= 1 && (last - 1) % stride == 0) {
-                            addPeriod(last);
-                            flush();
-                        }
-                    });
+    ForEachPixelRun(
+        m_nPeriods + 1, [&](int k) { return sign * (price.left + TruncPixel(k * w)); },
+        [&](int first, int end, int signedX) {
+            const int x = sign * signedX;
+            auto boundary = [&] {
+                DrawLine(dc, x, price.bottom - 3, x, price.bottom + 3);
+                if (m_bVolume)
+                    DrawLine(dc, x, volume.bottom - 3, x, volume.bottom + 3);
+                if (gridlines && (first != 0 || end > 1)) {
+                    DrawGridLine(dc, x, price.bottom - 4, x, price.top);
+                    if (m_bVolume)
+                        DrawGridLine(dc, x, volume.bottom - 4, x, volume.top);
+                }
+            };
+            boundary();
+            if (!interleaved)
+                return;
+            // Boundary k's label follows its tick and gridlines: all but the run's
+            // last label lie under the run's column again.
+            const int last = end - 1;
+            bool any = false;
+            for (long long k = FirstLabelled(std::max(first, 1), stride); k < last; k += stride) {
+                addPeriod(k);
+                any = true;
+            }
+            if (any) {
+                flush();
+                boundary();
+            }
+            if (last >= 1 && (last - 1) % stride == 0) {
+                addPeriod(last);
+                flush();
+            }
+        });
     if (interleaved) {
         // drawn run by run above
     } else if (!m_bDates) {
@@ -518,8 +519,7 @@ void CStockPainter::DrawMarks()
         }
         if (m_bVolume && !std::isnan(table.GetValue(columns.volume, i))) {
             const int yVolume = VolumeY(table.GetValue(columns.volume, i));
-            const Rect bar =
-                Rect{x + pad, yVolume, x + pad + b - 1, m_layout.rcVolume.bottom}.Normalized();
+            const Rect bar = Rect{x + pad, yVolume, x + pad + b - 1, m_layout.rcVolume.bottom}.Normalized();
             FillSeriesRect(dc, bar, 1);
             FrameBlack(dc, bar.Closed());
         }
@@ -602,71 +602,77 @@ void CStockPainter::DrawThinMarks(const DataColumns& columns, int pad, int b)
     };
     const int cw = m_nPixelsPerCategory;
     const int sign = m_layout.rcPrice.Width() >= 0 ? 1 : -1;   // the runs want a rising function
-    ForEachPixelRun(m_frame.nRows, [&](int i) { return sign * PeriodX(i); }, [&](int first, int end, int signedX) {
-        const int x = sign * signedX;
-        const int xc = x + cw / 2 - 2;
-        Interval line{lines.data(), lo}, tick{ticks.data(), lo}, box{boxes.data(), lo}, bar{bars.data(), lo};
-        // One loop per subtype, so that the loop tests nothing but the marks.
-        auto walk = [&](auto hasOpen, auto hasVolume) {
-            RowCursor high(priceRow), low(priceRow), close(priceRow), open(priceRow), volume(volumeRow);
-            const int cHigh = columns.high, cLow = columns.low, cClose = columns.close, cOpen = columns.open,
-                      cVolume = columns.volume;
-            const double* row = values + first * K;
-            for (long long i = first; i < end; ++i, row += K) {
-                // A period missing any of its prices gets no mark, one missing its volume no
-                // bar: one test of the values already loaded (a NaN is not equal to itself).
-                const double vHigh = row[cHigh], vLow = row[cLow], vClose = row[cClose];
-                const double vOpen = hasOpen ? row[cOpen] : 0.0;
-                if ((vHigh == vHigh) & (vLow == vLow) & (vClose == vClose) & (vOpen == vOpen)) {
-                    const int yHigh = high(vHigh);
-                    const int yLow = low(vLow);
-                    const int yClose = close(vClose);
-                    // The line from yHigh to yLow + 1 leaves out its end.
-                    if (yHigh <= yLow)
-                        line.Add(yHigh, yLow);
-                    else
-                        line.Add(yLow + 2, yHigh);
-                    if constexpr (hasOpen) {
-                        const int yOpen = open(vOpen);
-                        box.Add(std::min(yOpen, yClose), std::max(yOpen, yClose));
-                    } else {
-                        tick.Add(yClose, yClose);
+    ForEachPixelRun(
+        m_frame.nRows, [&](int i) { return sign * PeriodX(i); },
+        [&](int first, int end, int signedX) {
+            const int x = sign * signedX;
+            const int xc = x + cw / 2 - 2;
+            Interval line{lines.data(), lo}, tick{ticks.data(), lo}, box{boxes.data(), lo}, bar{bars.data(), lo};
+            // One loop per subtype, so that the loop tests nothing but the marks.
+            auto walk = [&](auto hasOpen, auto hasVolume) {
+                RowCursor high(priceRow), low(priceRow), close(priceRow), open(priceRow), volume(volumeRow);
+                const int cHigh = columns.high, cLow = columns.low, cClose = columns.close, cOpen = columns.open,
+                          cVolume = columns.volume;
+                const double* row = values + first * K;
+                for (long long i = first; i < end; ++i, row += K) {
+                    // A period missing any of its prices gets no mark, one missing its volume no
+                    // bar: one test of the values already loaded (a NaN is not equal to itself).
+                    const double vHigh = row[cHigh], vLow = row[cLow], vClose = row[cClose];
+                    const double vOpen = hasOpen ? row[cOpen] : 0.0;
+                    if ((vHigh == vHigh) & (vLow == vLow) & (vClose == vClose) & (vOpen == vOpen)) {
+                        const int yHigh = high(vHigh);
+                        const int yLow = low(vLow);
+                        const int yClose = close(vClose);
+                        // The line from yHigh to yLow + 1 leaves out its end.
+                        if (yHigh <= yLow)
+                            line.Add(yHigh, yLow);
+                        else
+                            line.Add(yLow + 2, yHigh);
+                        if constexpr (hasOpen) {
+                            const int yOpen = open(vOpen);
+                            box.Add(std::min(yOpen, yClose), std::max(yOpen, yClose));
+                        } else {
+                            tick.Add(yClose, yClose);
+                        }
+                    }
+                    if constexpr (hasVolume) {
+                        if (!std::isnan(row[cVolume])) {
+                            const int yVolume = volume(row[cVolume]);
+                            bar.Add(std::min(yVolume, volumeBottom), std::max(yVolume, volumeBottom));
+                        }
                     }
                 }
-                if constexpr (hasVolume) {
-                    if (!std::isnan(row[cVolume])) {
-                        const int yVolume = volume(row[cVolume]);
-                        bar.Add(std::min(yVolume, volumeBottom), std::max(yVolume, volumeBottom));
-                    }
-                }
-            }
-        };
-        const bool hasOpen = columns.open >= 0;
-        if (hasOpen && m_bVolume)
-            walk(std::true_type{}, std::true_type{});
-        else if (hasOpen)
-            walk(std::true_type{}, std::false_type{});
-        else if (m_bVolume)
-            walk(std::false_type{}, std::true_type{});
-        else
-            walk(std::false_type{}, std::false_type{});
-        line.Flush();
-        tick.Flush();
-        box.Flush();
-        bar.Flush();
-        runs(lines, [&](int top, int bottom) {
-            DrawLine(dc, xc, top, xc, bottom);
-            DrawLine(dc, xc + 1, top, xc + 1, bottom);
+            };
+            const bool hasOpen = columns.open >= 0;
+            if (hasOpen && m_bVolume)
+                walk(std::true_type{}, std::true_type{});
+            else if (hasOpen)
+                walk(std::true_type{}, std::false_type{});
+            else if (m_bVolume)
+                walk(std::false_type{}, std::true_type{});
+            else
+                walk(std::false_type{}, std::false_type{});
+            line.Flush();
+            tick.Flush();
+            box.Flush();
+            bar.Flush();
+            runs(lines, [&](int top, int bottom) {
+                DrawLine(dc, xc, top, xc, bottom);
+                DrawLine(dc, xc + 1, top, xc + 1, bottom);
+            });
+            runs(ticks, [&](int top, int bottom) {
+                for (int y = top; y < bottom; ++y)
+                    DrawLine(dc, xc, y, xc + 5, y);
+            });
+            // A box from column x + pad to x + pad + b - 1, both inclusive.
+            const Rect columns = Rect{x + pad, 0, x + pad + b - 1, 0}.Normalized().Closed();
+            runs(boxes, [&](int top, int bottom) {
+                dc.FillSolidRect({columns.left, top, columns.right, bottom}, kBlack);
+            });
+            runs(bars, [&](int top, int bottom) {
+                dc.FillSolidRect({columns.left, top, columns.right, bottom}, kBlack);
+            });
         });
-        runs(ticks, [&](int top, int bottom) {
-            for (int y = top; y < bottom; ++y)
-                DrawLine(dc, xc, y, xc + 5, y);
-        });
-        // A box from column x + pad to x + pad + b - 1, both inclusive.
-        const Rect columns = Rect{x + pad, 0, x + pad + b - 1, 0}.Normalized().Closed();
-        runs(boxes, [&](int top, int bottom) { dc.FillSolidRect({columns.left, top, columns.right, bottom}, kBlack); });
-        runs(bars, [&](int top, int bottom) { dc.FillSolidRect({columns.left, top, columns.right, bottom}, kBlack); });
-    });
 }
 
 void CStockPainter::DrawAxisFrame(const Rect& plot)

@@ -2,14 +2,14 @@
 // Graph type 7: every table row is a trading period, drawn as a high-low line with a close
 // tick or an open-close body; the volume subtypes add a plot of volume bars below the prices.
 // An extra first column holds the periods' dates.
-#include "graphs/TypedPainter.h"
-#include "settings/StockOptions.h"
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "engine/AxisRanging.h"
 #include "engine/NumberFormat.h"
+#include "graphs/TypedPainter.h"
+#include "settings/StockOptions.h"
 
 class CDataTable;
 
@@ -44,7 +44,7 @@ struct StockLayout {
     Rect rcInset;
     Rect rcTitle;
     Rect rcXTitle;
-    Rect rcYTitle;        // spans both plots
+    Rect rcYTitle;   // spans both plots
     Rect rcPriceTitle;
     Rect rcVolumeTitle;   // volume subtypes only
     Rect rcPrice;         // from (left, top) to (right, bottom)
@@ -52,11 +52,10 @@ struct StockLayout {
 };
 
 // rcImage is the graph image, imageWidth the whole W.
-StockLayout ComputeStockLayout(const Rect& rcImage, int imageWidth, bool titled, bool xLabel, bool yLabel,
-                               bool volume);
+StockLayout ComputeStockLayout(const Rect& rcImage, int imageWidth, bool titled, bool xLabel, bool yLabel, bool volume);
 
 struct StockAxis {
-    ValueAxis axis;       // with the extent it was computed from
+    ValueAxis axis;   // with the extent it was computed from
     ScaleDecision scale;
 };
 
@@ -97,7 +96,6 @@ private:
     void DrawAxisFrame(const Rect& plot);
 
 protected:
-
     StockSubtype m_subtype = StockSubtype::HighLowClose;
     bool m_bVolume = false;
     bool m_bDates = false;

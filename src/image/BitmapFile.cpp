@@ -19,7 +19,7 @@ void Put32(uint8_t* p, uint32_t v)
         p[i] = uint8_t(v >> (8 * i));
 }
 
-}  // namespace
+}   // namespace
 
 std::vector<uint8_t> BitmapFileBytes(const std::vector<uint8_t>& packed)
 {

@@ -40,12 +40,9 @@ void PackRow(const Color* source, int width, uint8_t* out, CColorMatcher& matche
     }
 }
 
-bool IsBitmapDepth(int bits)
-{
-    return bits == 1 || bits == 2 || bits == 4 || bits == 8 || bits == 24;
-}
+bool IsBitmapDepth(int bits) { return bits == 1 || bits == 2 || bits == 4 || bits == 8 || bits == 24; }
 
-}  // namespace
+}   // namespace
 
 uint32_t BitmapRowBytes(int width, int bitsPerPixel)
 {
@@ -65,8 +62,8 @@ std::vector<uint8_t> PackBitmap(const Bitmap& image, int bitsPerPixel)
 {
     const int width = image.width;
     const int height = image.height;
-    if (!IsBitmapDepth(bitsPerPixel) || width < 0 || height < 0
-        || image.pixels.size() != size_t(width) * size_t(height))
+    if (!IsBitmapDepth(bitsPerPixel) || width < 0 || height < 0 ||
+        image.pixels.size() != size_t(width) * size_t(height))
         return {};
 
     const std::vector<Color> table = BitmapColorTable(bitsPerPixel);

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <csetjmp>
 #include <cstring>
+
 #include <png.h>
 
 #include "base/FileReplace.h"
@@ -115,7 +116,7 @@ bool Encode(const Bitmap& image, const std::vector<Color>* palette, std::vector<
     return true;
 }
 
-}  // namespace
+}   // namespace
 
 std::vector<uint8_t> EncodePng(const Bitmap& image)
 {

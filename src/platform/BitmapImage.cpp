@@ -15,10 +15,7 @@ QImage BitmapImageView(const Bitmap& bitmap)
                   qsizetype(bitmap.width) * 4, QImage::Format_RGBX8888);
 }
 
-QImage BitmapToQImage(const Bitmap& bitmap)
-{
-    return BitmapImageView(bitmap).convertToFormat(QImage::Format_RGB32);
-}
+QImage BitmapToQImage(const Bitmap& bitmap) { return BitmapImageView(bitmap).convertToFormat(QImage::Format_RGB32); }
 
 Bitmap QImageToBitmap(const QImage& image)
 {

@@ -10,7 +10,7 @@ struct FolderPlaces {
     const char* besideProgram;   // relative to the program's folder
     const char* installed;
     const char* source;
-    const char* probe;           // a file that every complete copy holds
+    const char* probe;   // a file that every complete copy holds
 };
 
 bool RunsFromBuildTree()
@@ -25,15 +25,15 @@ QString FindFolder(const FolderPlaces& places)
     const QString beside = QCoreApplication::applicationDirPath() + u'/' + QLatin1String(places.besideProgram);
     const QString installed = QString::fromUtf8(places.installed);
     const QString source = QString::fromUtf8(places.source);
-    const QStringList candidates = RunsFromBuildTree() ? QStringList{source, beside, installed}
-                                                       : QStringList{beside, installed, source};
+    const QStringList candidates =
+        RunsFromBuildTree() ? QStringList{source, beside, installed} : QStringList{beside, installed, source};
     for (const QString& folder : candidates)
         if (QFileInfo::exists(folder + u'/' + QLatin1String(places.probe)))
             return QDir::cleanPath(folder);
     return installed;
 }
 
-}  // namespace
+}   // namespace
 
 QString HelpFolder()
 {
@@ -42,5 +42,6 @@ QString HelpFolder()
 
 QString ExamplesFolder()
 {
-    return FindFolder({"../share/tallyplot/examples", TALLYPLOT_EXAMPLES_DIR, TALLYPLOT_SOURCE_EXAMPLES_DIR, "column.tsv"});
+    return FindFolder(
+        {"../share/tallyplot/examples", TALLYPLOT_EXAMPLES_DIR, TALLYPLOT_SOURCE_EXAMPLES_DIR, "column.tsv"});
 }

@@ -1,7 +1,6 @@
 #include "platform/Help.h"
 
 #include <QUrl>
-
 #include <iterator>
 
 #include "platform/DataFolders.h"
@@ -10,13 +9,12 @@
 namespace {
 
 constexpr const char* kTopicNames[] = {
-    "Bar", "Browser", "Column", "DescBar", "General", "GraphTypes",
-    "Line", "Pie", "Scale", "Scatter", "Size", "Stock",
+    "Bar", "Browser", "Column", "DescBar", "General", "GraphTypes", "Line", "Pie", "Scale", "Scatter", "Size", "Stock",
 };
 constexpr int kTopicCount = int(std::size(kTopicNames));
 constexpr const char* kContentsFile = "Tallyplot.html";
 
-}  // namespace
+}   // namespace
 
 std::string HelpFileName(int topic)
 {
@@ -30,10 +28,7 @@ std::string HelpPageUrl(const std::string& fileName)
     return QUrl::fromLocalFile(HelpFolder() + "/" + QString::fromStdString(fileName)).toString().toStdString();
 }
 
-void ShowHelpContents()
-{
-    ThePlatform().OpenHelp(HelpPageUrl(kContentsFile));
-}
+void ShowHelpContents() { ThePlatform().OpenHelp(HelpPageUrl(kContentsFile)); }
 
 void ShowHelpTopic(int topic)
 {

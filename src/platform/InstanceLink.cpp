@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
+
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -18,7 +19,7 @@ constexpr int kReplyTimeoutMs = 5000;
 
 bool IsPrivateFolder(const std::string& path)
 {
-    struct stat st{};
+    struct stat st {};
     if (lstat(path.c_str(), &st) != 0)
         return false;
     return S_ISDIR(st.st_mode) && st.st_uid == geteuid() && (st.st_mode & 077) == 0;
@@ -36,7 +37,7 @@ bool ParseInt(std::string_view text, int& value)
 bool PeerUid(int fd, uid_t& uid)
 {
 #ifdef SO_PEERCRED
-    struct ucred cred{};
+    struct ucred cred {};
     socklen_t length = sizeof cred;
     if (getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &length) != 0)
         return false;
@@ -100,7 +101,7 @@ private:
     int m_fd;
 };
 
-}  // namespace
+}   // namespace
 
 std::string InstanceSocketPath()
 {
@@ -140,10 +141,8 @@ std::optional<InstanceMessage> ParseInstanceMessage(std::string_view line)
     case kMsgActivate:
     case kMsgFrameErase:
     case kMsgSetGraphType:
-    case kMsgEraseData:
-        return message;
-    default:
-        return std::nullopt;
+    case kMsgEraseData: return message;
+    default: return std::nullopt;
     }
 }
 

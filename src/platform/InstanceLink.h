@@ -38,5 +38,4 @@ enum class SendResult {
 
 // Sends one message to the program listening at socketPath and waits (a few seconds at
 // most) for its answer, which goes to *pResult.
-SendResult SendInstanceMessage(const std::string& socketPath, const InstanceMessage& message,
-                               int* pResult = nullptr);
+SendResult SendInstanceMessage(const std::string& socketPath, const InstanceMessage& message, int* pResult = nullptr);

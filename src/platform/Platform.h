@@ -19,7 +19,7 @@ enum MessageResult { kIdOk = 1, kIdCancel = 2, kIdYes = 6, kIdNo = 7 };
 struct ScreenMetrics {
     int screenWidth = 0;
     int screenHeight = 0;
-    int workWidth = 0;     // the screen less panels and task bars
+    int workWidth = 0;   // the screen less panels and task bars
     int workHeight = 0;
     int captionHeight = 0;
 };
@@ -29,22 +29,20 @@ public:
     virtual ~IPlatform() = default;
 
     // Blocks until answered.
-    virtual int MessageBox(QWidget* owner, const std::string& text, const std::string& caption,
-                           MessageButtons buttons, MessageIcon icon) = 0;
+    virtual int MessageBox(QWidget* owner, const std::string& text, const std::string& caption, MessageButtons buttons,
+                           MessageIcon icon) = 0;
     // The name typed in the save dialog exactly as typed (quotes, '*' and '?' included: never
     // a list of names nor a filter), joined to the folder the dialog shows; nullopt when the
     // user cancelled. filter has Qt's form, "Bitmap Image (*.bmp)", several joined by ";;";
     // the one selected when the user accepted goes to pSelectedFilter when given. The dialog
     // does not ask about an existing file: the caller asks once it has made the final name.
     virtual std::optional<std::string> GetSaveFileName(QWidget* owner, const std::string& title,
-                                                       const std::string& initialPath,
-                                                       const std::string& filter,
+                                                       const std::string& initialPath, const std::string& filter,
                                                        std::string* pSelectedFilter = nullptr) = 0;
     // An existing file chosen in an open dialog starting in initialFolder; nullopt when the
     // user cancelled.
     virtual std::optional<std::string> GetOpenFileName(QWidget* owner, const std::string& title,
-                                                       const std::string& initialFolder,
-                                                       const std::string& filter) = 0;
+                                                       const std::string& initialFolder, const std::string& filter) = 0;
     // Opens a help page in the desktop's browser; a failure is not reported.
     virtual void OpenHelp(const std::string& url) = 0;
 

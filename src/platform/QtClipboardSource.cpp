@@ -41,7 +41,7 @@ QString Utf8TextFormat(const QMimeData& data)
     return {};
 }
 
-}  // namespace
+}   // namespace
 
 bool IsUtf8PlainText(std::string_view mimeType)
 {
@@ -90,7 +90,4 @@ std::optional<std::u16string> CQtClipboardSource::GetUnicodeText()
     return ImportTextFromUtf8(std::string_view(bytes.constData(), size_t(bytes.size())));
 }
 
-std::u16string ImportText(const QString& text)
-{
-    return ImportTextFromUtf8(text.toStdString());
-}
+std::u16string ImportText(const QString& text) { return ImportTextFromUtf8(text.toStdString()); }

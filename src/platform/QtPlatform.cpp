@@ -70,7 +70,7 @@ private:
     QString m_strChosen;
 };
 
-}  // namespace
+}   // namespace
 
 IPlatform& ThePlatform()
 {
@@ -78,44 +78,32 @@ IPlatform& ThePlatform()
     return g_pPlatform != nullptr ? *g_pPlatform : s_qtPlatform;
 }
 
-void SetPlatform(IPlatform* platform)
-{
-    g_pPlatform = platform;
-}
+void SetPlatform(IPlatform* platform) { g_pPlatform = platform; }
 
-int CQtPlatform::MessageBox(QWidget* owner, const std::string& text, const std::string& caption,
-                            MessageButtons buttons, MessageIcon icon)
+int CQtPlatform::MessageBox(QWidget* owner, const std::string& text, const std::string& caption, MessageButtons buttons,
+                            MessageIcon icon)
 {
     QMessageBox box(icon == kMbIconExclamation ? QMessageBox::Warning : QMessageBox::NoIcon,
-                    QString::fromStdString(caption), QString::fromStdString(text), QMessageBox::NoButton,
-                    owner);
+                    QString::fromStdString(caption), QString::fromStdString(text), QMessageBox::NoButton, owner);
     switch (buttons) {
-    case kMbOk:
-        box.setStandardButtons(QMessageBox::Ok);
-        break;
+    case kMbOk: box.setStandardButtons(QMessageBox::Ok); break;
     case kMbYesNo:
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
         box.setEscapeButton(QMessageBox::No);
         break;
-    case kMbYesNoCancel:
-        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-        break;
+    case kMbYesNoCancel: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel); break;
     }
     switch (box.exec()) {
-    case QMessageBox::Yes:
-        return kIdYes;
-    case QMessageBox::No:
-        return kIdNo;
-    case QMessageBox::Ok:
-        return kIdOk;
-    default:
-        return buttons == kMbOk ? kIdOk : buttons == kMbYesNo ? kIdNo : kIdCancel;
+    case QMessageBox::Yes: return kIdYes;
+    case QMessageBox::No: return kIdNo;
+    case QMessageBox::Ok: return kIdOk;
+    default: return buttons == kMbOk ? kIdOk : buttons == kMbYesNo ? kIdNo : kIdCancel;
     }
 }
 
 std::optional<std::string> CQtPlatform::GetSaveFileName(QWidget* owner, const std::string& title,
-                                                        const std::string& initialPath,
-                                                        const std::string& filter, std::string* pSelectedFilter)
+                                                        const std::string& initialPath, const std::string& filter,
+                                                        std::string* pSelectedFilter)
 {
     CLiteralSaveDialog dialog(owner, QString::fromStdString(title));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -134,17 +122,14 @@ std::optional<std::string> CQtPlatform::GetSaveFileName(QWidget* owner, const st
 std::optional<std::string> CQtPlatform::GetOpenFileName(QWidget* owner, const std::string& title,
                                                         const std::string& initialFolder, const std::string& filter)
 {
-    const QString path = QFileDialog::getOpenFileName(owner, QString::fromStdString(title),
-                                                      QString::fromStdString(initialFolder), QString::fromStdString(filter));
+    const QString path = QFileDialog::getOpenFileName(
+        owner, QString::fromStdString(title), QString::fromStdString(initialFolder), QString::fromStdString(filter));
     if (path.isEmpty())
         return std::nullopt;
     return path.toStdString();
 }
 
-void CQtPlatform::OpenHelp(const std::string& url)
-{
-    QDesktopServices::openUrl(QUrl(QString::fromStdString(url)));
-}
+void CQtPlatform::OpenHelp(const std::string& url) { QDesktopServices::openUrl(QUrl(QString::fromStdString(url))); }
 
 ScreenMetrics CQtPlatform::GetScreenMetrics()
 {
@@ -165,10 +150,7 @@ int CQtPlatform::DisplayBitsPerPixel()
     return screen != nullptr ? screen->depth() : 24;
 }
 
-void CQtPlatform::Beep()
-{
-    QApplication::beep();
-}
+void CQtPlatform::Beep() { QApplication::beep(); }
 
 bool CQtPlatform::SetClipboardImage(const std::vector<uint8_t>& bmpFile, const QImage& image)
 {
@@ -176,8 +158,7 @@ bool CQtPlatform::SetClipboardImage(const std::vector<uint8_t>& bmpFile, const Q
     if (clipboard == nullptr)
         return false;
     auto* pData = new QMimeData;
-    pData->setData("image/bmp",
-                   QByteArray(reinterpret_cast<const char*>(bmpFile.data()), qsizetype(bmpFile.size())));
+    pData->setData("image/bmp", QByteArray(reinterpret_cast<const char*>(bmpFile.data()), qsizetype(bmpFile.size())));
     pData->setImageData(image);
     clipboard->setMimeData(pData);
     return true;

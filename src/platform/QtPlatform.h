@@ -5,14 +5,13 @@
 
 class CQtPlatform : public IPlatform {
 public:
-    int MessageBox(QWidget* owner, const std::string& text, const std::string& caption,
-                   MessageButtons buttons, MessageIcon icon) override;
-    std::optional<std::string> GetSaveFileName(QWidget* owner, const std::string& title,
-                                               const std::string& initialPath, const std::string& filter,
+    int MessageBox(QWidget* owner, const std::string& text, const std::string& caption, MessageButtons buttons,
+                   MessageIcon icon) override;
+    std::optional<std::string> GetSaveFileName(QWidget* owner, const std::string& title, const std::string& initialPath,
+                                               const std::string& filter,
                                                std::string* pSelectedFilter = nullptr) override;
     std::optional<std::string> GetOpenFileName(QWidget* owner, const std::string& title,
-                                               const std::string& initialFolder,
-                                               const std::string& filter) override;
+                                               const std::string& initialFolder, const std::string& filter) override;
     void OpenHelp(const std::string& url) override;
     ScreenMetrics GetScreenMetrics() override;
     int DisplayBitsPerPixel() override;

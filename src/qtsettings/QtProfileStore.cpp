@@ -9,15 +9,9 @@
 
 namespace {
 
-QString FromUtf8(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
+QString FromUtf8(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
 
-QString Key(std::string_view section, std::string_view name)
-{
-    return FromUtf8(section) + u'/' + FromUtf8(name);
-}
+QString Key(std::string_view section, std::string_view name) { return FromUtf8(section) + u'/' + FromUtf8(name); }
 
 // QSettings says only that the file could not be written; the system's reason is found
 // by repeating the steps that failed: making the folder, then a file in it.
@@ -36,7 +30,7 @@ std::string WriteFailureReason(const std::string& path)
     return "the file could not be written";
 }
 
-}  // namespace
+}   // namespace
 
 CQtProfileStore::CQtProfileStore()
     : m_pSettings(std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, FromUtf8(kCompanyName),
@@ -58,14 +52,12 @@ int CQtProfileStore::GetInt(std::string_view section, std::string_view name, int
 {
     QVariant value = m_pSettings->value(Key(section, name));
     switch (value.typeId()) {
-    case QMetaType::Int:
-        return value.toInt();
+    case QMetaType::Int: return value.toInt();
     case QMetaType::QString:
     case QMetaType::QByteArray:
         // QVariant's own conversion wraps numbers beyond the range of int.
         return ParseProfileInt(value.toString().toStdString()).value_or(def);
-    default:
-        return def;
+    default: return def;
     }
 }
 
@@ -75,10 +67,8 @@ std::string CQtProfileStore::GetString(std::string_view section, std::string_vie
     switch (value.typeId()) {
     case QMetaType::Int:
     case QMetaType::QString:
-    case QMetaType::QByteArray:
-        return value.toString().toStdString();
-    default:
-        return std::string(def);
+    case QMetaType::QByteArray: return value.toString().toStdString();
+    default: return std::string(def);
     }
 }
 
@@ -96,21 +86,16 @@ bool CQtProfileStore::Sync(std::string* reason)
 {
     m_pSettings->sync();
     switch (m_pSettings->status()) {
-    case QSettings::NoError:
-        return true;
+    case QSettings::NoError: return true;
     case QSettings::FormatError:
         if (reason)
             *reason = "the existing file could not be read";
         return false;
-    case QSettings::AccessError:
-        break;
+    case QSettings::AccessError: break;
     }
     if (reason)
         *reason = WriteFailureReason(Path());
     return false;
 }
 
-std::string CQtProfileStore::Path() const
-{
-    return m_pSettings->fileName().toStdString();
-}
+std::string CQtProfileStore::Path() const { return m_pSettings->fileName().toStdString(); }

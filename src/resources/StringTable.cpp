@@ -24,7 +24,8 @@ constexpr StringEntry kEntries[] = {
     {1015, "Tallyplot cannot create the stock graph."},
     {1016, "The type of stock graph you have selected requires a minumum of %d data columns."},
     {1018, "Unable to save bitmap image to specified file.\n%s"},
-    {1019, "The bitmap path/filename may not exceed 255 characters.\n%d characters have been supplied.\nWould you like to re-enter the bitmap filename?"},
+    {1019, "The bitmap path/filename may not exceed 255 characters.\n%d characters have been supplied.\nWould you like "
+           "to re-enter the bitmap filename?"},
     {1020, "Unable to save settings to file; the changes of this session are lost.\n%s"},
     {1500, "Column"},
     {1501, "Bar"},
@@ -81,15 +82,19 @@ constexpr StringEntry kEntries[] = {
     {5201, "Date<optional>   Open   High   Low   Close "},
     {5202, "Date<optional>   Volume   High   Low   Close "},
     {5203, "Date<optional>   Volume   Open   High   Low   Close "},
-    {5204, "Notes:  This type requires %d columns/series.  If %d columns are supplied, the first column may contain supplemental information such as the date."},
+    {5204, "Notes:  This type requires %d columns/series.  If %d columns are supplied, the first column may contain "
+           "supplemental information such as the date."},
     {5205, "Arrange your data in this order..."},
     {5206, "Volume"},
     {5207, "Stock Price"},
-    {5208, "Tallyplot has detected that your device supports %d colors/grayscales.\n\nColors for filled areas may be selected on devices that do not support color.  Please note however that graphs using color fills may not always display correctly in this case."},
+    {5208, "Tallyplot has detected that your device supports %d colors/grayscales.\n\nColors for filled areas may be "
+           "selected on devices that do not support color.  Please note however that graphs using color fills may not "
+           "always display correctly in this case."},
     {5209, "For more information, or details on placing an order for Tallyplot, please visit our website at:"},
     {5210, "www.quorvane.example.com"},
     {5211, "or contact Quorvane at one of the following:"},
-    {5212, "%s@quorvane.example.com\n+1 206 555 0100\n+1 206 555 0199\nQuorvane, Inc.\n100 Example Way\nSpringfield, WA 98000"},
+    {5212, "%s@quorvane.example.com\n+1 206 555 0100\n+1 206 555 0199\nQuorvane, Inc.\n100 Example Way\nSpringfield, "
+           "WA 98000"},
     {5213, "tallyplot"},
     {6000, "blue"},
     {6001, "yellow"},
@@ -120,14 +125,14 @@ static_assert(IsSortedById(), "text numbers must be ascending and unique");
 
 constexpr int kFallbackId = 1009;
 
-}  // namespace
+}   // namespace
 
 StringTable AppStringTable() { return kEntries; }
 
 std::optional<std::string_view> FindText(StringTable table, int id)
 {
-    const auto it = std::lower_bound(table.begin(), table.end(), id,
-                                     [](const StringEntry& e, int key) { return e.id < key; });
+    const auto it =
+        std::lower_bound(table.begin(), table.end(), id, [](const StringEntry& e, int key) { return e.id < key; });
     if (it == table.end() || it->id != id)
         return std::nullopt;
     return it->text;

@@ -24,7 +24,7 @@ std::string LoadText(int id);
 
 // Texts loaded from more than one place.
 enum : int {
-    kTextPasteError = 1000,       // "%s": the reason, one of 1001 to 1005
+    kTextPasteError = 1000,   // "%s": the reason, one of 1001 to 1005
     kTextPasteUnknown = 1005,
     kTextNoData = 1006,
     kTextErrorCaption = 1007,
@@ -33,10 +33,10 @@ enum : int {
     kTextOverwrite = 1010,
     kTextWarning = 1011,
     kTextNoImage = 1012,
-    kTextSaveFailed = 1018,       // "%s": the path and the reason
-    kTextPathTooLong = 1019,      // "%d": the length given
+    kTextSaveFailed = 1018,           // "%s": the path and the reason
+    kTextPathTooLong = 1019,          // "%d": the length given
     kTextSettingsSaveFailed = 1020,   // "%s": the path and the reason
-    kTextErrorReport = 5000,      // "%s", "%d", "%s": section name, section number, message
+    kTextErrorReport = 5000,          // "%s", "%d", "%s": section name, section number, message
 };
 
 // Fills the %s and %d places of a text, in order, with ready-made values; places beyond

@@ -11,8 +11,8 @@ enum BarFlag : uint32_t {
     kBarYGrid = 0x002,
     kBarBorder = 0x004,
     kBarLegend = 0x008,
-    kBarAutoRange = 0x010,          // off: the value axis spans RangeMin to RangeMax
-    kBarSeriesInRows = 0x020,       // stored, never read: series are in rows unless the next bit is set
+    kBarAutoRange = 0x010,      // off: the value axis spans RangeMin to RangeMax
+    kBarSeriesInRows = 0x020,   // stored, never read: series are in rows unless the next bit is set
     kBarSeriesInColumns = 0x040,
     kBarStacked = 0x100,
     kBarDataLabels = 0x200,
@@ -21,7 +21,7 @@ enum BarFlag : uint32_t {
 // Values of Label: what a data label shows.
 enum BarLabelKind : int {
     kBarLabelValue = 0,
-    kBarLabelCategory = 1,          // the category's 1-based number
+    kBarLabelCategory = 1,   // the category's 1-based number
 };
 
 class CBarOptions : public CColumnBarOptions {

@@ -12,10 +12,7 @@ CColumnBarOptions::CColumnBarOptions(IProfileStore& store, std::string_view sect
     Load();
 }
 
-CColumnBarOptions::~CColumnBarOptions()
-{
-    Save();
-}
+CColumnBarOptions::~CColumnBarOptions() { Save(); }
 
 void CColumnBarOptions::Load()
 {

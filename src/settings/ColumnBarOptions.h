@@ -15,9 +15,9 @@ public:
     void Save() override;
 
     uint32_t Options = 0;
-    double RangeMin = 0.0;            // the value axis when auto-ranging is off; never stored
+    double RangeMin = 0.0;   // the value axis when auto-ranging is off; never stored
     double RangeMax = 0.0;
-    int Label = 0;                    // what a data label shows: 0 the value, 1 the category's number
+    int Label = 0;   // what a data label shows: 0 the value, 1 the category's number
 
 protected:
     CColumnBarOptions(IProfileStore& store, std::string_view section, uint32_t defaultOptions);

@@ -11,8 +11,8 @@ enum ColumnFlag : uint32_t {
     kColumnYGrid = 0x002,
     kColumnBorder = 0x004,
     kColumnLegend = 0x008,
-    kColumnAutoRange = 0x010,          // off: the value axis spans RangeMin to RangeMax
-    kColumnSeriesInRows = 0x020,       // stored, never read: series are in rows unless the next bit is set
+    kColumnAutoRange = 0x010,      // off: the value axis spans RangeMin to RangeMax
+    kColumnSeriesInRows = 0x020,   // stored, never read: series are in rows unless the next bit is set
     kColumnSeriesInColumns = 0x040,
     kColumnStacked = 0x100,
     kColumnDataLabels = 0x200,
@@ -21,7 +21,7 @@ enum ColumnFlag : uint32_t {
 // Values of Label: what a data label shows.
 enum ColumnLabelKind : int {
     kColumnLabelValue = 0,
-    kColumnLabelCategory = 1,          // the category's 1-based number
+    kColumnLabelCategory = 1,   // the category's 1-based number
 };
 
 class CColumnOptions : public CColumnBarOptions {

@@ -1,14 +1,8 @@
 #include "settings/DescBarOptions.h"
 
-CDescBarOptions::CDescBarOptions(IProfileStore& store) : CGraphOptions(store), CProfileSection(store)
-{
-    Load();
-}
+CDescBarOptions::CDescBarOptions(IProfileStore& store) : CGraphOptions(store), CProfileSection(store) { Load(); }
 
-CDescBarOptions::~CDescBarOptions()
-{
-    Save();
-}
+CDescBarOptions::~CDescBarOptions() { Save(); }
 
 void CDescBarOptions::Load()
 {
@@ -20,7 +14,4 @@ void CDescBarOptions::Load()
                           kDescBarSeriesInRows, kDescBarSeriesInColumns);
 }
 
-void CDescBarOptions::Save()
-{
-    WriteInt("Options", int(Options));
-}
+void CDescBarOptions::Save() { WriteInt("Options", int(Options)); }

@@ -12,10 +12,10 @@ enum DescBarFlag : uint32_t {
     kDescBarXGrid = 0x001,
     kDescBarYGrid = 0x002,
     kDescBarBorder = 0x004,
-    kDescBarAutoRange = 0x010,        // off: the value axis spans RangeMin to RangeMax
-    kDescBarSeriesInRows = 0x020,     // stored, never read
+    kDescBarAutoRange = 0x010,      // off: the value axis spans RangeMin to RangeMax
+    kDescBarSeriesInRows = 0x020,   // stored, never read
     kDescBarSeriesInColumns = 0x040,
-    kDescBarColored = 0x400,          // bar n takes fill n; off: every bar takes fill 1
+    kDescBarColored = 0x400,   // bar n takes fill n; off: every bar takes fill 1
 };
 
 class CDescBarOptions : public CGraphOptions, public CProfileSection {
@@ -30,6 +30,6 @@ public:
     void Save() override;
 
     uint32_t Options = kDefaultOptions;
-    double RangeMin = 0.0;            // the X (value) axis when auto-ranging is off; never stored
+    double RangeMin = 0.0;   // the X (value) axis when auto-ranging is off; never stored
     double RangeMax = 0.0;
 };

@@ -16,7 +16,7 @@ SharedTitles& Titles()
     return titles;
 }
 
-}  // namespace
+}   // namespace
 
 CGraphOptions::CGraphOptions(IProfileStore& store) : m_pTitleStore(&store)
 {
@@ -26,35 +26,17 @@ CGraphOptions::CGraphOptions(IProfileStore& store) : m_pTitleStore(&store)
     titles.yaxisLabel = store.GetString(kTitleSection, "YaxisLabel", "<Y axis label>");
 }
 
-const std::string& CGraphOptions::Title()
-{
-    return Titles().title;
-}
+const std::string& CGraphOptions::Title() { return Titles().title; }
 
-const std::string& CGraphOptions::XaxisLabel()
-{
-    return Titles().xaxisLabel;
-}
+const std::string& CGraphOptions::XaxisLabel() { return Titles().xaxisLabel; }
 
-const std::string& CGraphOptions::YaxisLabel()
-{
-    return Titles().yaxisLabel;
-}
+const std::string& CGraphOptions::YaxisLabel() { return Titles().yaxisLabel; }
 
-void CGraphOptions::SetTitle(std::string text)
-{
-    WriteTitle("Title", Titles().title, std::move(text));
-}
+void CGraphOptions::SetTitle(std::string text) { WriteTitle("Title", Titles().title, std::move(text)); }
 
-void CGraphOptions::SetXaxisLabel(std::string text)
-{
-    WriteTitle("XaxisLabel", Titles().xaxisLabel, std::move(text));
-}
+void CGraphOptions::SetXaxisLabel(std::string text) { WriteTitle("XaxisLabel", Titles().xaxisLabel, std::move(text)); }
 
-void CGraphOptions::SetYaxisLabel(std::string text)
-{
-    WriteTitle("YaxisLabel", Titles().yaxisLabel, std::move(text));
-}
+void CGraphOptions::SetYaxisLabel(std::string text) { WriteTitle("YaxisLabel", Titles().yaxisLabel, std::move(text)); }
 
 void CGraphOptions::WriteTitle(std::string_view name, std::string& shared, std::string text)
 {

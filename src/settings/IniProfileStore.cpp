@@ -3,12 +3,13 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
-#include <fcntl.h>
 #include <filesystem>
+
+#include <fcntl.h>
 #include <unistd.h>
 
-#include "base/TextConvert.h"
 #include "base/FileReplace.h"
+#include "base/TextConvert.h"
 
 namespace {
 
@@ -16,8 +17,8 @@ namespace {
 
 bool IsKeyChar(char16_t c)
 {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-'
-        || c == '.';
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-' ||
+           c == '.';
 }
 
 int HexValue(char16_t c)
@@ -122,15 +123,9 @@ std::string GroupHeader(std::string_view name)
 
 // ---- lines ------------------------------------------------------------------------
 
-bool IsIniSpace(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
-}
+bool IsIniSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
 
-bool IsIniSpecial(char c)
-{
-    return c == '\n' || c == '\r' || c == '"' || c == ';' || c == '=' || c == '\\';
-}
+bool IsIniSpecial(char c) { return c == '\n' || c == '\r' || c == '"' || c == ';' || c == '=' || c == '\\'; }
 
 struct IniLine {
     size_t start = 0;
@@ -213,10 +208,7 @@ void ChopTrailingSpaces(std::u16string& s, size_t limit)
         s.pop_back();
 }
 
-int OctValue(char c)
-{
-    return c >= '0' && c <= '7' ? c - '0' : -1;
-}
+int OctValue(char c) { return c >= '0' && c <= '7' ? c - '0' : -1; }
 
 // Unescapes a value; false when the file gives a list (commas outside quotes).
 bool UnescapeValue(std::string_view str, std::u16string& result)
@@ -255,8 +247,9 @@ bool UnescapeValue(std::string_view str, std::u16string& result)
                 break;
             }
             ch = str[i++];
-            static constexpr char kEscapes[][2] = {{'a', '\a'}, {'b', '\b'}, {'f', '\f'}, {'n', '\n'},
-                {'r', '\r'}, {'t', '\t'}, {'v', '\v'}, {'"', '"'}, {'?', '?'}, {'\'', '\''}, {'\\', '\\'}};
+            static constexpr char kEscapes[][2] = {{'a', '\a'}, {'b', '\b'},  {'f', '\f'}, {'n', '\n'},
+                                                   {'r', '\r'}, {'t', '\t'},  {'v', '\v'}, {'"', '"'},
+                                                   {'?', '?'},  {'\'', '\''}, {'\\', '\\'}};
             bool simple = false;
             for (const auto& escape : kEscapes) {
                 if (ch == escape[0]) {
@@ -322,12 +315,9 @@ bool StartsWith(std::u16string_view s, std::string_view prefix)
     return true;
 }
 
-bool IsHexDigit(char16_t c)
-{
-    return HexValue(c) >= 0;
-}
+bool IsHexDigit(char16_t c) { return HexValue(c) >= 0; }
 
-}  // namespace
+}   // namespace
 
 std::string EncodeIniString(std::string_view text)
 {
@@ -364,7 +354,10 @@ std::string EncodeIniString(std::string_view text)
         }
         escapeNextIfDigit = false;
         switch (c) {
-        case u'\0': out += "\\0"; escapeNextIfDigit = true; break;
+        case u'\0':
+            out += "\\0";
+            escapeNextIfDigit = true;
+            break;
         case u'\a': out += "\\a"; break;
         case u'\b': out += "\\b"; break;
         case u'\f': out += "\\f"; break;
@@ -486,7 +479,8 @@ void CIniProfileStore::Parse(std::string_view data)
         std::string_view text = data.substr(line.start, line.length);
         if (text.front() == '[') {
             size_t close = text.find(']');
-            std::string_view name = Trimmed(close == std::string_view::npos ? text.substr(1) : text.substr(1, close - 1));
+            std::string_view name =
+                Trimmed(close == std::string_view::npos ? text.substr(1) : text.substr(1, close - 1));
             if (EqualsNoCase(name, "general"))
                 section.clear();
             else if (EqualsNoCase(name, "%general"))
@@ -581,7 +575,7 @@ std::string WritableRaw(const std::string& raw)
     return closed;
 }
 
-}  // namespace
+}   // namespace
 
 std::vector<std::pair<std::string, std::string>> CIniProfileStore::Keys() const
 {

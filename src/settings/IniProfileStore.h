@@ -62,11 +62,11 @@ public:
 private:
     struct Entry {
         std::string key;
-        std::string raw;          // the value as the file spells it
+        std::string raw;   // the value as the file spells it
         bool bOverride = false;
     };
     struct Section {
-        std::string name;         // "" for keys outside any group
+        std::string name;   // "" for keys outside any group
         std::vector<Entry> entries;
     };
 

@@ -12,9 +12,9 @@ enum LineFlag : uint32_t {
     kLineYGrid = 0x002,
     kLineBorder = 0x004,
     kLineLegend = 0x008,
-    kLineOriginY = 0x040,             // auto-ranging stretches the value axis to include 0
-    kLineAutoRange = 0x080,           // off: the value axis spans YMin..YMax
-    kLineSeriesInRows = 0x100,        // stored, never read
+    kLineOriginY = 0x040,        // auto-ranging stretches the value axis to include 0
+    kLineAutoRange = 0x080,      // off: the value axis spans YMin..YMax
+    kLineSeriesInRows = 0x100,   // stored, never read
     kLineSeriesInColumns = 0x200,
     kLineMarkers = 0x400,
 };

@@ -11,10 +11,7 @@ CLineScatterOptions::CLineScatterOptions(IProfileStore& store, std::string_view 
     Load();
 }
 
-CLineScatterOptions::~CLineScatterOptions()
-{
-    Save();
-}
+CLineScatterOptions::~CLineScatterOptions() { Save(); }
 
 void CLineScatterOptions::Load()
 {

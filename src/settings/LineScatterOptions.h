@@ -17,8 +17,8 @@ public:
     void Save() override;
 
     uint32_t Options = kDefaultOptions;
-    int Marker = 5;                   // marker size in pixels: 5, 7 or 9 (any other stored size reads as 5)
-    double XMin = 0.0;                // the ranges used when auto-ranging is off; never stored
+    int Marker = 5;      // marker size in pixels: 5, 7 or 9 (any other stored size reads as 5)
+    double XMin = 0.0;   // the ranges used when auto-ranging is off; never stored
     double XMax = 0.0;
     double YMin = 0.0;
     double YMax = 0.0;

@@ -1,14 +1,8 @@
 #include "settings/PieOptions.h"
 
-CPieOptions::CPieOptions(IProfileStore& store) : CGraphOptions(store), CProfileSection(store)
-{
-    Load();
-}
+CPieOptions::CPieOptions(IProfileStore& store) : CGraphOptions(store), CProfileSection(store) { Load(); }
 
-CPieOptions::~CPieOptions()
-{
-    Save();
-}
+CPieOptions::~CPieOptions() { Save(); }
 
 void CPieOptions::Load()
 {

@@ -4,15 +4,9 @@
 
 #include "engine/SettingsMirrors.h"
 
-Preferences::Preferences(IProfileStore& store) : CProfileSection(store)
-{
-    Load();
-}
+Preferences::Preferences(IProfileStore& store) : CProfileSection(store) { Load(); }
 
-Preferences::~Preferences()
-{
-    Save();
-}
+Preferences::~Preferences() { Save(); }
 
 void Preferences::Load()
 {

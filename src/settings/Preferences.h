@@ -40,7 +40,7 @@ public:
     int WarnOnPaste = 0;   // 0 or 1
     std::string SaveFolder;
     int BMPtype = 2;
-    int FillType = 1;      // 0 greys and hatches, 1 colours
+    int FillType = 1;   // 0 greys and hatches, 1 colours
     std::string LastFile;
     int Width = 480;
     int Height = 180;
@@ -49,8 +49,8 @@ public:
     int ScaleDigits = 5;   // kMinScaleDigits to kMaxScaleDigits
     std::string Colors;    // always 16 letters A to P after Load
     Color ScreenBkg = kWhite;
-    int Numbers = 1;       // 1 numbers as the spreadsheet shows them, 0 plain decimals (the old rule)
-    int Labels = 1;        // 1 a heading row and a name column are labels, 0 every cell is data
+    int Numbers = 1;                       // 1 numbers as the spreadsheet shows them, 0 plain decimals (the old rule)
+    int Labels = 1;                        // 1 a heading row and a name column are labels, 0 every cell is data
     int EmptyCells = kDefaultEmptyCells;   // 1 an empty cell is a gap (missing), 0 it is zero
     int ImageFile = 1;
     std::string Version;

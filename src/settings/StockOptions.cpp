@@ -1,14 +1,8 @@
 #include "settings/StockOptions.h"
 
-CStockOptions::CStockOptions(IProfileStore& store) : CGraphOptions(store), CProfileSection(store)
-{
-    Load();
-}
+CStockOptions::CStockOptions(IProfileStore& store) : CGraphOptions(store), CProfileSection(store) { Load(); }
 
-CStockOptions::~CStockOptions()
-{
-    Save();
-}
+CStockOptions::~CStockOptions() { Save(); }
 
 void CStockOptions::Load()
 {
@@ -17,8 +11,8 @@ void CStockOptions::Load()
     // when none is (as the drawing and the dialog pick it).
     const uint32_t stored = uint32_t(GetInt("Options", int(kDefaultOptions)));
     uint32_t subtype = kStockHighLowClose;
-    for (uint32_t bit : {kStockHighLowClose, kStockOpenHighLowClose, kStockVolumeHighLowClose,
-                         kStockVolumeOpenHighLowClose}) {
+    for (uint32_t bit :
+         {kStockHighLowClose, kStockOpenHighLowClose, kStockVolumeHighLowClose, kStockVolumeOpenHighLowClose}) {
         if (stored & bit) {
             subtype = bit;
             break;
@@ -27,7 +21,4 @@ void CStockOptions::Load()
     Options = (stored & (kStockXGrid | kStockYGrid | kStockBorder)) | subtype;
 }
 
-void CStockOptions::Save()
-{
-    WriteInt("Options", int(Options));
-}
+void CStockOptions::Save() { WriteInt("Options", int(Options)); }

@@ -5,8 +5,9 @@
 #include <QClipboard>
 #include <QMimeData>
 #include <QTest>
-#include <gtest/gtest.h>
 #include <memory>
+
+#include <gtest/gtest.h>
 
 #include "DialogDriver.h"
 #include "FakePlatform.h"

@@ -14,9 +14,9 @@
 
 namespace {
 
-const QStringList kPaletteNames = {"blue",      "yellow",      "green",       "red",        "dark blue", "light gray",
-                                   "dark teal", "white",       "purple",      "dark purple", "teal",     "dark yellow",
-                                   "dark green", "dark gray",  "dark red",    "black"};
+const QStringList kPaletteNames = {"blue",       "yellow",    "green",    "red",         "dark blue", "light gray",
+                                   "dark teal",  "white",     "purple",   "dark purple", "teal",      "dark yellow",
+                                   "dark green", "dark gray", "dark red", "black"};
 
 QStringList Names(const QListWidget& list)
 {
@@ -34,7 +34,7 @@ void ClickEmptyPart(QListWidget& list)
     QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, QPoint(10, last.bottom() + 20));
 }
 
-}  // namespace
+}   // namespace
 
 TEST_F(AppTest, ColorUseMovesColorsAndOkStoresTheOrderReadFromTheList)
 {
@@ -42,33 +42,34 @@ TEST_F(AppTest, ColorUseMovesColorsAndOkStoresTheOrderReadFromTheList)
     PasteText("1\t2\r\n3\t4");
     Paint();
     const int renders = View().RenderCount();
-    ASSERT_TRUE(WithDialog([&] { Trigger(kCmdColorUse); }, [&](QDialog& d) {
-        auto& dlg = dynamic_cast<CColorUseDlg&>(d);
-        EXPECT_EQ(dlg.windowTitle(), "Color Use");
-        EXPECT_EQ(dlg.ButtonRow()->button(QDialogButtonBox::Help), nullptr);
-        QListWidget& list = Ctl<QListWidget>(dlg, 1085);
-        QPushButton& up = Ctl<QPushButton>(dlg, 3);
-        QPushButton& down = Ctl<QPushButton>(dlg, 4);
-        EXPECT_EQ(Names(list), kPaletteNames);
-        EXPECT_EQ(list.currentRow(), 0);
-        EXPECT_FALSE(up.isEnabled()) << "the first item is selected";
-        EXPECT_TRUE(down.isEnabled());
+    ASSERT_TRUE(WithDialog([&] { Trigger(kCmdColorUse); },
+                           [&](QDialog& d) {
+                               auto& dlg = dynamic_cast<CColorUseDlg&>(d);
+                               EXPECT_EQ(dlg.windowTitle(), "Color Use");
+                               EXPECT_EQ(dlg.ButtonRow()->button(QDialogButtonBox::Help), nullptr);
+                               QListWidget& list = Ctl<QListWidget>(dlg, 1085);
+                               QPushButton& up = Ctl<QPushButton>(dlg, 3);
+                               QPushButton& down = Ctl<QPushButton>(dlg, 4);
+                               EXPECT_EQ(Names(list), kPaletteNames);
+                               EXPECT_EQ(list.currentRow(), 0);
+                               EXPECT_FALSE(up.isEnabled()) << "the first item is selected";
+                               EXPECT_TRUE(down.isEnabled());
 
-        // Black, from the bottom to the top.
-        list.setCurrentRow(15);
-        EXPECT_TRUE(up.isEnabled());
-        EXPECT_FALSE(down.isEnabled()) << "the last item is selected";
-        for (int i = 0; i < 15; ++i)
-            up.click();
-        EXPECT_EQ(list.item(0)->text(), "black");
-        EXPECT_EQ(list.currentRow(), 0);
-        EXPECT_FALSE(up.isEnabled());
-        // Up is then a no-op, and one step down and back up is the same order.
-        down.click();
-        EXPECT_EQ(list.item(1)->text(), "black");
-        up.click();
-        PressOk(dlg);
-    }));
+                               // Black, from the bottom to the top.
+                               list.setCurrentRow(15);
+                               EXPECT_TRUE(up.isEnabled());
+                               EXPECT_FALSE(down.isEnabled()) << "the last item is selected";
+                               for (int i = 0; i < 15; ++i)
+                                   up.click();
+                               EXPECT_EQ(list.item(0)->text(), "black");
+                               EXPECT_EQ(list.currentRow(), 0);
+                               EXPECT_FALSE(up.isEnabled());
+                               // Up is then a no-op, and one step down and back up is the same order.
+                               down.click();
+                               EXPECT_EQ(list.item(1)->text(), "black");
+                               up.click();
+                               PressOk(dlg);
+                           }));
     EXPECT_EQ(View().GetPreferences().Colors, "PABCDEFGHIJKLMNO");
     EXPECT_EQ(Mirrors().colorOrder, "PABCDEFGHIJKLMNO");
     EXPECT_EQ(SeriesColor(0), kBlack);
@@ -82,17 +83,18 @@ TEST_F(AppTest, ColorUseResetAndCancel)
     store.WriteString("Preferences", "Colors", "PONMLKJIHGFEDCBA");
     Start();
     // Reset order, then OK: the palette order, whatever was moved before.
-    ASSERT_TRUE(WithDialog([&] { Trigger(kCmdColorUse); }, [&](QDialog& d) {
-        auto& dlg = dynamic_cast<CColorUseDlg&>(d);
-        QListWidget& list = Ctl<QListWidget>(dlg, 1085);
-        EXPECT_EQ(list.item(0)->text(), "black");
-        list.setCurrentRow(3);
-        Ctl<QPushButton>(dlg, 4).click();
-        Ctl<QPushButton>(dlg, 5).click();
-        EXPECT_EQ(Names(list), kPaletteNames);
-        EXPECT_EQ(list.currentRow(), 0);
-        PressOk(dlg);
-    }));
+    ASSERT_TRUE(WithDialog([&] { Trigger(kCmdColorUse); },
+                           [&](QDialog& d) {
+                               auto& dlg = dynamic_cast<CColorUseDlg&>(d);
+                               QListWidget& list = Ctl<QListWidget>(dlg, 1085);
+                               EXPECT_EQ(list.item(0)->text(), "black");
+                               list.setCurrentRow(3);
+                               Ctl<QPushButton>(dlg, 4).click();
+                               Ctl<QPushButton>(dlg, 5).click();
+                               EXPECT_EQ(Names(list), kPaletteNames);
+                               EXPECT_EQ(list.currentRow(), 0);
+                               PressOk(dlg);
+                           }));
     EXPECT_EQ(View().GetPreferences().Colors, "ABCDEFGHIJKLMNOP");
 
     // Moves, then Cancel: the order stays; the graph is drawn afresh all the same.
@@ -100,14 +102,15 @@ TEST_F(AppTest, ColorUseResetAndCancel)
     Trigger(kCmdPaste);
     Paint();
     const int renders = View().RenderCount();
-    ASSERT_TRUE(WithDialog([&] { Trigger(kCmdColorUse); }, [&](QDialog& d) {
-        auto& dlg = dynamic_cast<CColorUseDlg&>(d);
-        QListWidget& list = Ctl<QListWidget>(dlg, 1085);
-        Ctl<QPushButton>(dlg, 4).click();
-        Ctl<QPushButton>(dlg, 4).click();
-        EXPECT_EQ(list.item(2)->text(), "blue");
-        PressCancel(dlg);
-    }));
+    ASSERT_TRUE(WithDialog([&] { Trigger(kCmdColorUse); },
+                           [&](QDialog& d) {
+                               auto& dlg = dynamic_cast<CColorUseDlg&>(d);
+                               QListWidget& list = Ctl<QListWidget>(dlg, 1085);
+                               Ctl<QPushButton>(dlg, 4).click();
+                               Ctl<QPushButton>(dlg, 4).click();
+                               EXPECT_EQ(list.item(2)->text(), "blue");
+                               PressCancel(dlg);
+                           }));
     EXPECT_EQ(View().GetPreferences().Colors, "ABCDEFGHIJKLMNOP");
     EXPECT_EQ(Mirrors().colorOrder, "ABCDEFGHIJKLMNOP");
     Paint();
@@ -117,15 +120,16 @@ TEST_F(AppTest, ColorUseResetAndCancel)
 TEST_F(AppTest, ColorUseWithNothingSelectedDisablesBothMoves)
 {
     Start();
-    ASSERT_TRUE(WithDialog([&] { Trigger(kCmdColorUse); }, [&](QDialog& d) {
-        auto& dlg = dynamic_cast<CColorUseDlg&>(d);
-        QListWidget& list = Ctl<QListWidget>(dlg, 1085);
-        ClickEmptyPart(list);
-        EXPECT_TRUE(list.selectedItems().isEmpty());
-        EXPECT_FALSE(Ctl<QPushButton>(dlg, 3).isEnabled());
-        EXPECT_FALSE(Ctl<QPushButton>(dlg, 4).isEnabled());
-        PressOk(dlg);
-    }));
+    ASSERT_TRUE(WithDialog([&] { Trigger(kCmdColorUse); },
+                           [&](QDialog& d) {
+                               auto& dlg = dynamic_cast<CColorUseDlg&>(d);
+                               QListWidget& list = Ctl<QListWidget>(dlg, 1085);
+                               ClickEmptyPart(list);
+                               EXPECT_TRUE(list.selectedItems().isEmpty());
+                               EXPECT_FALSE(Ctl<QPushButton>(dlg, 3).isEnabled());
+                               EXPECT_FALSE(Ctl<QPushButton>(dlg, 4).isEnabled());
+                               PressOk(dlg);
+                           }));
     EXPECT_EQ(View().GetPreferences().Colors, "ABCDEFGHIJKLMNOP");
 }
 
@@ -143,28 +147,31 @@ TEST_F(AppTest, ScreenBackgroundOpensOnTheCurrentColorAndOkTakesTheSelection)
     for (const auto& c : kOpenings) {
         store.WriteInt("Preferences", "ScreenBkg", int(c.stored));
         Start();
-        ASSERT_TRUE(WithDialog([&] { Key(Qt::Key_K, Qt::ControlModifier); }, [&](QDialog& d) {
-            auto& dlg = dynamic_cast<CBackgroundColorDlg&>(d);
-            EXPECT_EQ(dlg.windowTitle(), "Screen Background Color");
-            EXPECT_EQ(dlg.ButtonRow()->button(QDialogButtonBox::Help), nullptr);
-            QListWidget& list = Ctl<QListWidget>(dlg, 1085);
-            EXPECT_EQ(Names(list), kPaletteNames);
-            ASSERT_EQ(list.selectedItems().size(), 1);
-            EXPECT_EQ(list.selectedItems()[0]->text(), c.opensOn) << c.what;
-            EXPECT_EQ(Ctl<QLabel>(dlg, 1086).text(), c.opensOn) << c.what;
-            PressCancel(dlg);
-        })) << c.what;
+        ASSERT_TRUE(WithDialog([&] { Key(Qt::Key_K, Qt::ControlModifier); },
+                               [&](QDialog& d) {
+                                   auto& dlg = dynamic_cast<CBackgroundColorDlg&>(d);
+                                   EXPECT_EQ(dlg.windowTitle(), "Screen Background Color");
+                                   EXPECT_EQ(dlg.ButtonRow()->button(QDialogButtonBox::Help), nullptr);
+                                   QListWidget& list = Ctl<QListWidget>(dlg, 1085);
+                                   EXPECT_EQ(Names(list), kPaletteNames);
+                                   ASSERT_EQ(list.selectedItems().size(), 1);
+                                   EXPECT_EQ(list.selectedItems()[0]->text(), c.opensOn) << c.what;
+                                   EXPECT_EQ(Ctl<QLabel>(dlg, 1086).text(), c.opensOn) << c.what;
+                                   PressCancel(dlg);
+                               }))
+            << c.what;
         EXPECT_EQ(View().GetPreferences().ScreenBkg.ref, c.stored) << "cancelled";
         frame.reset();
     }
 
     Start();
-    ASSERT_TRUE(WithDialog([&] { Trigger(kCmdScreenBackground); }, [&](QDialog& dlg) {
-        QListWidget& list = Ctl<QListWidget>(dlg, 1085);
-        list.setCurrentRow(3);
-        EXPECT_EQ(Ctl<QLabel>(dlg, 1086).text(), "red");
-        PressOk(dlg);
-    }));
+    ASSERT_TRUE(WithDialog([&] { Trigger(kCmdScreenBackground); },
+                           [&](QDialog& dlg) {
+                               QListWidget& list = Ctl<QListWidget>(dlg, 1085);
+                               list.setCurrentRow(3);
+                               EXPECT_EQ(Ctl<QLabel>(dlg, 1086).text(), "red");
+                               PressOk(dlg);
+                           }));
     EXPECT_EQ(View().GetPreferences().ScreenBkg, PaletteColor(3));
     // The next paint fills around the graph with it.
     SetClipboardText("1\t2\r\n3\t4");
@@ -177,14 +184,15 @@ TEST_F(AppTest, ScreenBackgroundOpensOnTheCurrentColorAndOkTakesTheSelection)
 TEST_F(AppTest, ScreenBackgroundWithNothingSelectedBecomesBlack)
 {
     Start();
-    ASSERT_TRUE(WithDialog([&] { Trigger(kCmdScreenBackground); }, [&](QDialog& d) {
-        auto& dlg = dynamic_cast<CBackgroundColorDlg&>(d);
-        QListWidget& list = Ctl<QListWidget>(dlg, 1085);
-        ClickEmptyPart(list);
-        EXPECT_TRUE(list.selectedItems().isEmpty());
-        EXPECT_EQ(Ctl<QLabel>(dlg, 1086).text(), "");
-        EXPECT_EQ(dlg.GetChosen(), -1);
-        PressOk(dlg);
-    }));
+    ASSERT_TRUE(WithDialog([&] { Trigger(kCmdScreenBackground); },
+                           [&](QDialog& d) {
+                               auto& dlg = dynamic_cast<CBackgroundColorDlg&>(d);
+                               QListWidget& list = Ctl<QListWidget>(dlg, 1085);
+                               ClickEmptyPart(list);
+                               EXPECT_TRUE(list.selectedItems().isEmpty());
+                               EXPECT_EQ(Ctl<QLabel>(dlg, 1086).text(), "");
+                               EXPECT_EQ(dlg.GetChosen(), -1);
+                               PressOk(dlg);
+                           }));
     EXPECT_EQ(View().GetPreferences().ScreenBkg, kBlack);
 }

@@ -7,11 +7,11 @@
 #include <stdexcept>
 
 #include "AppFixture.h"
-#include "app/CommandIds.h"
-#include "engine/GraphType.h"
 #include "DialogDriver.h"
+#include "app/CommandIds.h"
 #include "dialogs/NumberEntry.h"
 #include "dialogs/PropertiesDialog.h"
+#include "engine/GraphType.h"
 #include "platform/Help.h"
 #include "settings/ColumnOptions.h"
 #include "settings/ProfileStore.h"
@@ -55,7 +55,7 @@ int RunProbe(CProbeDialog& dialog, const std::function<void(QDialog&)>& act)
     return result;
 }
 
-}  // namespace
+}   // namespace
 
 TEST(NumberEntryTest, NumbersAreWrittenShortAndExactWithAPoint)
 {
@@ -63,10 +63,16 @@ TEST(NumberEntryTest, NumbersAreWrittenShortAndExactWithAPoint)
         double value;
         const char* text;
     } kCases[] = {
-        {0.0, "0"},  {-0.0, "0"},       {50, "50"},           {-2.5, "-2.5"},       {0.1, "0.1"},
-        {100000, "100000"},             // plain digits, not 1e+05
-        {1e-5, "0.00001"},              // the smallest magnitude without an exponent
-        {1e15, "1e+15"},  {1.5e-7, "1.5e-07"},  {1.0 / 3.0, "0.3333333333333333"},
+        {0.0, "0"},
+        {-0.0, "0"},
+        {50, "50"},
+        {-2.5, "-2.5"},
+        {0.1, "0.1"},
+        {100000, "100000"},   // plain digits, not 1e+05
+        {1e-5, "0.00001"},    // the smallest magnitude without an exponent
+        {1e15, "1e+15"},
+        {1.5e-7, "1.5e-07"},
+        {1.0 / 3.0, "0.3333333333333333"},
         {123456.789, "123456.789"},
     };
     for (const auto& c : kCases) {
@@ -81,16 +87,33 @@ TEST(NumberEntryTest, OnlyWholeDecimalNumbersAreRead)
         const char* text;
         std::optional<double> value;
     } kCases[] = {
-        {"12", 12.0},        {" -3.5 ", -3.5},  {"+7", 7.0},      {"1e3", 1000.0},  {".5", 0.5},
-        {"", std::nullopt},    {"  ", std::nullopt},  {"abc", std::nullopt},
+        {"12", 12.0},
+        {" -3.5 ", -3.5},
+        {"+7", 7.0},
+        {"1e3", 1000.0},
+        {".5", 0.5},
+        {"", std::nullopt},
+        {"  ", std::nullopt},
+        {"abc", std::nullopt},
         {"12abc", std::nullopt},   // trailing text
         {"1,5", std::nullopt},     // a comma is no decimal point here
-        {"inf", std::nullopt},  {"nan", std::nullopt},  {"Infinity", std::nullopt},
+        {"inf", std::nullopt},
+        {"nan", std::nullopt},
+        {"Infinity", std::nullopt},
         {"1e400", std::nullopt},   // beyond a double
-        {"0x10", std::nullopt},  {"--1", std::nullopt},  {"1e", std::nullopt},  {"+", std::nullopt},
+        {"0x10", std::nullopt},
+        {"--1", std::nullopt},
+        {"1e", std::nullopt},
+        {"+", std::nullopt},
         // One sign only: a stripped '+' must not let a second sign through.
-        {"+-5", std::nullopt},  {"-+5", std::nullopt},  {"++5", std::nullopt},  {"+ 5", std::nullopt},
-        {"+.5", 0.5},  {"-.5", -0.5},  {"1e+3", 1000.0},  {"1e-3", 0.001},
+        {"+-5", std::nullopt},
+        {"-+5", std::nullopt},
+        {"++5", std::nullopt},
+        {"+ 5", std::nullopt},
+        {"+.5", 0.5},
+        {"-.5", -0.5},
+        {"1e+3", 1000.0},
+        {"1e-3", 0.001},
     };
     for (const auto& c : kCases)
         EXPECT_EQ(ParseEntryNumber(c.text), c.value) << '"' << c.text << '"';
@@ -181,9 +204,9 @@ TEST_F(AppTest, ADialogThatCannotBeMadeIsReportedAndCountsAsCancelled)
 {
     const struct {
         int command;
-        int graphType;      // shown first; 0 keeps the current one
+        int graphType;   // shown first; 0 keeps the current one
         const char* section;
-        bool stale;         // the command marks the graph for drawing afresh, even so
+        bool stale;   // the command marks the graph for drawing afresh, even so
     } kCases[] = {
         {kCmdGeneralPrefs, 0, "Preferences\nCode: 5001", false},
         {kCmdScalingPrefs, 0, "Scaling\nCode: 5002", false},

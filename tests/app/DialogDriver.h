@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <functional>
 #include <type_traits>
+
 #include <gtest/gtest.h>
 
 // Runs open() (a command that shows a modal dialog); once the dialog is up, act(dialog) runs

@@ -35,7 +35,7 @@ protected:
     }
 };
 
-}  // namespace
+}   // namespace
 
 TEST_F(DialogKeysTest, EveryPropertiesDialogStartsOnItsFirstControlAndEndsWithTheButtons)
 {
@@ -44,12 +44,8 @@ TEST_F(DialogKeysTest, EveryPropertiesDialogStartsOnItsFirstControlAndEndsWithTh
         const char* first;   // the first control of the template, as Tab reaches it
     } kCases[] = {
         {1, "ctl1012"},   // series in columns: the chosen radio of the first group
-        {2, "ctl1012"},
-        {3, "ctl1012"},
-        {4, "ctl1012"},
-        {5, "ctl1012"},
-        {6, "ctl1012"},
-        {7, "ctl1074"},   // the stock subtype list
+        {2, "ctl1012"}, {3, "ctl1012"}, {4, "ctl1012"},
+        {5, "ctl1012"}, {6, "ctl1012"}, {7, "ctl1074"},   // the stock subtype list
     };
     StartWithAGraph();
     for (const auto& c : kCases) {

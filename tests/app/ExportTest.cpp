@@ -14,10 +14,7 @@
 
 namespace {
 
-std::vector<uint8_t> Bytes(const QByteArray& data)
-{
-    return {data.begin(), data.end()};
-}
+std::vector<uint8_t> Bytes(const QByteArray& data) { return {data.begin(), data.end()}; }
 
 uint32_t ReadU32(const std::vector<uint8_t>& bytes, size_t offset)
 {
@@ -46,7 +43,10 @@ protected:
         ASSERT_FALSE(View().IsGraphStale());
     }
     // The bitmap file of what the view shows in the graph image, at the desktop's 4 bits.
-    std::vector<uint8_t> ExpectedFile() { return BitmapFileBytes(PackBitmap(Crop(Screen(), View().GetGraphRect()), 4)); }
+    std::vector<uint8_t> ExpectedFile()
+    {
+        return BitmapFileBytes(PackBitmap(Crop(Screen(), View().GetGraphRect()), 4));
+    }
     std::vector<uint8_t> ClipboardBitmap()
     {
         const QMimeData* pData = QGuiApplication::clipboard()->mimeData();
@@ -61,7 +61,7 @@ protected:
     QTemporaryDir dir;
 };
 
-}  // namespace
+}   // namespace
 
 TEST_F(ExportTest, GraphImageIsCentredAtTheImageSize)
 {
@@ -158,12 +158,10 @@ TEST_F(ExportTest, SaveNamesTheFileByTheRules)
         const char* typed;
         const char* saved;
     } kCases[] = {
-        {"graph", "graph.bmp"},
-        {"graph.txt", "graph.txt.bmp"},
-        {"graph.BMP", "graph.BMP"},     // kept as typed
-        {"grey.2bp", "grey.2bp"},       // the other bitmap extension is kept too
-        {"a:b?c", "abc.bmp"},
-        {"q\\u*o\"t<e>s|  ", "quotes.bmp"},
+        {"graph", "graph.bmp"},         {"graph.txt", "graph.txt.bmp"},
+        {"graph.BMP", "graph.BMP"},   // kept as typed
+        {"grey.2bp", "grey.2bp"},     // the other bitmap extension is kept too
+        {"a:b?c", "abc.bmp"},           {"q\\u*o\"t<e>s|  ", "quotes.bmp"},
         {"a:b\"c<d>e|f", "abcdef.bmp"},   // the dialog hands the name over as typed
     };
     for (const auto& c : kCases) {
@@ -193,9 +191,9 @@ TEST_F(ExportTest, PngHoldsExactlyTheCapturedPixels)
         const char* filter;   // selected in the dialog
         const char* saved;
     } kCases[] = {
-        {"chart", "PNG Image (*.png)", "chart.png"},           // the filter supplies the extension
-        {"typed.PNG", "Bitmap Image (*.bmp)", "typed.PNG"},    // a typed .png wins over the filter
-        {"kept.bmp", "PNG Image (*.png)", "kept.bmp"},         // and a typed .bmp too
+        {"chart", "PNG Image (*.png)", "chart.png"},          // the filter supplies the extension
+        {"typed.PNG", "Bitmap Image (*.bmp)", "typed.PNG"},   // a typed .png wins over the filter
+        {"kept.bmp", "PNG Image (*.png)", "kept.bmp"},        // and a typed .bmp too
     };
     for (const auto& c : kCases) {
         platform.savePaths = {dir.filePath(c.typed).toStdString()};

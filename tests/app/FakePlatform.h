@@ -46,8 +46,8 @@ public:
                    MessageIcon icon) override;
     // Hands back the queued paths as typed, with the queued filter (the first when none is
     // queued); an empty queue cancels.
-    std::optional<std::string> GetSaveFileName(QWidget* owner, const std::string& title,
-                                               const std::string& initialPath, const std::string& filter,
+    std::optional<std::string> GetSaveFileName(QWidget* owner, const std::string& title, const std::string& initialPath,
+                                               const std::string& filter,
                                                std::string* pSelectedFilter = nullptr) override;
     // Hands back the queued paths; an empty queue cancels.
     std::optional<std::string> GetOpenFileName(QWidget* owner, const std::string& title,

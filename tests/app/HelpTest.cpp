@@ -1,7 +1,8 @@
 // Help pages: the contents from the window, one topic page per dialog index.
+#include "platform/Help.h"
+
 #include "AppFixture.h"
 #include "app/CommandIds.h"
-#include "platform/Help.h"
 
 TEST_F(AppTest, EachHelpEntryOpensItsOwnPage)
 {
@@ -9,10 +10,18 @@ TEST_F(AppTest, EachHelpEntryOpensItsOwnPage)
         int topic;   // -1: the contents
         const char* page;
     } kCases[] = {
-        {-1, "Tallyplot.html"},  {kHelpBar, "tpBar.html"},     {kHelpBrowser, "tpBrowser.html"},
-        {kHelpColumn, "tpColumn.html"},   {kHelpDescBar, "tpDescBar.html"},     {kHelpGeneral, "tpGeneral.html"},
-        {kHelpGraphTypes, "tpGraphTypes.html"}, {kHelpLine, "tpLine.html"},   {kHelpPie, "tpPie.html"},
-        {kHelpScale, "tpScale.html"},     {kHelpScatter, "tpScatter.html"},     {kHelpSize, "tpSize.html"},
+        {-1, "Tallyplot.html"},
+        {kHelpBar, "tpBar.html"},
+        {kHelpBrowser, "tpBrowser.html"},
+        {kHelpColumn, "tpColumn.html"},
+        {kHelpDescBar, "tpDescBar.html"},
+        {kHelpGeneral, "tpGeneral.html"},
+        {kHelpGraphTypes, "tpGraphTypes.html"},
+        {kHelpLine, "tpLine.html"},
+        {kHelpPie, "tpPie.html"},
+        {kHelpScale, "tpScale.html"},
+        {kHelpScatter, "tpScatter.html"},
+        {kHelpSize, "tpSize.html"},
         {kHelpStock, "tpStock.html"},
     };
     for (const auto& c : kCases) {

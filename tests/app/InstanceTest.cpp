@@ -7,16 +7,17 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
 #include <memory>
 #include <optional>
+#include <thread>
+#include <vector>
+
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
-#include <thread>
 #include <unistd.h>
-#include <vector>
 
 #include "AppFixture.h"
 #include "app/InstanceServer.h"
@@ -40,7 +41,7 @@ SendResult SendWhileServing(const std::string& path, const InstanceMessage& mess
     return result;
 }
 
-}  // namespace
+}   // namespace
 
 TEST(InstanceLinkTest, MessagesParseOnlyInTheirOwnForm)
 {
@@ -53,8 +54,8 @@ TEST(InstanceLinkTest, MessagesParseOnlyInTheirOwnForm)
         {"1628 0\n", InstanceMessage{kMsgEraseData, 0}},
         {"1023 0\n", InstanceMessage{kMsgFrameErase, 0}},
         {"0 0\n", InstanceMessage{kMsgActivate, 0}},
-        {"1625 0\n", std::nullopt},       // not a message of ours
-        {"1624\n", std::nullopt},         // no parameter
+        {"1625 0\n", std::nullopt},   // not a message of ours
+        {"1624\n", std::nullopt},     // no parameter
         {"1624 x\n", std::nullopt},
         {"1624 4 5\n", std::nullopt},
         {"1624 99999999999\n", std::nullopt},
@@ -62,7 +63,8 @@ TEST(InstanceLinkTest, MessagesParseOnlyInTheirOwnForm)
     };
     for (const auto& c : kCases)
         EXPECT_EQ(ParseInstanceMessage(c.line), c.message) << c.line;
-    EXPECT_EQ(ParseInstanceMessage(FormatInstanceMessage({kMsgSetGraphType, 7})), (InstanceMessage{kMsgSetGraphType, 7}));
+    EXPECT_EQ(ParseInstanceMessage(FormatInstanceMessage({kMsgSetGraphType, 7})),
+              (InstanceMessage{kMsgSetGraphType, 7}));
 }
 
 TEST(InstanceLinkTest, SocketLivesInAFolderOnlyTheUserCanEnter)
@@ -70,7 +72,7 @@ TEST(InstanceLinkTest, SocketLivesInAFolderOnlyTheUserCanEnter)
     const std::string path = InstanceSocketPath();
     ASSERT_FALSE(path.empty());
     const std::string folder = path.substr(0, path.rfind('/'));
-    struct stat st{};
+    struct stat st {};
     ASSERT_EQ(lstat(folder.c_str(), &st), 0);
     EXPECT_TRUE(S_ISDIR(st.st_mode));
     EXPECT_EQ(st.st_mode & 077, 0u);
@@ -157,7 +159,8 @@ TEST_F(AppTest, OutsideMessagesArriveFromTheSendCommand)
     EXPECT_EQ(send({"frame-erase"}), 0);
     EXPECT_FALSE(View().HasData());
 
-    for (const QStringList& wrong : {QStringList{}, QStringList{"type"}, QStringList{"type", "four"}, QStringList{"paste"}})
+    for (const QStringList& wrong :
+         {QStringList{}, QStringList{"type"}, QStringList{"type", "four"}, QStringList{"paste"}})
         EXPECT_EQ(send(wrong), 2) << wrong.join(' ').toStdString();
 
     server.Close();
@@ -200,21 +203,26 @@ public:
         }
         return false;
     }
-    void Send(const std::string& bytes) { EXPECT_EQ(send(m_fd, bytes.data(), bytes.size(), MSG_NOSIGNAL), ssize_t(bytes.size())); }
+    void Send(const std::string& bytes)
+    {
+        EXPECT_EQ(send(m_fd, bytes.data(), bytes.size(), MSG_NOSIGNAL), ssize_t(bytes.size()));
+    }
     // What the server sent until it closed the connection; nullopt when it did not close it
     // within timeoutMs.
     std::optional<std::string> ReadUntilClosed(int timeoutMs)
     {
         std::string reply;
         bool closed = false;
-        (void)QTest::qWaitFor([&] {
-            char buffer[256];
-            const ssize_t n = recv(m_fd, buffer, sizeof buffer, MSG_DONTWAIT);
-            if (n > 0)
-                reply.append(buffer, size_t(n));
-            closed = n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK);
-            return closed;
-        }, timeoutMs);
+        (void)QTest::qWaitFor(
+            [&] {
+                char buffer[256];
+                const ssize_t n = recv(m_fd, buffer, sizeof buffer, MSG_DONTWAIT);
+                if (n > 0)
+                    reply.append(buffer, size_t(n));
+                closed = n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK);
+                return closed;
+            },
+            timeoutMs);
         return closed ? std::optional<std::string>(reply) : std::nullopt;
     }
     bool ClosedByServer() const
@@ -267,7 +275,7 @@ private:
 
 bool IsSocketFile(const std::string& path)
 {
-    struct stat st{};
+    struct stat st {};
     return lstat(path.c_str(), &st) == 0 && S_ISSOCK(st.st_mode);
 }
 
@@ -285,7 +293,7 @@ SendResult SendUntilServed(const std::string& path, const InstanceMessage& messa
     return result;
 }
 
-}  // namespace
+}   // namespace
 
 // A line longer than a message may be is refused whole: "1624 " and 59 zeros are the first
 // 64 bytes of a line whose number is 07, which must not switch to graph type 0.

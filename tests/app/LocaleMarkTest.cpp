@@ -19,7 +19,7 @@ DecimalMark QtMark(const QLocale& locale)
     return mark == "," ? DecimalMark::Comma : mark == "." ? DecimalMark::Point : DecimalMark::Undecided;
 }
 
-}  // namespace
+}   // namespace
 
 TEST(LocaleDecimalMark, AgreesWithQtForEveryLocale)
 {
@@ -43,9 +43,9 @@ TEST(LocaleDecimalMark, NamesAsTheEnvironmentGivesThem)
         const char* name;
         DecimalMark mark;
     } cases[] = {
-        {"de_DE.UTF-8", Comma}, {"de_CH.utf8", Point},   {"fr_FR@euro", Comma}, {"pt_BR.ISO-8859-1", Comma},
-        {"en_US.UTF-8", Point}, {"es_MX", Point},         {"es_ES", Comma},      {"no_NO", Comma},
-        {"C", Undecided},       {"POSIX", Undecided},     {"C.UTF-8", Undecided}, {"", Undecided},
+        {"de_DE.UTF-8", Comma}, {"de_CH.utf8", Point},  {"fr_FR@euro", Comma},  {"pt_BR.ISO-8859-1", Comma},
+        {"en_US.UTF-8", Point}, {"es_MX", Point},       {"es_ES", Comma},       {"no_NO", Comma},
+        {"C", Undecided},       {"POSIX", Undecided},   {"C.UTF-8", Undecided}, {"", Undecided},
         {"ar_EG", Undecided},   {"ja_JP.eucJP", Point},
     };
     for (const auto& c : cases)

@@ -24,7 +24,7 @@ QStringList BarItems(QToolBar* bar)
     return items;
 }
 
-}  // namespace
+}   // namespace
 
 TEST_F(AppTest, MenusHoldEveryCommandWithItsTextInOrder)
 {
@@ -35,11 +35,11 @@ TEST_F(AppTest, MenusHoldEveryCommandWithItsTextInOrder)
     EXPECT_EQ(menus[1]->text(), "&Edit");
     EXPECT_EQ(menus[2]->text(), "&Help");
     EXPECT_EQ(MenuItems(menus[0]->menu()),
-              QStringList({"&Open Table...\tCtrl+O", "&Save Graph as Bitmap...\tCtrl+S", "Se&nd Graph to Clipboard\tCtrl+N", "E&rase Current Data",
-                           "-", "E&xit"}));
+              QStringList({"&Open Table...\tCtrl+O", "&Save Graph as Bitmap...\tCtrl+S",
+                           "Se&nd Graph to Clipboard\tCtrl+N", "E&rase Current Data", "-", "E&xit"}));
     EXPECT_EQ(MenuItems(menus[1]->menu()),
-              QStringList({"Paste &Data from Clipboard\tCtrl+D", "&Browse Data...\tCtrl+B", "-", "Graph Type...\tCtrl+T",
-                           "Graph &Properties...\tCtrl+P", "Graph Si&ze...\tCtrl+Z", "-",
+              QStringList({"Paste &Data from Clipboard\tCtrl+D", "&Browse Data...\tCtrl+B", "-",
+                           "Graph Type...\tCtrl+T", "Graph &Properties...\tCtrl+P", "Graph Si&ze...\tCtrl+Z", "-",
                            "&General Preferences...\tCtrl+G", "&Autoscaling Preferences...\tCtrl+A",
                            "Color &Use...\tCtrl+U", "Screen Bac&kground color...\tCtrl+K"}));
     EXPECT_EQ(MenuItems(menus[2]->menu()),
@@ -54,8 +54,8 @@ TEST_F(AppTest, FullCommandBarOnAWideScreen)
     EXPECT_EQ(BarItems(frame->CommandBar()),
               QStringList({"-", "Save graph as bitmap (Ctrl+S)", "Paste data from clipboard (Ctrl+D)",
                            "Send graph to clipboard (Ctrl+N)", "-", "Change size (Ctrl+Z)", "Edit properties (Ctrl+P)",
-                           "Browse data (Ctrl+B)", "-", "Column", "Bar", "Descriptive Bar", "Pie", "Scatter/Line", "Line",
-                           "Stock", "-", "About Tallyplot", "-"}));
+                           "Browse data (Ctrl+B)", "-", "Column", "Bar", "Descriptive Bar", "Pie", "Scatter/Line",
+                           "Line", "Stock", "-", "About Tallyplot", "-"}));
 }
 
 TEST_F(AppTest, SmallCommandBarOnANarrowScreen)
@@ -142,10 +142,8 @@ TEST_F(AppTest, KeysRunTheirCommands)
         Qt::KeyboardModifiers modifiers;
         bool pastes;
     } kPasteKeys[] = {
-        {Qt::Key_D, Qt::ControlModifier, true},
-        {Qt::Key_V, Qt::ControlModifier, true},
-        {Qt::Key_Insert, Qt::ShiftModifier, true},
-        {Qt::Key_X, Qt::ControlModifier, false},
+        {Qt::Key_D, Qt::ControlModifier, true},     {Qt::Key_V, Qt::ControlModifier, true},
+        {Qt::Key_Insert, Qt::ShiftModifier, true},  {Qt::Key_X, Qt::ControlModifier, false},
         {Qt::Key_Delete, Qt::ShiftModifier, false},
     };
     for (const auto& c : kPasteKeys) {

@@ -77,7 +77,7 @@ protected:
     QTemporaryDir dir;
 };
 
-}  // namespace
+}   // namespace
 
 TEST_F(OpenTableTest, OpenReadsCsvAndTsvIntoTheTableAndNamesTheWindow)
 {

@@ -1,10 +1,9 @@
 // Pasting from the clipboard: the import's line breaks, the overwrite question, every paste
 // error, erasing, and the tray double click.
-#include <cmath>
-#include <stdexcept>
-
 #include <QMimeData>
 #include <QPaintEvent>
+#include <cmath>
+#include <stdexcept>
 
 #include "AppFixture.h"
 #include "app/CommandIds.h"
@@ -48,7 +47,7 @@ QMimeData* OnlyAs(const QString& format, const QByteArray& bytes)
     return pData;
 }
 
-}  // namespace
+}   // namespace
 
 TEST_F(AppTest, PasteTakesSpreadsheetTextWithItsLineBreaks)
 {
@@ -201,12 +200,11 @@ TEST_F(AppTest, DigitKeysStepWithinFourToTwentyOnlyWithoutAutoscaling)
         int presses;
         int digits;
     } kCases[] = {
-        {1, 5, Qt::Key_Right, 1, 5},    // autoscaling on: nothing
-        {1, 5, Qt::Key_Left, 1, 5},
-        {4, 5, Qt::Key_Right, 30, 20},  // stops at 20
-        {4, 5, Qt::Key_Left, 30, 4},    // stops at 4
-        {0x0C, 19, Qt::Key_Right, 1, 20},   // bit 0x04 with a scale word
-        {5, 19, Qt::Key_Right, 1, 19},  // two styles read as the first, the default method
+        {1, 5, Qt::Key_Right, 1, 5},                                       // autoscaling on: nothing
+        {1, 5, Qt::Key_Left, 1, 5},       {4, 5, Qt::Key_Right, 30, 20},   // stops at 20
+        {4, 5, Qt::Key_Left, 30, 4},                                       // stops at 4
+        {0x0C, 19, Qt::Key_Right, 1, 20},                                  // bit 0x04 with a scale word
+        {5, 19, Qt::Key_Right, 1, 19},   // two styles read as the first, the default method
     };
     for (const auto& c : kCases) {
         store.WriteInt("Preferences", "Scaling", c.scaling);
@@ -239,12 +237,9 @@ TEST_F(AppTest, PasteTakesTextOfferedOnlyAsUtf8PlainText)
         const char* format;
         bool pastes;
     } kCases[] = {
-        {"text/plain;charset=utf-8", true},
-        {"text/plain;charset=UTF-8", true},
-        {"text/plain; charset=\"utf-8\"", true},
-        {"text/plain;format=flowed", true},
-        {"text/plain;charset=iso-8859-1", false},
-        {"text/html", false},
+        {"text/plain;charset=utf-8", true},       {"text/plain;charset=UTF-8", true},
+        {"text/plain; charset=\"utf-8\"", true},  {"text/plain;format=flowed", true},
+        {"text/plain;charset=iso-8859-1", false}, {"text/html", false},
     };
     for (const auto& c : kCases) {
         View().OnEraseData();

@@ -26,7 +26,7 @@ protected:
     static void Click(QDialog& d, int id) { ClickBox(Ctl<QAbstractButton>(d, id)); }
 };
 
-}  // namespace
+}   // namespace
 
 TEST_F(PieStockTest, PieDefaultsAndTheLabelKindsFollowDataLabels)
 {

@@ -15,7 +15,7 @@ namespace {
 
 constexpr const char* kScatterData = "1\t10\r\n2\t30\r\n3\t20\r\n4\t40";
 
-}  // namespace
+}   // namespace
 
 TEST(PointInfoPlacement, TheCornerThatTouchesThePointCarriesTheMark)
 {
@@ -33,7 +33,10 @@ TEST(PointInfoPlacement, TheCornerThatTouchesThePointCarriesTheMark)
         {screen, {100, 580}, {100, 550}, CPointInfoDlg::kMarkBottomLeft, "near the bottom: above the point"},
         {screen, {700, 580}, {550, 550}, CPointInfoDlg::kMarkBottomRight, "near the bottom right corner: above, left"},
         {screen, {650, 570}, {650, 570}, CPointInfoDlg::kMarkTopLeft, "exactly fits: still below and right"},
-        {QRect(1920, 40, 1280, 984), {3100, 1000}, {2950, 970}, CPointInfoDlg::kMarkBottomRight,
+        {QRect(1920, 40, 1280, 984),
+         {3100, 1000},
+         {2950, 970},
+         CPointInfoDlg::kMarkBottomRight,
          "a second screen below a top panel"},
     };
     for (const auto& c : kCases) {

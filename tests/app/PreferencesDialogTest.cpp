@@ -7,8 +7,8 @@
 #include "AppFixture.h"
 #include "DialogDriver.h"
 #include "app/CommandIds.h"
-#include "dialogs/Dialog.h"
 #include "data/DataTable.h"
+#include "dialogs/Dialog.h"
 #include "engine/GraphType.h"
 #include "graphs/PlotEngine.h"
 
@@ -22,15 +22,12 @@ protected:
         PasteText("1\t2\n3\t4\n");
         Paint();
     }
-    bool Open(Qt::Key key, const std::function<void(QDialog&)>& act)
-    {
-        return Command(key, act);
-    }
+    bool Open(Qt::Key key, const std::function<void(QDialog&)>& act) { return Command(key, act); }
     static void Click(QDialog& d, int id) { ClickBox(Ctl<QAbstractButton>(d, id)); }
     static QLineEdit& DigitsField(QDialog& d) { return *Ctl<QComboBox>(d, 1065).lineEdit(); }
 };
 
-}  // namespace
+}   // namespace
 
 TEST_F(PreferencesTest, GeneralShowsTheRealColourCountAndOkWritesWarningAndFill)
 {
@@ -38,9 +35,9 @@ TEST_F(PreferencesTest, GeneralShowsTheRealColourCountAndOkWritesWarningAndFill)
         int bits;
         const char* count;
     } kCases[] = {
-        {2, "4"},   {4, "16"},   {8, "256"},   {16, "65536"},
-        {24, "16777216"},   // a deep display has a count like any other
-        {32, "16777216"},   // 24 bits of colour
+        {2, "4"},         {4, "16"},        {8, "256"},
+        {16, "65536"},    {24, "16777216"},   // a deep display has a count like any other
+        {32, "16777216"},                     // 24 bits of colour
     };
     StartShowingAGraph();
     for (const auto& c : kCases) {
@@ -98,7 +95,8 @@ TEST_F(PreferencesTest, NumbersAsShownOrPlainRereadTheTable)
     Paint();
     CDataTable& table = View().GetDataTable();
     const auto values = [&table] {
-        return std::vector<double>{table.GetValue(0, 0), table.GetValue(1, 0), table.GetValue(0, 1), table.GetValue(1, 1)};
+        return std::vector<double>{table.GetValue(0, 0), table.GetValue(1, 0), table.GetValue(0, 1),
+                                   table.GetValue(1, 1)};
     };
     EXPECT_EQ(values(), (std::vector<double>{1234.5, 5, -7, 12}));
 
@@ -272,10 +270,10 @@ TEST_F(PreferencesTest, DigitsFieldKeepsAWholeNumberUpTo20AndBeepsAtWhatItCuts)
 {
     const struct {
         const char* what;
-        const char* typed;     // typed over the field's text; nullptr: a list entry chosen by key
-        const char* field;     // what the field then shows
+        const char* typed;   // typed over the field's text; nullptr: a list entry chosen by key
+        const char* field;   // what the field then shows
         int beeps;
-        int digits;            // stored on OK
+        int digits;   // stored on OK
     } kCases[] = {
         {"letters are cut", "7x", "7", 1, 7},
         {"over 20 loses its last digit", "25", "2", 1, 3},
@@ -327,7 +325,7 @@ TEST_F(PreferencesTest, StoredScalingOutsideTheChoicesShowsNormalisedAndOkStores
         const char* what;
         int flags;
         int digits;
-        int radio;               // the style shown
+        int radio;   // the style shown
         const char* shownDigits;
         int storedFlags;
         int storedDigits;
@@ -350,4 +348,3 @@ TEST_F(PreferencesTest, StoredScalingOutsideTheChoicesShowsNormalisedAndOkStores
         EXPECT_EQ(View().GetPreferences().ScaleDigits, c.storedDigits) << c.what;
     }
 }
-

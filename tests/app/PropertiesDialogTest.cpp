@@ -34,10 +34,7 @@ protected:
         return dynamic_cast<Options&>(View().GetPlotEngine().Lookup(type)->Options());
     }
     // Ctrl+P, then act on the dialog; false when no dialog was shown.
-    bool Properties(const std::function<void(QDialog&)>& act)
-    {
-        return Command(Qt::Key_P, act);
-    }
+    bool Properties(const std::function<void(QDialog&)>& act) { return Command(Qt::Key_P, act); }
     static QString Text(QDialog& d, int id) { return Ctl<QLineEdit>(d, id).text(); }
     static void Type(QDialog& d, int id, const char* text) { Ctl<QLineEdit>(d, id).setText(text); }
     static bool Checked(QDialog& d, int id) { return Ctl<QAbstractButton>(d, id).isChecked(); }
@@ -45,7 +42,7 @@ protected:
     static void Click(QDialog& d, int id) { ClickBox(Ctl<QAbstractButton>(d, id)); }
 };
 
-}  // namespace
+}   // namespace
 
 TEST_F(PropertiesTest, EachTypeOpensItsDialogWithItsCaptionAndHelpTopic)
 {

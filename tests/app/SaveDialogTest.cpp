@@ -53,12 +53,12 @@ DialogRun RunSaveDialog(const QString& initialPath, const QStringList& typed)
     });
     watchdog.start(3000);
     CQtPlatform platform;
-    run.chosen = platform.GetSaveFileName(nullptr, "Save Tallyplot Image As", initialPath.toStdString(),
-                                          "Bitmap Image (*.bmp)");
+    run.chosen =
+        platform.GetSaveFileName(nullptr, "Save Tallyplot Image As", initialPath.toStdString(), "Bitmap Image (*.bmp)");
     return run;
 }
 
-}  // namespace
+}   // namespace
 
 TEST_F(AppTest, TheSaveDialogHandsBackTheNameAsTyped)
 {
@@ -75,9 +75,9 @@ TEST_F(AppTest, TheSaveDialogHandsBackTheNameAsTyped)
         {{"a:b\"c<d>e|f"}, "a:b\"c<d>e|f"},   // quotes are not a list of names
         {{"a:b?c"}, "a:b?c"},                 // '?' and '*' are not a filter
         {{"x*y"}, "x*y"},
-        {{"graph"}, "graph"},                 // no question: the name is not final yet
-        {{"graph.bmp"}, "graph.bmp"},         // nor here: the program asks
-        {{"sub", "g"}, "sub/g"},              // a folder opens
+        {{"graph"}, "graph"},           // no question: the name is not final yet
+        {{"graph.bmp"}, "graph.bmp"},   // nor here: the program asks
+        {{"sub", "g"}, "sub/g"},        // a folder opens
     };
     for (const auto& c : kCases) {
         const DialogRun run = RunSaveDialog(initial, c.typed);

@@ -7,9 +7,9 @@
 #include "AppFixture.h"
 #include "app/CommandIds.h"
 #include "app/TallyplotApp.h"
+#include "engine/Splash.h"
 #include "qtsettings/QtProfileStore.h"
 #include "settings/IniProfileStore.h"
-#include "engine/Splash.h"
 
 namespace {
 
@@ -17,7 +17,7 @@ constexpr const char* kWelcomeStart =
     "Welcome to Tallyplot Version 1.51!\n\nTo help familiarize yourself with the operation of Tallyplot, be sure to "
     "visit the online help and load the sample spreadsheet data files included in the folder ";
 
-}  // namespace
+}   // namespace
 
 TEST_F(AppTest, FirstRunShowsTheWelcomeTheScatterTypeAndTheSplash)
 {
@@ -115,8 +115,9 @@ TEST_F(AppTest, SettingsThatCannotBeWrittenAreToldOnceAtExit)
             continue;
         }
         ASSERT_EQ(platform.messages.size(), 1u);
-        EXPECT_EQ(platform.messages[0].text, "Unable to save settings to file; the changes of this session are lost.\n" +
-                                                 c.path.string() + "\n" + c.reason);
+        EXPECT_EQ(platform.messages[0].text,
+                  "Unable to save settings to file; the changes of this session are lost.\n" + c.path.string() + "\n" +
+                      c.reason);
         EXPECT_EQ(platform.messages[0].caption, "Tallyplot Error");
         EXPECT_EQ(platform.messages[0].icon, kMbIconExclamation);
     }

@@ -1,6 +1,6 @@
 // Writing a file through a temporary file and a rename: links at the path, and signals that
 // arrive while the temporary file exists.
-#include <gtest/gtest.h>
+#include "base/FileReplace.h"
 
 #include <csignal>
 #include <cstring>
@@ -10,11 +10,11 @@
 #include <sstream>
 #include <string>
 
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "base/FileReplace.h"
 #include "support/GoldenImage.h"
 
 namespace fs = std::filesystem;
@@ -49,7 +49,8 @@ class FileReplace : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        dir = fs::path(TestOutputPath("file-replace")) / ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        dir =
+            fs::path(TestOutputPath("file-replace")) / ::testing::UnitTest::GetInstance()->current_test_info()->name();
         fs::remove_all(dir);
         fs::create_directories(dir / "a");
         fs::create_directories(dir / "b");
@@ -61,9 +62,9 @@ TEST_F(FileReplace, WritesThroughLinksToTheFileTheyName)
 {
     struct Case {
         const char* what;
-        const char* link;      // the path written, in a/
-        const char* pointsTo;  // as the link holds it
-        const char* target;    // the file that must get the bytes, under dir
+        const char* link;       // the path written, in a/
+        const char* pointsTo;   // as the link holds it
+        const char* target;     // the file that must get the bytes, under dir
     };
     const Case cases[] = {
         {"a relative link beside its file", "a/l1", "file", "a/file"},
@@ -109,7 +110,7 @@ void RaiseWhileWriting(const char* tempPath)
     if (::access(tempPath, F_OK) != 0)
         ::_exit(90);   // no temporary file: the test would prove nothing
     ::raise(g_signal);
-    ::_exit(91);       // the signal did not end the program
+    ::_exit(91);   // the signal did not end the program
 }
 
 TEST_F(FileReplace, ASignalDuringTheWriteRemovesTheTemporaryFile)
@@ -157,4 +158,4 @@ TEST_F(FileReplace, AnIgnoredSignalStaysIgnored)
     EXPECT_EQ(ReadText(dir / "a/out"), "new");
 }
 
-}  // namespace
+}   // namespace

@@ -1,6 +1,7 @@
+#include "base/Geometry.h"
+
 #include <gtest/gtest.h>
 
-#include "base/Geometry.h"
 #include "engine/GraphType.h"
 
 TEST(Rect, RightAndBottomAreExclusive)
@@ -17,8 +18,8 @@ TEST(Rect, RightAndBottomAreExclusive)
 
 TEST(Rect, EmptyAndIntersection)
 {
-    EXPECT_TRUE((Rect{5, 5, 5, 10}).IsEmpty());      // zero width
-    EXPECT_TRUE((Rect{5, 10, 9, 4}).IsEmpty());      // inverted
+    EXPECT_TRUE((Rect{5, 5, 5, 10}).IsEmpty());   // zero width
+    EXPECT_TRUE((Rect{5, 10, 9, 4}).IsEmpty());   // inverted
     EXPECT_EQ((Rect{0, 0, 10, 10}).Intersected({5, 5, 20, 20}), (Rect{5, 5, 10, 10}));
     EXPECT_TRUE((Rect{0, 0, 10, 10}).Intersected({10, 0, 20, 10}).IsEmpty());   // touching edges share nothing
     EXPECT_EQ((Rect{4, 9, 1, 2}).Normalized(), (Rect{1, 2, 4, 9}));

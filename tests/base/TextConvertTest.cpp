@@ -1,8 +1,8 @@
+#include "base/TextConvert.h"
+
 #include <string>
 
 #include <gtest/gtest.h>
-
-#include "base/TextConvert.h"
 
 namespace {
 
@@ -17,7 +17,11 @@ TEST(TextConvert, Utf8ToUtf16)
         {"ASCII", "1\t2\r\n", u"1\t2\r\n"},
         {"two and three bytes", "Caf\xc3\xa9 \xe2\x84\xa2", u"Caf\u00e9 \u2122"},
         {"four bytes become a surrogate pair", "\xf0\x9f\x93\x88", u"\U0001F4C8"},
-        {"a stray continuation byte", "a\x80" "b", u"a\ufffd" "b"},
+        {"a stray continuation byte",
+         "a\x80"
+         "b",
+         u"a\ufffd"
+         "b"},
         {"a truncated sequence", "\xe2\x84", u"\ufffd\ufffd"},
         {"an overlong form", "\xc0\xaf", u"\ufffd\ufffd"},
         {"an encoded surrogate", "\xed\xa0\x80", u"\ufffd\ufffd\ufffd"},
@@ -36,4 +40,4 @@ TEST(TextConvert, Utf16ToUtf8)
     EXPECT_EQ(Utf16ToUtf8(std::u16string(1, char16_t(0xDC00))), "\xef\xbf\xbd");           // lone low surrogate
 }
 
-}  // namespace
+}   // namespace

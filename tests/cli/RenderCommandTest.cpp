@@ -1,17 +1,15 @@
 // tallyplot-render run as a program: exit codes, messages and the files it leaves.
-#include <gtest/gtest.h>
-
-#include <sys/stat.h>
-#include <sys/wait.h>
-
 #include <csignal>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 
 #include "support/BmpReader.h"
 #include "support/GoldenImage.h"
@@ -69,10 +67,7 @@ protected:
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
-    std::optional<BmpFile> ReadOutput(const std::string& name)
-    {
-        return ReadBmp(ReadFileBytes((dir / name).c_str()));
-    }
+    std::optional<BmpFile> ReadOutput(const std::string& name) { return ReadBmp(ReadFileBytes((dir / name).c_str())); }
 
     fs::path dir;
     std::string out, err;
@@ -89,7 +84,8 @@ TEST_F(RenderCommand, EveryBitmapDepthHasTheImageRectangleSize)
     } cases[] = {{1, 60, 8}, {2, 120, 16}, {4, 240, 64}, {8, 480, 1024}, {24, 1440, 0}};
     for (const Case& c : cases) {
         const std::string name = "d" + std::to_string(c.depth) + ".bmp";
-        ASSERT_EQ(Run({"-t", "column", "--depth", std::to_string(c.depth), "-o", (dir / name).string(), in.string()}), 0)
+        ASSERT_EQ(Run({"-t", "column", "--depth", std::to_string(c.depth), "-o", (dir / name).string(), in.string()}),
+                  0)
             << err;
         std::optional<BmpFile> bmp = ReadOutput(name);
         ASSERT_TRUE(bmp) << name;
@@ -156,14 +152,15 @@ TEST_F(RenderCommand, HeadingsAreLabelsUnlessLabelsAreOff)
     const std::string namesOnly = "North\t120\t95\t60\nSouth\t135\t110\t72\nEast\t150\t98\t88\n";
     // Each type's default options without the legend.
     const std::vector<std::pair<std::string, std::string>> types = {
-        {"column", "Column/Options=0x57"}, {"line", "Line/Options=0x687"}, {"pie", "Pie/Options=0x191"},
+        {"column", "Column/Options=0x57"}, {"line", "Line/Options=0x687"},       {"pie", "Pie/Options=0x191"},
         {"bar", "Bar/Options=0x54"},       {"scatter", "Scatter/Options=0x687"},
     };
     for (const auto& [type, noLegend] : types) {
         SCOPED_TRACE(type);
         const auto draw = [&](const std::string& name, const std::string& cells, std::vector<std::string> args) {
             const std::string file = type + "-" + name;
-            args.insert(args.end(), {"-t", type, "-o", (dir / (file + ".bmp")).string(), Write(file + ".tsv", cells).string()});
+            args.insert(args.end(),
+                        {"-t", type, "-o", (dir / (file + ".bmp")).string(), Write(file + ".tsv", cells).string()});
             EXPECT_EQ(Run(args), 0) << err;
             return ReadText(dir / (file + ".bmp"));
         };
@@ -177,8 +174,9 @@ TEST_F(RenderCommand, HeadingsAreLabelsUnlessLabelsAreOff)
             EXPECT_NE(named, plain);
         else
             EXPECT_EQ(named, plain);
-        EXPECT_EQ(draw("labelled-auto", labelled, {"--labels", "auto", "--set", "Preferences/Labels=0", "--set", noLegend}),
-                  named);
+        EXPECT_EQ(
+            draw("labelled-auto", labelled, {"--labels", "auto", "--set", "Preferences/Labels=0", "--set", noLegend}),
+            named);
         EXPECT_EQ(draw("headings", headingsOnly, {"--set", noLegend}), plain);
         EXPECT_EQ(draw("names", namesOnly, {"--set", noLegend}), named);
         const std::string asData = draw("zeros", zeros, {});
@@ -193,7 +191,9 @@ TEST_F(RenderCommand, HeadingsAreLabelsUnlessLabelsAreOff)
         const std::string without = "2024-01-15\t12\t9\t10\n2024-01-16\t13\t10\t12\n";
         const auto draw = [&](const std::string& name, const std::string& cells) {
             const std::string file = type + "-" + name;
-            EXPECT_EQ(Run({"-t", type, "-o", (dir / (file + ".bmp")).string(), Write(file + ".tsv", cells).string()}), 0) << err;
+            EXPECT_EQ(Run({"-t", type, "-o", (dir / (file + ".bmp")).string(), Write(file + ".tsv", cells).string()}),
+                      0)
+                << err;
             return ReadText(dir / (file + ".bmp"));
         };
         EXPECT_EQ(draw("heading", withHeading), draw("plain", without));
@@ -207,7 +207,8 @@ TEST_F(RenderCommand, EmptyCellsAsZeroOrGaps)
     // Value labels, so that a 0's flat bar on the zero line shows by its label.
     const auto draw = [this](const std::string& name, const std::string& type, const std::string& cells,
                              std::vector<std::string> args) {
-        args.insert(args.end(), {"--set", "Column/Options=0x25F", "-t", type, "-o", (dir / (name + ".bmp")).string(), Write(name + ".tsv", cells).string()});
+        args.insert(args.end(), {"--set", "Column/Options=0x25F", "-t", type, "-o", (dir / (name + ".bmp")).string(),
+                                 Write(name + ".tsv", cells).string()});
         EXPECT_EQ(Run(args), 0) << err;
         return ReadText(dir / (name + ".bmp"));
     };
@@ -231,7 +232,8 @@ TEST_F(RenderCommand, NumbersAsShownPlainOrWithAForcedMark)
 {
     setenv("LC_ALL", "C", 1);   // a locale that cannot tell: the table alone decides
     const auto draw = [this](const std::string& name, const std::string& cells, std::vector<std::string> args) {
-        args.insert(args.end(), {"-t", "column", "-o", (dir / (name + ".bmp")).string(), Write(name + ".tsv", cells).string()});
+        args.insert(args.end(),
+                    {"-t", "column", "-o", (dir / (name + ".bmp")).string(), Write(name + ".tsv", cells).string()});
         EXPECT_EQ(Run(args), 0) << err;
         return ReadText(dir / (name + ".bmp"));
     };
@@ -260,8 +262,8 @@ TEST_F(RenderCommand, SpreadsheetCapturesDrawTheWorkbooksNumbers)
     // Calc's saves of one workbook under two locales, and its exact values. Stacked columns with
     // labels: each total label shows a row's sum to the last digit, so any cell read wrong shows.
     const std::string fixtures = std::string(TALLYPLOT_FIXTURES_DIR) + "/spreadsheet/";
-    const std::vector<std::string> captures = {"en_US-comma.csv", "en_US-semicolon.csv", "en_US-tab.txt",
-                                               "en_US-unicode.txt", "de_DE-comma.csv",   "de_DE-semicolon.csv",
+    const std::vector<std::string> captures = {"en_US-comma.csv",   "en_US-semicolon.csv", "en_US-tab.txt",
+                                               "en_US-unicode.txt", "de_DE-comma.csv",     "de_DE-semicolon.csv",
                                                "de_DE-tab.txt",     "de_DE-unicode.txt"};
     const std::vector<std::string> graph = {"-t", "1", "--set", "Column/Options=0x35F"};
     const char* const oldLocale = std::getenv("LC_ALL");
@@ -278,7 +280,8 @@ TEST_F(RenderCommand, SpreadsheetCapturesDrawTheWorkbooksNumbers)
         const std::string exact = ReadText(out / "values.png");
         ASSERT_FALSE(exact.empty());
         for (const std::string& capture : captures)
-            EXPECT_EQ(ReadText(out / fs::path(capture).replace_extension(".png")), exact) << capture << " under " << locale;
+            EXPECT_EQ(ReadText(out / fs::path(capture).replace_extension(".png")), exact)
+                << capture << " under " << locale;
     }
     if (oldLocale)
         setenv("LC_ALL", savedLocale.c_str(), 1);
@@ -304,7 +307,7 @@ TEST_F(RenderCommand, ManyInputsIntoAFolderReportEachFailureAndExitWithTheWorst)
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
     fs::create_symlink("/dev/zero", zero);
     const fs::path book = Write("book.xlsx", std::string("PK\x03\x04\x14\x00", 6));   // a workbook is no text table
-    const fs::path out = dir / "out";   // made by the run
+    const fs::path out = dir / "out";                                                 // made by the run
     ASSERT_EQ(Run({"-t", "1", "-o", out.string() + "/", a.string(), (dir / "missing.tsv").string(), pipe.string(),
                    zero.string(), book.string(), b.string(), bad.string()}),
               1);
@@ -324,8 +327,8 @@ TEST_F(RenderCommand, ManyInputsIntoAFolderReportEachFailureAndExitWithTheWorst)
 
     // A file that cannot be written is worse than one that cannot be read, and the rest still render.
     fs::create_directories(dir / "out2" / "b.bmp");   // a folder where b's image should go
-    ASSERT_EQ(Run({"-t", "1", "--format-out", "bmp", "-o", (dir / "out2").string() + "/", (dir / "missing.tsv").string(),
-                   b.string(), a.string()}),
+    ASSERT_EQ(Run({"-t", "1", "--format-out", "bmp", "-o", (dir / "out2").string() + "/",
+                   (dir / "missing.tsv").string(), b.string(), a.string()}),
               3);
     EXPECT_NE(err.find("Unable to save bitmap image to specified file."), std::string::npos) << err;
     std::optional<BmpFile> bmp = ReadBmp(ReadFileBytes((dir / "out2" / "a.bmp").c_str()));
@@ -383,7 +386,8 @@ TEST_F(RenderCommand, RangesSetTheValueAxis)
         std::vector<std::string> args = c.args;
         const fs::path output = dir / "ranged.png";
         fs::remove(output);
-        for (const std::string& a : {std::string("-o"), output.string(), c.args[1] == "scatter" ? xy.string() : in.string()})
+        for (const std::string& a :
+             {std::string("-o"), output.string(), c.args[1] == "scatter" ? xy.string() : in.string()})
             args.push_back(a);
         ASSERT_EQ(Run(args), c.exit) << c.what << ": " << err;
         if (c.exit == 0) {
@@ -406,7 +410,8 @@ TEST_F(RenderCommand, RangesSetTheValueAxis)
 TEST_F(RenderCommand, SizeTargetAndSettingsOverrides)
 {
     const fs::path in = Write("in.tsv", table);
-    ASSERT_EQ(Run({"-t", "1", "--size", "300x100", "--target", "640x480", "-o", (dir / "a.bmp").string(), in.string()}), 0);
+    ASSERT_EQ(Run({"-t", "1", "--size", "300x100", "--target", "640x480", "-o", (dir / "a.bmp").string(), in.string()}),
+              0);
     EXPECT_EQ(ReadOutput("a.bmp")->width, 299);
     EXPECT_EQ(ReadOutput("a.bmp")->height, 98);
     ASSERT_EQ(Run({"-t", "1", "--set", "Preferences/Width=0x100", "-o", (dir / "b.bmp").string(), in.string()}), 0);
@@ -467,9 +472,8 @@ TEST_F(RenderCommand, UnknownSettingsAreWarnedOfAndIgnored)
     ASSERT_EQ(Run({"-t", "1", "--set", "Colum/Options=1", "--set", "Column/Optons=1", "-o", (dir / "b.png").string(),
                    in.string()}),
               0);
-    EXPECT_EQ(err,
-              "tallyplot-render: warning: --set Colum/Options: no settings group 'Colum'; ignored\n"
-              "tallyplot-render: warning: --set Column/Optons: no setting 'Optons' in group 'Column'; ignored\n");
+    EXPECT_EQ(err, "tallyplot-render: warning: --set Colum/Options: no settings group 'Colum'; ignored\n"
+                   "tallyplot-render: warning: --set Column/Optons: no setting 'Optons' in group 'Column'; ignored\n");
     EXPECT_TRUE(fs::exists(dir / "b.png"));
 }
 
@@ -498,8 +502,8 @@ TEST_F(RenderCommand, ASignalWhileWritingLeavesNoTemporaryFile)
         int number;
     } cases[] = {{"INT", SIGINT}, {"TERM", SIGTERM}, {"HUP", SIGHUP}};
     for (const auto& [sig, number] : cases) {
-        const std::string cmd = "strace -o /dev/null -e trace=fchmod -e inject=fchmod:signal=" + std::string(sig) + " " +
-                                Quote(TALLYPLOT_RENDER_EXE) + " -t 1 -o " + Quote(target.string()) + " " +
+        const std::string cmd = "strace -o /dev/null -e trace=fchmod -e inject=fchmod:signal=" + std::string(sig) +
+                                " " + Quote(TALLYPLOT_RENDER_EXE) + " -t 1 -o " + Quote(target.string()) + " " +
                                 Quote(in.string()) + " 2>/dev/null";
         const int status = std::system(cmd.c_str());
         // strace ends by the signal that ended the renderer; the shell may report it as 128 + n.
@@ -566,4 +570,4 @@ TEST_F(RenderCommand, AFailedWriteLeavesAnExistingFileAndNoTemporaries)
         EXPECT_EQ(entry.path().filename(), "a.bmp") << "left behind: " << entry.path();
 }
 
-}  // namespace
+}   // namespace

@@ -1,6 +1,7 @@
+#include "RenderOptions.h"
+
 #include <gtest/gtest.h>
 
-#include "RenderOptions.h"
 #include "graphs/PlotEngine.h"
 #include "settings/IniProfileStore.h"
 #include "settings/Preferences.h"
@@ -37,9 +38,9 @@ TEST(RenderOptions, OutputFormatFollowsTheExtension)
 
 TEST(RenderOptions, SizesInputAndOverrides)
 {
-    RenderOptions opts = Parse({"--size", "640x200", "--target=800x600", "in.tsv", "-o", "a.bmp", "--set",
-                                "Column/Options=0x57", "--set", "Preferences/ScreenBkg=0xFFFFFFFF",
-                                "--set", "Preferences/Title=a=b"});
+    RenderOptions opts =
+        Parse({"--size", "640x200", "--target=800x600", "in.tsv", "-o", "a.bmp", "--set", "Column/Options=0x57",
+               "--set", "Preferences/ScreenBkg=0xFFFFFFFF", "--set", "Preferences/Title=a=b"});
     EXPECT_EQ(opts.nWidth, 640);
     EXPECT_EQ(opts.nHeight, 200);
     EXPECT_EQ(opts.nTargetWidth, 800);
@@ -49,17 +50,17 @@ TEST(RenderOptions, SizesInputAndOverrides)
     EXPECT_EQ(opts.overrides[0].group, "Column");
     EXPECT_EQ(opts.overrides[0].name, "Options");
     EXPECT_EQ(opts.overrides[0].value, "87");
-    EXPECT_EQ(opts.overrides[1].value, "-1");      // a 32-bit stored integer
-    EXPECT_EQ(opts.overrides[2].value, "a=b");    // only the first '=' separates
+    EXPECT_EQ(opts.overrides[1].value, "-1");    // a 32-bit stored integer
+    EXPECT_EQ(opts.overrides[2].value, "a=b");   // only the first '=' separates
     EXPECT_EQ(Parse({"-", "-o", "a.bmp"}).strInput, "-");
 }
 
 TEST(RenderOptions, CommandLineFormsUsersExpect)
 {
-    EXPECT_EQ(Parse({"-oout.png", "in.tsv"}).strOutput, "out.png");           // value joined to -o
+    EXPECT_EQ(Parse({"-oout.png", "in.tsv"}).strOutput, "out.png");   // value joined to -o
     EXPECT_EQ(Parse({"--output=out.png"}).strOutput, "out.png");
     EXPECT_EQ(Parse({"-o", "a.bmp", "--", "-in.tsv"}).strInput, "-in.tsv");   // after --, a file name
-    EXPECT_EQ(Parse({"in.tsv", "-o", "a.bmp", "-t", "pie"}).nType, 4);       // options after the file
+    EXPECT_EQ(Parse({"in.tsv", "-o", "a.bmp", "-t", "pie"}).nType, 4);        // options after the file
     // A second parse starts afresh.
     EXPECT_EQ(Parse({"-t", "2", "-o", "a.bmp"}).nType, 2);
 }
@@ -70,30 +71,30 @@ TEST(RenderOptions, UsageErrorsNameTheBadOptionOrValue)
         std::vector<std::string> args;
         const char* mentions;
     } cases[] = {
-        {{"in.tsv"}, "-o"},                                    // output is required
+        {{"in.tsv"}, "-o"},   // output is required
         {{"-t", "8", "-o", "a.bmp"}, "'8'"},
         {{"-t", "donut", "-o", "a.bmp"}, "'donut'"},
         {{"--depth", "3", "-o", "a.bmp"}, "'3'"},
         {{"--depth", "4", "-o", "a.2bp"}, ".2bp"},
         {{"--size", "480", "-o", "a.bmp"}, "'480'"},
-        {{"--size", "8x8", "-o", "a.bmp"}, "'8x8'"},           // below 16 pixels
+        {{"--size", "8x8", "-o", "a.bmp"}, "'8x8'"},   // below 16 pixels
         {{"--target", "9000x100", "-o", "a.bmp"}, "'9000x100'"},
         {{"-o", "a.gif"}, "a.gif"},
         {{"--set", "Width=5", "-o", "a.bmp"}, "'Width=5'"},
         {{"--frobnicate", "-o", "a.bmp"}, "'--frobnicate'"},
         {{"-o"}, "-o"},
         {{"a.tsv", "b.tsv", "-o", "a.bmp"}, "'b.tsv'"},
-        {{"--\n", "-o", "a.bmp"}, "'--\\n'"},                 // control characters shown escaped (found by fuzzing)
+        {{"--\n", "-o", "a.bmp"}, "'--\\n'"},   // control characters shown escaped (found by fuzzing)
         {{"-t", "pie\r\x01", "-o", "a.bmp"}, "'pie\\x0d\\x01'"},
         {{"-o", "a\n.gif"}, "a\\n.gif"},
-        {{"-o", "a.bmp", "--settings"}, "--settings"},         // a long option's missing value
-        {{"-x", "-o", "a.bmp"}, "'-x'"},                       // an unknown short option
+        {{"-o", "a.bmp", "--settings"}, "--settings"},   // a long option's missing value
+        {{"-x", "-o", "a.bmp"}, "'-x'"},                 // an unknown short option
         {{"--format", "xls", "-o", "a.bmp"}, "'xls'"},
         {{"--format-out", "gif", "-o", "out/", "a.tsv"}, "--format-out"},
         {{"--format-out", "bmp", "-o", "a.png"}, "--format-out"},   // disagrees with the name
-        {{"-o", "out/"}, "out/"},                                     // a folder needs input files
+        {{"-o", "out/"}, "out/"},                                   // a folder needs input files
         {{"-o", "out/", "a.tsv", "-"}, "'-'"},
-        {{"-o", "out/", "x/a.tsv", "y/a.csv"}, "out/a.png"},          // both would write one file
+        {{"-o", "out/", "x/a.tsv", "y/a.csv"}, "out/a.png"},   // both would write one file
         {{"--range", "5:5", "-o", "a.png"}, "--range"},
         {{"--range", "9:1", "-o", "a.png"}, "'9:1'"},
         {{"--xrange", "1", "-o", "a.png"}, "--xrange"},
@@ -155,7 +156,8 @@ TEST(RenderOptions, OutputFolderRangesAndScale)
     EXPECT_EQ(twoBit.nDepth, 2);
     EXPECT_EQ(Parse({"--format-out", "png", "-o", "a.PNG"}).format, OutputFormat::Png);   // agreeing is fine
 
-    RenderOptions ranged = Parse({"--range", "-5:1e3", "--xrange=0.5:2", "--yrange", "-2:-1", "--scale", "8", "-o", "a.png"});
+    RenderOptions ranged =
+        Parse({"--range", "-5:1e3", "--xrange=0.5:2", "--yrange", "-2:-1", "--scale", "8", "-o", "a.png"});
     ASSERT_TRUE(ranged.range && ranged.xRange && ranged.yRange);
     EXPECT_EQ(ranged.range->min, -5.0);
     EXPECT_EQ(ranged.range->max, 1000.0);
@@ -201,21 +203,28 @@ TEST(RenderOptions, UnknownSettingsAreNamed)
         std::string warning;
     } cases[] = {
         {"known", {"Column", "Options", "1"}, ""},
-        {"a misspelt name", {"Column", "Optons", "1"}, "--set Column/Optons: no setting 'Optons' in group 'Column'; ignored"},
-        {"a name in the wrong group", {"Preferences", "Label", "1"},
+        {"a misspelt name",
+         {"Column", "Optons", "1"},
+         "--set Column/Optons: no setting 'Optons' in group 'Column'; ignored"},
+        {"a name in the wrong group",
+         {"Preferences", "Label", "1"},
          "--set Preferences/Label: no setting 'Label' in group 'Preferences'; ignored"},
-        {"a name in the wrong case", {"Column", "options", "1"},
+        {"a name in the wrong case",
+         {"Column", "options", "1"},
          "--set Column/options: no setting 'options' in group 'Column' (did you mean 'Column/Options'?); ignored"},
         {"an unknown group", {"Colum", "Options", "1"}, "--set Colum/Options: no settings group 'Colum'; ignored"},
-        {"a group in the wrong case", {"column", "Bogus", "1"},
+        {"a group in the wrong case",
+         {"column", "Bogus", "1"},
          "--set column/Bogus: no settings group 'column' (did you mean 'Column'?); ignored"},
-        {"both in the wrong case", {"preferences", "TYPE", "1"},
+        {"both in the wrong case",
+         {"preferences", "TYPE", "1"},
          "--set preferences/TYPE: no settings group 'preferences' (did you mean 'Preferences/Type'?); ignored"},
-        {"a control character stays on one line", {"Column", "A\nB", "1"},
+        {"a control character stays on one line",
+         {"Column", "A\nB", "1"},
          "--set Column/A\\nB: no setting 'A\\nB' in group 'Column'; ignored"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(UnknownSettingWarning(c.o, known), c.warning) << c.what;
 }
 
-}  // namespace
+}   // namespace

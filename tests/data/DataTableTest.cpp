@@ -1,3 +1,5 @@
+#include "data/DataTable.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -8,7 +10,6 @@
 #include <gtest/gtest.h>
 
 #include "base/TextConvert.h"
-#include "data/DataTable.h"
 #include "data/NumberParse.h"
 #include "data/TableFile.h"
 #include "support/LiteralSplit.h"
@@ -26,7 +27,11 @@ struct ImportCase {
 
 const ImportCase kImportCases[] = {
     {"two by two", u"1\t2\r\n3\t4", 2, 2, {"1", "2", "3", "4"}, {1, 2, 3, 4}},
-    {"a final line break adds an empty row", u"1\t2\r\n3\t4\r\n", 2, 3, {"1", "2", "3", "4", "", ""},
+    {"a final line break adds an empty row",
+     u"1\t2\r\n3\t4\r\n",
+     2,
+     3,
+     {"1", "2", "3", "4", "", ""},
      {1, 2, 3, 4, 0, 0}},
     {"one cell", u"5", 1, 1, {"5"}, {5}},
     {"one row", u"1\t2\t3", 3, 1, {"1", "2", "3"}, {1, 2, 3}},
@@ -34,12 +39,24 @@ const ImportCase kImportCases[] = {
     {"LF alone stays inside the cell", u"1\n2\t3", 2, 1, {"1\n2", "3"}, {1, 3}},
     {"a final TAB stores one more empty cell", u"1\t2\t", 3, 1, {"1", "2", ""}, {1, 2, 0}},
     {"a final lone CR stays in the last cell", u"1\t2\r", 2, 2, {"1", "2\r", "", ""}, {1, 2, 0, 0}},
-    {"numbers are read as shown", u"1,234\t12%\tTotal\t 4.5e2x\t$5\t-.5e-1", 6, 1,
-     {"1,234", "12%", "Total", " 4.5e2x", "$5", "-.5e-1"}, {1234, 12, 0, 450, 5, -0.05}},
-    {"a short row leaves the last cells empty", u"1\t2\r\n3\r\n4\t5", 2, 3, {"1", "2", "3", "4", "5", ""},
+    {"numbers are read as shown",
+     u"1,234\t12%\tTotal\t 4.5e2x\t$5\t-.5e-1",
+     6,
+     1,
+     {"1,234", "12%", "Total", " 4.5e2x", "$5", "-.5e-1"},
+     {1234, 12, 0, 450, 5, -0.05}},
+    {"a short row leaves the last cells empty",
+     u"1\t2\r\n3\r\n4\t5",
+     2,
+     3,
+     {"1", "2", "3", "4", "5", ""},
      {1, 2, 3, 4, 5, 0}},
-    {"a long row spills over and the excess is dropped", u"1\t2\r\n3\t4\t5\r\n6\t7", 2, 3,
-     {"1", "2", "3", "4", "5", "6"}, {1, 2, 3, 4, 5, 6}},
+    {"a long row spills over and the excess is dropped",
+     u"1\t2\r\n3\t4\t5\r\n6\t7",
+     2,
+     3,
+     {"1", "2", "3", "4", "5", "6"},
+     {1, 2, 3, 4, 5, 6}},
     {"the character after a CR is skipped whatever it is", u"1\rx2", 1, 2, {"1", "2"}, {1, 2}},
     {"a TAB right after a CR gives an empty cell, not a negative span", u"1\r\t2", 1, 2, {"1", ""}, {1, 0}},
     {"CR CR LF makes an empty row between", u"1\r\r\n2", 1, 3, {"1", "", "2"}, {1, 0, 2}},
@@ -79,22 +96,41 @@ TEST(DataTableNumbers, TablesReadAsShown)
         DecimalMark mark;
     };
     const Case cases[] = {
-        {"English grouping", "Region\tSales\nNorth\t1,200\nSouth\t1,234.50\nEast\t$5.00\nWest\t($1,234.00)\n",
-         TableFormat::Tsv, {}, {0, 1200, 1234.5, 5, -1234}, Point},
-        {"English CSV", "Region,Sales\nNorth,\"12,500\"\nSouth,\"-$5\"\nEast,12%\n", TableFormat::Csv, {},
-         {0, 12500, -5, 12}, Point},
-        {"German copy", "Monat\tUmsatz\nJan\t1234,5\nFeb\t1.200\nMar\t1.234,56\nApr\t3,20E+05\nMai\t5,00 \u20ac\n",
-         TableFormat::Tsv, {}, {0, 1234.5, 1200, 1234.56, 320000, 5}, Comma},
+        {"English grouping",
+         "Region\tSales\nNorth\t1,200\nSouth\t1,234.50\nEast\t$5.00\nWest\t($1,234.00)\n",
+         TableFormat::Tsv,
+         {},
+         {0, 1200, 1234.5, 5, -1234},
+         Point},
+        {"English CSV",
+         "Region,Sales\nNorth,\"12,500\"\nSouth,\"-$5\"\nEast,12%\n",
+         TableFormat::Csv,
+         {},
+         {0, 12500, -5, 12},
+         Point},
+        {"German copy",
+         "Monat\tUmsatz\nJan\t1234,5\nFeb\t1.200\nMar\t1.234,56\nApr\t3,20E+05\nMai\t5,00 \u20ac\n",
+         TableFormat::Tsv,
+         {},
+         {0, 1234.5, 1200, 1234.56, 320000, 5},
+         Comma},
         {"semicolon CSV", "Jan;1,5\nFeb;2,25\n", TableFormat::Csv, {}, {1.5, 2.25}, Comma},
-        {"French and Swiss groups", "a\t1\u00a0234,5\nb\t1\u202f234,5\nc\t2,5\n", TableFormat::Tsv, {},
-         {1234.5, 1234.5, 2.5}, Comma},
+        {"French and Swiss groups",
+         "a\t1\u00a0234,5\nb\t1\u202f234,5\nc\t2,5\n",
+         TableFormat::Tsv,
+         {},
+         {1234.5, 1234.5, 2.5},
+         Comma},
         {"only ambiguous cells, no locale", "x\t1,200\n", TableFormat::Tsv, {}, {1200}, Point},
         {"only ambiguous cells, a comma locale", "x\t1,200\n", TableFormat::Tsv, {.fallback = Comma}, {1.2}, Comma},
-        {"plain C decimals under a comma locale", "x\t1234.5\ny\t-7\nz\t3.2e5\nw\t1.200\n", TableFormat::Tsv,
-         {.fallback = Comma}, {1234.5, -7, 320000, 1.2}, Point},
-        {"a forced comma", "x\t1,5\ny\t2.5\n", TableFormat::Tsv, {.forced = Comma}, {1.5, 2.5}, Comma},
-        {"the old rule", "x\t1,234.50\ny\t$5\nz\t1234,5\n", TableFormat::Tsv, {.asShown = false}, {1, 0, 1234},
+        {"plain C decimals under a comma locale",
+         "x\t1234.5\ny\t-7\nz\t3.2e5\nw\t1.200\n",
+         TableFormat::Tsv,
+         {.fallback = Comma},
+         {1234.5, -7, 320000, 1.2},
          Point},
+        {"a forced comma", "x\t1,5\ny\t2.5\n", TableFormat::Tsv, {.forced = Comma}, {1.5, 2.5}, Comma},
+        {"the old rule", "x\t1,234.50\ny\t$5\nz\t1234,5\n", TableFormat::Tsv, {.asShown = false}, {1, 0, 1234}, Point},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -117,7 +153,8 @@ TEST(DataTableNumbers, RereadUnderAnotherRule)
     CDataTable table;
     ASSERT_EQ(table.PasteFromText(u"1,234.50\t1.200\r\n2,5\t12%"), kPasteOk);
     const auto values = [&table] {
-        return std::vector<double>{table.GetValue(0, 0), table.GetValue(1, 0), table.GetValue(0, 1), table.GetValue(1, 1)};
+        return std::vector<double>{table.GetValue(0, 0), table.GetValue(1, 0), table.GetValue(0, 1),
+                                   table.GetValue(1, 1)};
     };
     EXPECT_EQ(values(), (std::vector<double>{1234.5, 1.2, 2, 12}));   // 2,5 is no point number
     table.SetNumberRule({.asShown = false});
@@ -243,8 +280,8 @@ TEST(DataTableImport, CellsFarFromTheLastKeptPosition)
 // must not show the bigger one's cells).
 TEST(DataTableImport, RandomTextsSplitAsTheRulesSay)
 {
-    const std::u16string pieces[] = {u"12.5", u"-3", u"Total", u"", u" 7x", u"\t", u"\t", u"\t", u"\r\n", u"\r\n",
-                                     u"\r", u"\n", u"\r\t", u"\r\r\n", u"Caf\u00e9"};
+    const std::u16string pieces[] = {u"12.5", u"-3",   u"Total", u"",   u" 7x",  u"\t",     u"\t",       u"\t",
+                                     u"\r\n", u"\r\n", u"\r",    u"\n", u"\r\t", u"\r\r\n", u"Caf\u00e9"};
     std::mt19937 rng(10);
     std::uniform_int_distribution<size_t> piece(0, std::size(pieces) - 1);
     std::uniform_int_distribution<int> count(0, 400);
@@ -288,13 +325,13 @@ TEST(DataTable, OutOfRangeReads)
         const char* text;
     };
     const Read reads[] = {
-        {2, 1, 6, 6, "6"},       // last cell
-        {-1, 0, 0, 0, "???"},    // column before the first
-        {3, 0, 0, 4, "???"},     // one column past the end: GetValueAt reads into the next row
-        {0, 2, 0, 0, "???"},     // one row past the end
-        {-1, 1, 0, 3, "???"},    // GetValueAt reads back into the previous row
-        {0, -1, 0, 0, "???"},    // row before the first
-        {7, 0, 0, 0, "???"},     // flat index past the last cell
+        {2, 1, 6, 6, "6"},      // last cell
+        {-1, 0, 0, 0, "???"},   // column before the first
+        {3, 0, 0, 4, "???"},    // one column past the end: GetValueAt reads into the next row
+        {0, 2, 0, 0, "???"},    // one row past the end
+        {-1, 1, 0, 3, "???"},   // GetValueAt reads back into the previous row
+        {0, -1, 0, 0, "???"},   // row before the first
+        {7, 0, 0, 0, "???"},    // flat index past the last cell
     };
     for (const Read& read : reads) {
         SCOPED_TRACE(testing::Message() << "(" << read.c << ", " << read.r << ")");
@@ -436,4 +473,4 @@ TEST(DataTableImport, ErrorMessages)
     EXPECT_EQ(PasteErrorMessage(9), prefix + "Unknown error.");
 }
 
-}  // namespace
+}   // namespace

@@ -1,16 +1,16 @@
 // Reading a table's bytes: whole regular files, no further than the limit however long or
 // endless the input is, and never a wait on something that is not a file.
-#include <gtest/gtest.h>
+#include "data/InputText.h"
 
 #include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "data/InputText.h"
 #include "support/GoldenImage.h"
 
 namespace fs = std::filesystem;
@@ -43,7 +43,8 @@ TEST(ReadInputText, ReadsRegularFilesUpToTheLimitAndRefusesTheRest)
         size_t length;   // of the bytes read, when Ok
     } kCases[] = {
         {"at the limit", WriteFile("at.txt", std::string(1000, 'x')).string(), InputRead::Ok, 1000},
-        {"one byte over: refused unread", WriteFile("over.txt", std::string(1001, 'x')).string(), InputRead::TooLarge, 0},
+        {"one byte over: refused unread", WriteFile("over.txt", std::string(1001, 'x')).string(), InputRead::TooLarge,
+         0},
         {"an empty file", WriteFile("empty.txt", "").string(), InputRead::Ok, 0},
         // Neither endless nor blocking input is read at all.
         {"an endless device", "/dev/zero", InputRead::Failed, 0},
@@ -80,4 +81,4 @@ TEST(ReadInputText, StopsWhenCancelled)
     EXPECT_TRUE(text.View().empty());
 }
 
-}  // namespace
+}   // namespace

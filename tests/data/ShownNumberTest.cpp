@@ -1,3 +1,5 @@
+#include "data/ShownNumber.h"
+
 #include <cmath>
 #include <cstring>
 #include <random>
@@ -7,7 +9,6 @@
 
 #include "base/TextConvert.h"
 #include "data/NumberParse.h"
-#include "data/ShownNumber.h"
 
 namespace {
 
@@ -160,9 +161,30 @@ TEST(ReadShownNumber, PlainDecimalsReadAsBefore)
 // neither point nor comma reads the same in both conventions (the table's decision relies on it).
 TEST(ReadShownNumber, AnyTextReadsFinite)
 {
-    const std::u16string pieces[] = {u"0", u"1", u"234", u"5678", u".", u",", u"e", u"E+", u"-", u"+", u"(", u")",
-                                     u" ", u"\u00a0", u"'", u"%", u"$", u"\u20ac", u"EUR", u"kr", u"x", u"\u2212",
-                                     u"999999999999999999999", u"e999"};
+    const std::u16string pieces[] = {u"0",
+                                     u"1",
+                                     u"234",
+                                     u"5678",
+                                     u".",
+                                     u",",
+                                     u"e",
+                                     u"E+",
+                                     u"-",
+                                     u"+",
+                                     u"(",
+                                     u")",
+                                     u" ",
+                                     u"\u00a0",
+                                     u"'",
+                                     u"%",
+                                     u"$",
+                                     u"\u20ac",
+                                     u"EUR",
+                                     u"kr",
+                                     u"x",
+                                     u"\u2212",
+                                     u"999999999999999999999",
+                                     u"e999"};
     std::mt19937 random(17);
     for (int i = 0; i < 200000; ++i) {
         std::u16string text;
@@ -230,4 +252,4 @@ TEST(DecideDecimalMark, LargeTables)
     EXPECT_EQ(DecideDecimalMark(ambiguous, DecimalMark::Point), DecimalMark::Point);
 }
 
-}  // namespace
+}   // namespace

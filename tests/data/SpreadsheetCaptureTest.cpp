@@ -2,8 +2,6 @@
 // (tests/fixtures/spreadsheet/, written by tests/fixtures/make_spreadsheet_captures.py), read the
 // way Open Table reads a file: every cell's number is the workbook's exact value, in percent
 // points for percentages, whatever the process's locale and the desktop's decimal mark.
-#include <gtest/gtest.h>
-
 #include <charconv>
 #include <clocale>
 #include <iomanip>
@@ -11,6 +9,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "data/DataTable.h"
 #include "data/NumberParse.h"
@@ -32,12 +32,22 @@ constexpr Capture kCaptures[] = {
     {"en_US-unicode.txt", DecimalMark::Point},     // UTF-16 LE with its byte-order mark
     {"de_DE-comma.csv", DecimalMark::Comma},       // decimal commas quoted, `1.200` not
     {"de_DE-semicolon.csv", DecimalMark::Comma},   // what German Calc writes
-    {"de_DE-tab.txt", DecimalMark::Comma},
-    {"de_DE-unicode.txt", DecimalMark::Comma},
+    {"de_DE-tab.txt", DecimalMark::Comma},       {"de_DE-unicode.txt", DecimalMark::Comma},
 };
 
 // The columns and rows of the workbook, as values.tsv heads them.
-enum Column { kName, kGrouped, kTwoDecimals, kDollars, kEuros, kAccounting, kPercent, kScientific, kIntegers, kNegative };
+enum Column {
+    kName,
+    kGrouped,
+    kTwoDecimals,
+    kDollars,
+    kEuros,
+    kAccounting,
+    kPercent,
+    kScientific,
+    kIntegers,
+    kNegative
+};
 enum Row { kHeading, kAlder, kBirch, kCafe, kSmith, kOresund, kTotal };
 
 // A table file read as Open Table reads it, under rule.
@@ -45,7 +55,8 @@ void ReadFixture(const std::string& name, const NumberRule& rule, CDataTable& ta
 {
     std::u16string text;
     std::string reason;
-    ASSERT_EQ(ReadTableFile(kDir + name, TableFormatForPath(name), text, reason), InputRead::Ok) << name << ": " << reason;
+    ASSERT_EQ(ReadTableFile(kDir + name, TableFormatForPath(name), text, reason), InputRead::Ok)
+        << name << ": " << reason;
     table.SetNumberRule(rule);
     ASSERT_EQ(table.PasteFromOwnedText(std::move(text)), kPasteOk) << name;
 }
@@ -66,8 +77,8 @@ std::string FirstDifference(const CDataTable& capture, const CDataTable& values)
         return "size " + std::to_string(capture.GetColumnCount()) + " x " + std::to_string(capture.GetRowCount());
     for (int r = 0; r < values.GetRowCount(); ++r)
         for (int c = 0; c < values.GetColumnCount(); ++c) {
-            const std::string where = "column " + std::to_string(c) + ", row " + std::to_string(r) + ": '" +
-                                      capture.GetText(c, r) + "' ";
+            const std::string where =
+                "column " + std::to_string(c) + ", row " + std::to_string(r) + ": '" + capture.GetText(c, r) + "' ";
             double exact = 0;
             if (!ParseDecimal(values.GetText(c, r), exact)) {
                 if (capture.GetText(c, r) != values.GetText(c, r))
@@ -98,7 +109,7 @@ private:
     bool m_bSet = false;
 };
 
-}  // namespace
+}   // namespace
 
 TEST(SpreadsheetCapture, EveryNumberIsTheWorkbooksValue)
 {

@@ -1,10 +1,11 @@
-#include <gtest/gtest.h>
+#include "data/TableFile.h"
 
 #include <string>
 
+#include <gtest/gtest.h>
+
 #include "base/TextConvert.h"
 #include "data/DataTable.h"
-#include "data/TableFile.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ std::string ImportText(std::string bytes, TableFormat format)
     return Utf16ToUtf8(text);
 }
 
-}  // namespace
+}   // namespace
 
 TEST(TableFile, CsvBecomesTheImportsForm)
 {
@@ -46,7 +47,10 @@ TEST(TableFile, CsvBecomesTheImportsForm)
         {"semicolons inside quotes do not count", "\"a;b;c\",d\n", "a;b;c\td"},
         {"a tie goes to the comma", "a,b;c\n", "a\tb;c"},
         {"TAB as the delimiter", "a\tb\tc,d\n1\t2\t3\n", "a\tb\tc,d\r\n1\t2\t3"},
-        {"a UTF-8 byte-order mark is skipped", "\xEF\xBB\xBF" "Jan,Feb\n1,2\n", "Jan\tFeb\r\n1\t2"},
+        {"a UTF-8 byte-order mark is skipped",
+         "\xEF\xBB\xBF"
+         "Jan,Feb\n1,2\n",
+         "Jan\tFeb\r\n1\t2"},
         {"a mark alone is an empty table", "\xEF\xBB\xBF", ""},
         {"only one final line break is dropped", "1,2\n\n", "1\t2\r\n\t"},
         {"non-ASCII text converts", "Umsätze,€,\xF0\x9F\x93\x88\n", "Umsätze\t€\t\xF0\x9F\x93\x88"},
@@ -157,22 +161,29 @@ TEST(TableFile, TextTablesAreReadInTheEncodingTheyWereWrittenIn)
         TableFormat format;
         const char* text;
     } kCases[] = {
-        {"UTF-8 with its mark, as TSV: the mark is no part of the first cell", "\xEF\xBB\xBF" "12\t3\n", TableFormat::Tsv,
-         "12\t3"},
+        {"UTF-8 with its mark, as TSV: the mark is no part of the first cell",
+         "\xEF\xBB\xBF"
+         "12\t3\n",
+         TableFormat::Tsv, "12\t3"},
         {"a spreadsheet's \"Unicode text\": UTF-16 LE, TAB and CR LF", utf16("R\xE9gion\t5\r\nNord\t7\r\n", true),
          TableFormat::Tsv, "R\xC3\xA9gion\t5\r\nNord\t7"},
         {"UTF-16 BE", utf16("a\tb\r\n", false), TableFormat::Tsv, "a\tb"},
         {"UTF-16 as CSV", utf16("a;\"1,5\"\n", true), TableFormat::Csv, "a\t1,5"},
-        {"a surrogate pair, a lone surrogate and an odd last byte",
-         std::string("\xFF\xFE\x3D\xD8\x48\xDC\x00\xD8x", 9), TableFormat::Tsv, "\xF0\x9F\x91\x88\xEF\xBF\xBD\xEF\xBF\xBD"},
-        {"Windows-1252: Caf\xE9 stays Caf\xC3\xA9, 0x80 is the euro", "Caf\xE9\t\x80" "5\n", TableFormat::Tsv,
-         "Caf\xC3\xA9\t\xE2\x82\xAC" "5"},
+        {"a surrogate pair, a lone surrogate and an odd last byte", std::string("\xFF\xFE\x3D\xD8\x48\xDC\x00\xD8x", 9),
+         TableFormat::Tsv, "\xF0\x9F\x91\x88\xEF\xBF\xBD\xEF\xBF\xBD"},
+        {"Windows-1252: Caf\xE9 stays Caf\xC3\xA9, 0x80 is the euro",
+         "Caf\xE9\t\x80"
+         "5\n",
+         TableFormat::Tsv,
+         "Caf\xC3\xA9\t\xE2\x82\xAC"
+         "5"},
         {"U+FFFD written out is UTF-8", "\xEF\xBF\xBD\t1", TableFormat::Tsv, "\xEF\xBF\xBD\t1"},
         // No text table at all: an empty graph and success were all these gave.
         {"a workbook (ZIP)", std::string("PK\x03\x04\x14\x00\x06\x00", 8), TableFormat::Tsv, "error: not a text table"},
         {"an image", std::string("\x89PNG\r\n\x1A\n\x00\x00\x00\rIHDR", 16), TableFormat::Csv,
          "error: not a text table"},
-        {"one NUL late in a text", std::string(100, 'x') + std::string(1, '\0'), TableFormat::Tsv, "error: not a text table"},
+        {"one NUL late in a text", std::string(100, 'x') + std::string(1, '\0'), TableFormat::Tsv,
+         "error: not a text table"},
     };
     for (const auto& c : kCases)
         EXPECT_EQ(ImportText(c.bytes, c.format), c.text) << c.what;

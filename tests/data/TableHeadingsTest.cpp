@@ -1,3 +1,5 @@
+#include "data/TableHeadings.h"
+
 #include <string>
 #include <vector>
 
@@ -6,7 +8,6 @@
 #include "base/TextConvert.h"
 #include "data/DataTable.h"
 #include "data/DateText.h"
-#include "data/TableHeadings.h"
 #include "data/TableNames.h"
 
 namespace {
@@ -50,7 +51,8 @@ const HeadingCase kHeadingCases[] = {
     {"comma locale numbers are numbers", u"1.234,5\t2,5\r\n1\t2", kComma, false, false},
     {"comma locale names beside numbers", u"Nord\t1.234,5\r\nSüd\t2,5", kComma, false, true},
     {"ISO dates name the rows", u"Date\tClose\r\n2024-01-15\t10\r\n2024-01-16\t11", kShown, true, true},
-    {"dates are names under the plain rule too", u"Date\tClose\r\n2024-01-15\t10\r\n15/01/2024\t11", kPlain, true, true},
+    {"dates are names under the plain rule too", u"Date\tClose\r\n2024-01-15\t10\r\n15/01/2024\t11", kPlain, true,
+     true},
     {"day-month-name dates", u"15-Jan-2024\t1\r\nJan 16, 2024\t2", kPlain, false, true},
     {"dates in the heading row", u"\t2024-01\t2024-02\r\nNorth\t1\t2", kShown, true, true},
 };
@@ -75,18 +77,41 @@ TEST(TableHeadings, DateTexts)
         const char16_t* text;
         bool date;
     } cases[] = {
-        {u"2024-01-15", true},      {u"2024/01/15", true},         {u"2024.1.5", true},
-        {u"15/01/2024", true},      {u"1/15/24", true},            {u"15.01.2024", true},
-        {u"15-01-2024", true},      {u"15-Jan-2024", true},        {u"15-jan-24", true},
-        {u"15 January 2024", true}, {u"Jan 15, 2024", true},       {u"September 5 2024", true},
-        {u"Sept 5, 2024", true},    {u"Jan-24", true},             {u"15-Jan", true},
-        {u"2024-01", true},         {u" 2024-01-15 ", true},       {u"2024-01-15 09:30", true},
-        {u"2024-01-15T09:30:00Z", true}, {u"1/15/2024 3:05 PM", true},
-        {u"2024", false},           {u"1.5", false},               {u"1,234", false},
-        {u"1.234.567", false},      {u"2024-13-01", false},        {u"32/01/2024", false},
-        {u"13/13/2024", false},     {u"1/2/3", false},             {u"100 - 200", false},
-        {u"Jan", false},            {u"Janet 5", false},           {u"10 apples", false},
-        {u"2024-01-15 later", false}, {u"", false},                {u"-5", false},
+        {u"2024-01-15", true},
+        {u"2024/01/15", true},
+        {u"2024.1.5", true},
+        {u"15/01/2024", true},
+        {u"1/15/24", true},
+        {u"15.01.2024", true},
+        {u"15-01-2024", true},
+        {u"15-Jan-2024", true},
+        {u"15-jan-24", true},
+        {u"15 January 2024", true},
+        {u"Jan 15, 2024", true},
+        {u"September 5 2024", true},
+        {u"Sept 5, 2024", true},
+        {u"Jan-24", true},
+        {u"15-Jan", true},
+        {u"2024-01", true},
+        {u" 2024-01-15 ", true},
+        {u"2024-01-15 09:30", true},
+        {u"2024-01-15T09:30:00Z", true},
+        {u"1/15/2024 3:05 PM", true},
+        {u"2024", false},
+        {u"1.5", false},
+        {u"1,234", false},
+        {u"1.234.567", false},
+        {u"2024-13-01", false},
+        {u"32/01/2024", false},
+        {u"13/13/2024", false},
+        {u"1/2/3", false},
+        {u"100 - 200", false},
+        {u"Jan", false},
+        {u"Janet 5", false},
+        {u"10 apples", false},
+        {u"2024-01-15 later", false},
+        {u"", false},
+        {u"-5", false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(IsDateText(c.text), c.date) << Utf16ToUtf8(c.text);
@@ -163,14 +188,19 @@ TEST(TableBlock, OutlivesWhatIsDoneToTheTable)
         void (*change)(CDataTable&);
     } changes[] = {
         {"cleared", [](CDataTable& t) { t.Clear(); }},
-        {"swapped away", [](CDataTable& t) { CDataTable other; t.Swap(other); }},
+        {"swapped away",
+         [](CDataTable& t) {
+             CDataTable other;
+             t.Swap(other);
+         }},
         {"swapped and the old cells freed",
          [](CDataTable& t) {
              CDataTable other;
              other.PasteFromText(u"x");
              t.Swap(other);
          }},
-        {"pasted over with a table of the same shape", [](CDataTable& t) { t.PasteFromText(u"9\t9\t9\r\n9\t9\t9\r\n9\t9\t9"); }},
+        {"pasted over with a table of the same shape",
+         [](CDataTable& t) { t.PasteFromText(u"9\t9\t9\r\n9\t9\t9\r\n9\t9\t9"); }},
         {"pasted over with its own text", [](CDataTable& t) { t.PasteFromText(t.GetRawText()); }},
         {"pasted over with text of its own taken over", [](CDataTable& t) { t.PasteFromOwnedText(u"7\t7\r\n7\t7"); }},
         {"read again under another rule",
@@ -248,4 +278,4 @@ TEST(TableNames, NameTheBlocksColumnsAndRows)
     EXPECT_FALSE(names.Any());
 }
 
-}  // namespace
+}   // namespace

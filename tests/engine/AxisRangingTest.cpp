@@ -1,10 +1,11 @@
+#include "engine/AxisRanging.h"
+
 #include <cmath>
 #include <limits>
 
 #include <gtest/gtest.h>
 
 #include "data/DataTable.h"
-#include "engine/AxisRanging.h"
 
 namespace {
 
@@ -17,20 +18,20 @@ TEST(ComputeNiceAxis, Extents)
         int intervals, above, below;
     };
     const Case cases[] = {
-        {0, 87, 4, 20, 0, 100, 5, 5, 0},             // all above zero
-        {0, 100, 4, 20, 0, 120, 6, 6, 0},            // maximum on a tick: one more interval
-        {0, 95, 4, 20, 0, 100, 5, 5, 0},             // exactly a quarter step of room is enough
-        {-10, 90, 4, 20, -20, 100, 6, 5, 1},         // mixed signs: 0 is a tick
-        {12, 47, 4, 10, 10, 50, 4, 4, 0},            // axis need not reach 0
-        {-98, 0, 4, 20, -120, 0, 6, 0, 6},           // minimum within a quarter step of a tick
-        {-87, 0, 4, 20, -100, 0, 5, 0, 5},           // all below zero
+        {0, 87, 4, 20, 0, 100, 5, 5, 0},                // all above zero
+        {0, 100, 4, 20, 0, 120, 6, 6, 0},               // maximum on a tick: one more interval
+        {0, 95, 4, 20, 0, 100, 5, 5, 0},                // exactly a quarter step of room is enough
+        {-10, 90, 4, 20, -20, 100, 6, 5, 1},            // mixed signs: 0 is a tick
+        {12, 47, 4, 10, 10, 50, 4, 4, 0},               // axis need not reach 0
+        {-98, 0, 4, 20, -120, 0, 6, 0, 6},              // minimum within a quarter step of a tick
+        {-87, 0, 4, 20, -100, 0, 5, 0, 5},              // all below zero
         {0.0013, 0.0091, 4, 0.002, 0, 0.01, 5, 5, 0},   // small numbers
-        {0, 1, 4, 0.2, 0, 1.2, 6, 6, 0},             // the widened empty extent
-        {-3.7, 2.2, 5, 1, -4, 3, 7, 3, 4},           // mixed, n = 5
-        {0, 15, 10, 1, 0, 16, 16, 16, 0},            // mantissa 1.5 ties toward 1
-        {0, 35, 10, 2, 0, 36, 18, 18, 0},            // mantissa 3.5 ties toward 2
-        {0, 75, 10, 5, 0, 80, 16, 16, 0},            // mantissa 7.5 ties toward 5
-        {0, 160, 2, 100, 0, 200, 2, 2, 0},           // mantissa 8 rounds up to 10
+        {0, 1, 4, 0.2, 0, 1.2, 6, 6, 0},                // the widened empty extent
+        {-3.7, 2.2, 5, 1, -4, 3, 7, 3, 4},              // mixed, n = 5
+        {0, 15, 10, 1, 0, 16, 16, 16, 0},               // mantissa 1.5 ties toward 1
+        {0, 35, 10, 2, 0, 36, 18, 18, 0},               // mantissa 3.5 ties toward 2
+        {0, 75, 10, 5, 0, 80, 16, 16, 0},               // mantissa 7.5 ties toward 5
+        {0, 160, 2, 100, 0, 200, 2, 2, 0},              // mantissa 8 rounds up to 10
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.dmin << " .. " << c.dmax << ", n = " << c.n);
@@ -49,22 +50,19 @@ TEST(ComputeNiceAxis, Extents)
     }
 }
 
-TEST(ComputeNiceAxis, ZeroEndIsNeverNegativeZero)
-{
-    EXPECT_FALSE(std::signbit(ComputeNiceAxis(-98, 0, 4).axisMax));
-}
+TEST(ComputeNiceAxis, ZeroEndIsNeverNegativeZero) { EXPECT_FALSE(std::signbit(ComputeNiceAxis(-98, 0, 4).axisMax)); }
 
 TEST(AxisTickValue, TheZeroTickIsExactlyZero)
 {
     const ValueAxis axis = ComputeNiceAxis(-0.98, 0, 4);   // -1.2 .. 0 in steps of 0.2
     ASSERT_EQ(axis.nIntervals, 6);
-    EXPECT_EQ(AxisTickValue(axis, 6), 0.0);                // -1.2 + 6 * 0.2 would leave 2.2e-16
+    EXPECT_EQ(AxisTickValue(axis, 6), 0.0);   // -1.2 + 6 * 0.2 would leave 2.2e-16
     EXPECT_DOUBLE_EQ(AxisTickValue(axis, 0), -1.2);
     EXPECT_DOUBLE_EQ(AxisTickValue(axis, 5), -0.2);
     const ValueAxis mixed = ComputeNiceAxis(-10, 90, 4);
     EXPECT_EQ(AxisTickValue(mixed, 1), 0.0);
     EXPECT_EQ(AxisTickValue(mixed, 6), 100.0);
-    EXPECT_EQ(AxisTickValue(mixed, 6, 2), 1.0);            // a label scaled by 10^2
+    EXPECT_EQ(AxisTickValue(mixed, 6, 2), 1.0);   // a label scaled by 10^2
 }
 
 // Extents up to the largest doubles of both signs (cells that overflow read as those) get an
@@ -78,13 +76,13 @@ TEST(ComputeNiceAxis, ExtentsNearTheDoubleLimit)
         int n;
     };
     const Case cases[] = {
-        {0, big, 4},          // one cell "1e400"
+        {0, big, 4},   // one cell "1e400"
         {-big, 0, 4},
-        {-big, big, 4},       // the width overflows
-        {-big, big, 1},       // so does the raw step itself
+        {-big, big, 4},   // the width overflows
+        {-big, big, 1},   // so does the raw step itself
         {-1.7e308, 1.7e308, 5},
         {0, 1.7e308, 4},
-        {1e308, big, 3},      // one-sided, away from zero
+        {1e308, big, 3},   // one-sided, away from zero
         {-1e-300, 1e308, 4},
     };
     for (const Case& c : cases) {
@@ -124,12 +122,11 @@ TEST(ComputeNiceAxis, UnusableExtentsGiveAFiniteAxis)
         double axisMin, axisMax;
     };
     const Case cases[] = {
-        {0, inf, 0, 1.2},         // a cell of "1e999"
-        {-inf, inf, 0, 1.2},
-        {nan, 5, 0, 1.2},         // a cell such as "nan"
-        {0, 5e-324, 0, 1.2},      // width underflows to a zero step
-        {90, -10, -20, 100},      // reversed: taken the right way round
-        {5, 5, 0, 6},             // degenerate: widened to 0 .. 5
+        {0, inf, 0, 1.2},                        // a cell of "1e999"
+        {-inf, inf, 0, 1.2}, {nan, 5, 0, 1.2},   // a cell such as "nan"
+        {0, 5e-324, 0, 1.2},                     // width underflows to a zero step
+        {90, -10, -20, 100},                     // reversed: taken the right way round
+        {5, 5, 0, 6},                            // degenerate: widened to 0 .. 5
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.dmin << " .. " << c.dmax);
@@ -147,10 +144,10 @@ TEST(AxisRanging, WideningAndTargetCounts)
         double min, max, widenedMin, widenedMax;
     };
     const Widen widen[] = {
-        {5, 5, 0, 5},     // positive: from 0
-        {-2, -2, -2, 0},  // negative: up to 0
-        {0, 0, 0, 1},     // zero: 0 .. 1
-        {1, 3, 1, 3},     // not degenerate: unchanged
+        {5, 5, 0, 5},      // positive: from 0
+        {-2, -2, -2, 0},   // negative: up to 0
+        {0, 0, 0, 1},      // zero: 0 .. 1
+        {1, 3, 1, 3},      // not degenerate: unchanged
     };
     for (const Widen& w : widen)
         EXPECT_EQ((ValueRange{w.min, w.max}.Widened()), (ValueRange{w.widenedMin, w.widenedMax}));
@@ -284,4 +281,4 @@ TEST_F(Scans, EmptyTableFails)
     EXPECT_FALSE(ScanRowMinMax(table, 0));
 }
 
-}  // namespace
+}   // namespace

@@ -1,8 +1,9 @@
-#include <gtest/gtest.h>
+#include "engine/AxisTitle.h"
 
 #include <string>
 
-#include "engine/AxisTitle.h"
+#include <gtest/gtest.h>
+
 #include "engine/Canvas.h"
 #include "engine/DrawingToolkit.h"
 #include "engine/GraphFonts.h"
@@ -66,17 +67,17 @@ TEST_F(AxisTitleTest, CentredTitlesAndTheirScaleWords)
         const char* expected;   // the one centred text drawn
     };
     const Case cases[] = {
-        {0x01, true, 3, "Sales (x 1,000)"},                  // 0 ... 5000: thousands as a number
-        {0x01 | 0x08, true, 3, "Sales (thousands)"},         // ... or as a word
-        {0x01 | 0x20, true, 6, "Sales (x 1,000,000)"},       // the billions word decides only for 9
+        {0x01, true, 3, "Sales (x 1,000)"},              // 0 ... 5000: thousands as a number
+        {0x01 | 0x08, true, 3, "Sales (thousands)"},     // ... or as a word
+        {0x01 | 0x20, true, 6, "Sales (x 1,000,000)"},   // the billions word decides only for 9
         {0x01 | 0x10, true, 6, "Sales (millions)"},
         {0x01, true, 9, "Sales (x 1,000,000,000)"},
         {0x01 | 0x20, true, 9, "Sales (billions)"},
-        {0x01 | 0x08, false, 3, "Sales"},                    // no scale: the title alone
-        {0x01, true, 0, "Sales"},                            // a scale of 10^0 says nothing
-        {0x04, true, 3, "Sales"},                            // no-scaling mode
-        {0x00, true, 5, "Sales"},                            // no mode at all: the title stays readable
-        {0x01 | 0x08, true, 3, ""},                          // an empty title still gets its suffix
+        {0x01 | 0x08, false, 3, "Sales"},   // no scale: the title alone
+        {0x01, true, 0, "Sales"},           // a scale of 10^0 says nothing
+        {0x04, true, 3, "Sales"},           // no-scaling mode
+        {0x00, true, 5, "Sales"},           // no mode at all: the title stays readable
+        {0x01 | 0x08, true, 3, ""},         // an empty title still gets its suffix
     };
     for (const Case& c : cases) {
         Mirrors().scalingFlags = c.flags;
@@ -110,9 +111,9 @@ TEST_F(AxisTitleTest, ScaleSuffixWord)
         const char* word;
     };
     const Case cases[] = {
-        {0x01, 3, "x 1,000"},    {0x01 | 0x08, 3, "thousands"},  {0x01 | 0x10 | 0x20, 3, "x 1,000"},
+        {0x01, 3, "x 1,000"},     {0x01 | 0x08, 3, "thousands"}, {0x01 | 0x10 | 0x20, 3, "x 1,000"},
         {0x01, 6, "x 1,000,000"}, {0x01 | 0x10, 6, "millions"},  {0x01 | 0x20, 9, "billions"},
-        {0x01, 12, ""},          {0x02 | 0x08, 3, ""},           {0x04 | 0x08, 3, ""},
+        {0x01, 12, ""},           {0x02 | 0x08, 3, ""},          {0x04 | 0x08, 3, ""},
     };
     for (const Case& c : cases) {
         Mirrors().scalingFlags = c.flags;
@@ -128,10 +129,10 @@ TEST_F(AxisTitleTest, HorizontalScientificFormRaisesTheExponent)
         bool bold;
     };
     const Case cases[] = {
-        {0x01, 12, false},         // 3.2 x 10^12 under default autoscaling
-        {0x01, -2, false},         // 0 ... 0.009 by 0.002
-        {0x02 | 0x08, 3, true},    // scientific mode ignores the words; the descriptive bar's bold title
-        {0x02, 2, false},          // scientific mode, 0 ... 500
+        {0x01, 12, false},        // 3.2 x 10^12 under default autoscaling
+        {0x01, -2, false},        // 0 ... 0.009 by 0.002
+        {0x02 | 0x08, 3, true},   // scientific mode ignores the words; the descriptive bar's bold title
+        {0x02, 2, false},         // scientific mode, 0 ... 500
     };
     const GraphFonts& fonts = TheGraphFonts();
     for (const Case& c : cases) {
@@ -146,8 +147,7 @@ TEST_F(AxisTitleTest, HorizontalScientificFormRaisesTheExponent)
         DrawHorizontalAxisTitle(canvas, r, "Sales", true, c.exponent, c.bold);
         DrawTextIn(expected, titleFont, lead, Rect::FromCorner(x, r.top, a.cx, r.Height()), kDtVCenter | kDtNoClip);
         DrawTextIn(expected, fonts.dataLabel, power, Rect::FromCorner(x + a.cx + 1, r.top, b.cx, b.cy), kDtTop);
-        DrawTextIn(expected, titleFont, ")", Rect::FromCorner(x + a.cx + b.cx + 2, r.top, 40, r.Height()),
-                   kDtVCenter);
+        DrawTextIn(expected, titleFont, ")", Rect::FromCorner(x + a.cx + b.cx + 2, r.top, 40, r.Height()), kDtVCenter);
         const std::string what = "exponent " + power;
         EXPECT_TRUE(SameBitmap(canvas.GetBitmap(), expected.GetBitmap())) << what;
 

@@ -1,4 +1,4 @@
-#include <gtest/gtest.h>
+#include "engine/Canvas.h"
 
 #include <algorithm>
 #include <climits>
@@ -8,7 +8,8 @@
 #include <random>
 #include <vector>
 
-#include "engine/Canvas.h"
+#include <gtest/gtest.h>
+
 #include "support/AsciiPicture.h"
 
 namespace {
@@ -39,7 +40,7 @@ void Line(Canvas& canvas, int x1, int y1, int x2, int y2)
     canvas.LineTo(x2, y2);
 }
 
-}  // namespace
+}   // namespace
 
 TEST(Canvas, StartsWhiteWithBlackPenAndBlackOutside)
 {
@@ -54,59 +55,56 @@ TEST(Canvas, StartsWhiteWithBlackPenAndBlackOutside)
 TEST(Canvas, RectangleFills)
 {
     ExpectPictures({
-        {"right and bottom are exclusive", [](Canvas& c) { c.FillSolidRect({1, 1, 4, 3}, kBlack); },
-         {"........",
-          ".###....",
-          ".###....",
-          "........"}},
+        {"right and bottom are exclusive",
+         [](Canvas& c) {
+             c.FillSolidRect({1, 1, 4, 3}, kBlack);
+         },
+         {"........", ".###....", ".###....", "........"}},
         {"negative and far coordinates are cut to the bitmap",
-         [](Canvas& c) { c.FillSolidRect({-5, -5, 2, 1000000}, kBlack); },
-         {"##......",
-          "##......",
-          "##......",
-          "##......"}},
-        {"the whole int range", [](Canvas& c) { c.FillRect({INT_MIN, INT_MIN, INT_MAX, INT_MAX}, Brush::Solid(kBlack)); },
-         {"########",
-          "########",
-          "########",
-          "########"}},
-        {"inverted rectangle draws nothing", [](Canvas& c) { c.FillSolidRect({5, 3, 1, 1}, kBlack); },
-         {"........",
-          "........",
-          "........",
-          "........"}},
-        {"null brush paints nothing", [](Canvas& c) { c.FillRect({0, 0, 8, 4}, Brush::Null()); },
-         {"........",
-          "........",
-          "........",
-          "........"}},
-        {"clip rectangle", [](Canvas& c) { c.SelectClipRgn(Rect{2, 1, 5, 3}); c.FillSolidRect({0, 0, 8, 4}, kBlack); },
-         {"........",
-          "..###...",
-          "..###...",
-          "........"}},
+         [](Canvas& c) {
+             c.FillSolidRect({-5, -5, 2, 1000000}, kBlack);
+         },
+         {"##......", "##......", "##......", "##......"}},
+        {"the whole int range",
+         [](Canvas& c) {
+             c.FillRect({INT_MIN, INT_MIN, INT_MAX, INT_MAX}, Brush::Solid(kBlack));
+         },
+         {"########", "########", "########", "########"}},
+        {"inverted rectangle draws nothing",
+         [](Canvas& c) {
+             c.FillSolidRect({5, 3, 1, 1}, kBlack);
+         },
+         {"........", "........", "........", "........"}},
+        {"null brush paints nothing",
+         [](Canvas& c) {
+             c.FillRect({0, 0, 8, 4}, Brush::Null());
+         },
+         {"........", "........", "........", "........"}},
+        {"clip rectangle",
+         [](Canvas& c) {
+             c.SelectClipRgn(Rect{2, 1, 5, 3});
+             c.FillSolidRect({0, 0, 8, 4}, kBlack);
+         },
+         {"........", "..###...", "..###...", "........"}},
         {"clip partly outside the bitmap",
-         [](Canvas& c) { c.SelectClipRgn(Rect{-3, -3, 1, 1}); c.FillSolidRect({0, 0, 8, 4}, kBlack); },
-         {"#.......",
-          "........",
-          "........",
-          "........"}},
+         [](Canvas& c) {
+             c.SelectClipRgn(Rect{-3, -3, 1, 1});
+             c.FillSolidRect({0, 0, 8, 4}, kBlack);
+         },
+         {"#.......", "........", "........", "........"}},
         {"empty clip allows nothing",
-         [](Canvas& c) { c.SelectClipRgn(Rect{3, 3, 3, 3}); c.FillSolidRect({0, 0, 8, 4}, kBlack); },
-         {"........",
-          "........",
-          "........",
-          "........"}},
+         [](Canvas& c) {
+             c.SelectClipRgn(Rect{3, 3, 3, 3});
+             c.FillSolidRect({0, 0, 8, 4}, kBlack);
+         },
+         {"........", "........", "........", "........"}},
         {"clip removed again",
          [](Canvas& c) {
              c.SelectClipRgn(Rect{0, 0, 1, 1});
              c.SelectClipRgn(std::nullopt);
              c.FillSolidRect({6, 2, 8, 4}, kBlack);
          },
-         {"........",
-          "........",
-          "......##",
-          "......##"}},
+         {"........", "........", "......##", "......##"}},
     });
 }
 
@@ -114,42 +112,35 @@ TEST(Canvas, FrameRect)
 {
     const Brush black = Brush::Solid(kBlack);
     ExpectPictures({
-        {"first and last row and column", [&](Canvas& c) { c.FrameRect({1, 1, 6, 4}, black); },
-         {"........",
-          ".#####..",
-          ".#...#..",
-          ".#####..",
-          "........"}},
-        {"one pixel", [&](Canvas& c) { c.FrameRect(Rect::FromCorner(2, 2, 1, 1), black); },
-         {"........",
-          "........",
-          "..#.....",
-          "........",
-          "........"}},
-        {"two wide has no inside", [&](Canvas& c) { c.FrameRect({1, 1, 3, 4}, black); },
-         {"........",
-          ".##.....",
-          ".##.....",
-          ".##.....",
-          "........"}},
-        {"empty draws nothing", [&](Canvas& c) { c.FrameRect({4, 1, 4, 4}, black); },
-         {"........",
-          "........",
-          "........",
-          "........",
-          "........"}},
-        {"negative corner: only the right and bottom edges show", [&](Canvas& c) { c.FrameRect({-2, -2, 3, 3}, black); },
-         {"..#.....",
-          "..#.....",
-          "###.....",
-          "........",
-          "........"}},
-        {"clipped", [&](Canvas& c) { c.SelectClipRgn(Rect{0, 2, 8, 5}); c.FrameRect({1, 1, 6, 4}, black); },
-         {"........",
-          "........",
-          ".#...#..",
-          ".#####..",
-          "........"}},
+        {"first and last row and column",
+         [&](Canvas& c) {
+             c.FrameRect({1, 1, 6, 4}, black);
+         },
+         {"........", ".#####..", ".#...#..", ".#####..", "........"}},
+        {"one pixel",
+         [&](Canvas& c) { c.FrameRect(Rect::FromCorner(2, 2, 1, 1), black); },
+         {"........", "........", "..#.....", "........", "........"}},
+        {"two wide has no inside",
+         [&](Canvas& c) {
+             c.FrameRect({1, 1, 3, 4}, black);
+         },
+         {"........", ".##.....", ".##.....", ".##.....", "........"}},
+        {"empty draws nothing",
+         [&](Canvas& c) {
+             c.FrameRect({4, 1, 4, 4}, black);
+         },
+         {"........", "........", "........", "........", "........"}},
+        {"negative corner: only the right and bottom edges show",
+         [&](Canvas& c) {
+             c.FrameRect({-2, -2, 3, 3}, black);
+         },
+         {"..#.....", "..#.....", "###.....", "........", "........"}},
+        {"clipped",
+         [&](Canvas& c) {
+             c.SelectClipRgn(Rect{0, 2, 8, 5});
+             c.FrameRect({1, 1, 6, 4}, black);
+         },
+         {"........", "........", ".#...#..", ".#####..", "........"}},
     });
 }
 
@@ -161,11 +152,11 @@ TEST(Canvas, PatternBrushTilesFromTheCanvasOrigin)
     Canvas canvas(20, 14);
     canvas.FillRect({3, 2, 20, 14}, Brush::Pattern(tile));
     auto tileAt = [&](int tx, int ty) { return tile[size_t(ty * 6 + tx)]; };
-    EXPECT_EQ(canvas.GetPixel(3, 2), tileAt(3, 2));    // the fill's corner is not the tile's corner
+    EXPECT_EQ(canvas.GetPixel(3, 2), tileAt(3, 2));   // the fill's corner is not the tile's corner
     EXPECT_EQ(canvas.GetPixel(6, 6), tileAt(0, 0));
     EXPECT_EQ(canvas.GetPixel(12, 7), tileAt(0, 1));
     EXPECT_EQ(canvas.GetPixel(19, 13), tileAt(1, 1));
-    EXPECT_EQ(canvas.GetPixel(2, 2), kWhite);          // left of the fill
+    EXPECT_EQ(canvas.GetPixel(2, 2), kWhite);   // left of the fill
 
     // A frame paints its edges with the same alignment.
     Canvas framed(12, 12);
@@ -178,49 +169,31 @@ TEST(Canvas, PatternBrushTilesFromTheCanvasOrigin)
 TEST(Canvas, Lines)
 {
     ExpectPictures({
-        {"end pixel left out", [](Canvas& c) { Line(c, 1, 1, 5, 1); },
-         {"........",
-          ".####...",
-          "........"}},
-        {"right to left: starts at the first point", [](Canvas& c) { Line(c, 5, 1, 1, 1); },
-         {"........",
-          "..####..",
-          "........"}},
-        {"vertical", [](Canvas& c) { Line(c, 0, 0, 0, 3); },
-         {"#.......",
-          "#.......",
-          "#.......",
-          "........"}},
-        {"shallow slope rounds to the nearest row", [](Canvas& c) { Line(c, 0, 0, 7, 2); },
-         {"##......",
-          "..####..",
-          "......#.",
-          "........"}},
-        {"diagonal", [](Canvas& c) { Line(c, 0, 3, 3, 0); },
-         {"........",
-          "..#.....",
-          ".#......",
-          "#......."}},
-        {"zero length draws nothing", [](Canvas& c) { Line(c, 3, 1, 3, 1); },
-         {"........",
-          "........",
-          "........"}},
-        {"from far outside across the whole int range", [](Canvas& c) { Line(c, INT_MIN, 1, INT_MAX, 1); },
-         {"........",
-          "########",
-          "........"}},
-        {"far diagonal keeps its course", [](Canvas& c) { Line(c, -1000000000, -1000000000, 1000000000, 1000000000); },
-         {"#.......",
-          ".#......",
-          "..#....."}},
-        {"diagonal across the whole int range", [](Canvas& c) { Line(c, INT_MIN, INT_MIN, INT_MAX, INT_MAX); },
-         {"#.......",
-          ".#......",
-          "..#....."}},
-        {"clipped", [](Canvas& c) { c.SelectClipRgn(Rect{2, 0, 4, 3}); Line(c, 0, 1, 8, 1); },
-         {"........",
-          "..##....",
-          "........"}},
+        {"end pixel left out", [](Canvas& c) { Line(c, 1, 1, 5, 1); }, {"........", ".####...", "........"}},
+        {"right to left: starts at the first point",
+         [](Canvas& c) { Line(c, 5, 1, 1, 1); },
+         {"........", "..####..", "........"}},
+        {"vertical", [](Canvas& c) { Line(c, 0, 0, 0, 3); }, {"#.......", "#.......", "#.......", "........"}},
+        {"shallow slope rounds to the nearest row",
+         [](Canvas& c) { Line(c, 0, 0, 7, 2); },
+         {"##......", "..####..", "......#.", "........"}},
+        {"diagonal", [](Canvas& c) { Line(c, 0, 3, 3, 0); }, {"........", "..#.....", ".#......", "#......."}},
+        {"zero length draws nothing", [](Canvas& c) { Line(c, 3, 1, 3, 1); }, {"........", "........", "........"}},
+        {"from far outside across the whole int range",
+         [](Canvas& c) { Line(c, INT_MIN, 1, INT_MAX, 1); },
+         {"........", "########", "........"}},
+        {"far diagonal keeps its course",
+         [](Canvas& c) { Line(c, -1000000000, -1000000000, 1000000000, 1000000000); },
+         {"#.......", ".#......", "..#....."}},
+        {"diagonal across the whole int range",
+         [](Canvas& c) { Line(c, INT_MIN, INT_MIN, INT_MAX, INT_MAX); },
+         {"#.......", ".#......", "..#....."}},
+        {"clipped",
+         [](Canvas& c) {
+             c.SelectClipRgn(Rect{2, 0, 4, 3});
+             Line(c, 0, 1, 8, 1);
+         },
+         {"........", "..##....", "........"}},
         {"null pen moves without drawing",
          [](Canvas& c) {
              c.SelectPen(Pen::Null());
@@ -228,23 +201,19 @@ TEST(Canvas, Lines)
              c.SelectPen(Pen::Solid(1, kBlack));
              c.LineTo(7, 2);
          },
-         {".......#",
-          ".......#",
-          "........"}},
+         {".......#", ".......#", "........"}},
         {"width 3: a 3 x 3 square on every pixel, the end pixel's left out",
-         [](Canvas& c) { c.SelectPen(Pen::Solid(3, kBlack)); Line(c, 2, 2, 6, 2); },
-         {"........",
-          ".######.",
-          ".######.",
-          ".######.",
-          "........"}},
+         [](Canvas& c) {
+             c.SelectPen(Pen::Solid(3, kBlack));
+             Line(c, 2, 2, 6, 2);
+         },
+         {"........", ".######.", ".######.", ".######.", "........"}},
         {"width 3 vertical at the edge",
-         [](Canvas& c) { c.SelectPen(Pen::Solid(3, kBlack)); Line(c, 0, 0, 0, 3); },
-         {"##......",
-          "##......",
-          "##......",
-          "##......",
-          "........"}},
+         [](Canvas& c) {
+             c.SelectPen(Pen::Solid(3, kBlack));
+             Line(c, 0, 0, 0, 3);
+         },
+         {"##......", "##......", "##......", "##......", "........"}},
     });
 }
 
@@ -275,7 +244,8 @@ TEST(Canvas, ClippedLinesKeepTheirPixels)
                 if (x >= 0 && x < 60 && y >= 0 && y < 60)
                     rule.GetBitmap().Set(int(x), int(y), kBlack);
             }
-            ASSERT_EQ(whole.GetBitmap().pixels, rule.GetBitmap().pixels) << x1 << "," << y1 << " to " << x2 << "," << y2;
+            ASSERT_EQ(whole.GetBitmap().pixels, rule.GetBitmap().pixels)
+                << x1 << "," << y1 << " to " << x2 << "," << y2;
         }
         const int l = int(rng() % 60), t = int(rng() % 60);
         const Rect clip{l, t, l + int(rng() % 30), t + int(rng() % 30)};
@@ -293,10 +263,17 @@ TEST(Canvas, DashesCountFromTheStartOfEachLine)
 {
     static_assert(kDashOn == 4 && kDashOff == 2);
     ExpectPictures({
-        {"from the left edge", [](Canvas& c) { c.SelectPen(Pen::Dashed(kGrey)); Line(c, 0, 0, 16, 0); },
+        {"from the left edge",
+         [](Canvas& c) {
+             c.SelectPen(Pen::Dashed(kGrey));
+             Line(c, 0, 0, 16, 0);
+         },
          {"####..####..####"}},
         {"from outside: the pattern started at x = -3",
-         [](Canvas& c) { c.SelectPen(Pen::Dashed(kGrey)); Line(c, -3, 0, 16, 0); },
+         [](Canvas& c) {
+             c.SelectPen(Pen::Dashed(kGrey));
+             Line(c, -3, 0, 16, 0);
+         },
          {"#..####..####..#"}},
         {"every line restarts",
          [](Canvas& c) {
@@ -305,7 +282,11 @@ TEST(Canvas, DashesCountFromTheStartOfEachLine)
              c.LineTo(11, 0);
          },
          {"####.####......."}},
-        {"vertical", [](Canvas& c) { c.SelectPen(Pen::Dashed(kGrey)); Line(c, 0, 0, 0, 7); },
+        {"vertical",
+         [](Canvas& c) {
+             c.SelectPen(Pen::Dashed(kGrey));
+             Line(c, 0, 0, 0, 7);
+         },
          {"#", "#", "#", "#", ".", ".", "#", "."}},
     });
     Canvas canvas(4, 1);
@@ -318,66 +299,55 @@ TEST(Canvas, EllipsePictures)
 {
     const Pen thick = Pen::Solid(3, kBlack);
     ExpectPictures({
-        {"filled 10 x 6: touches all four sides", [](Canvas& c) { c.Ellipse({1, 1, 11, 7}); },
-         {"............",
-          "...######...",
-          "..########..",
-          ".##########.",
-          ".##########.",
-          "..########..",
-          "...######...",
-          "............"}},
+        {"filled 10 x 6: touches all four sides",
+         [](Canvas& c) {
+             c.Ellipse({1, 1, 11, 7});
+         },
+         {"............", "...######...", "..########..", ".##########.", ".##########.", "..########..",
+          "...######...", "............"}},
         {"outline only (null brush) is a closed ring",
-         [](Canvas& c) { c.SelectBrush(Brush::Null()); c.Ellipse({1, 1, 11, 7}); },
-         {"............",
-          "...######...",
-          "..#......#..",
-          ".#........#.",
-          ".#........#.",
-          "..#......#..",
-          "...######...",
-          "............"}},
+         [](Canvas& c) {
+             c.SelectBrush(Brush::Null());
+             c.Ellipse({1, 1, 11, 7});
+         },
+         {"............", "...######...", "..#......#..", ".#........#.", ".#........#.", "..#......#..",
+          "...######...", "............"}},
         {"3-pixel pen reaches one pixel outside the rectangle",
-         [&](Canvas& c) { c.SelectBrush(Brush::Null()); c.SelectPen(thick); c.Ellipse({2, 2, 9, 9}); },
-         {"...........",
-          "...#####...",
-          "..#######..",
-          ".#########.",
-          ".####.####.",
-          ".###...###.",
-          ".####.####.",
-          ".#########.",
-          "..#######..",
-          "...#####..."}},
-        {"thin: 2 x 5", [](Canvas& c) { c.Ellipse({1, 0, 3, 5}); },
-         {".##.",
-          ".##.",
-          ".##.",
-          ".##.",
-          ".##."}},
-        {"flat: 9 x 2 still reaches both ends", [](Canvas& c) { c.Ellipse({0, 1, 9, 3}); },
-         {".........",
-          "#########",
-          "#########",
-          "........."}},
-        {"inverted rectangle draws nothing", [](Canvas& c) { c.Ellipse({6, 4, 1, 1}); },
-         {"......",
-          "......",
-          "......",
-          "......"}},
-        {"clipped", [](Canvas& c) { c.SelectClipRgn(Rect{0, 0, 6, 4}); c.Ellipse({1, 1, 11, 7}); },
-         {"............",
-          "...###......",
-          "..####......",
-          ".#####......",
-          "............",
-          "............",
-          "............",
-          "............"}},
+         [&](Canvas& c) {
+             c.SelectBrush(Brush::Null());
+             c.SelectPen(thick);
+             c.Ellipse({2, 2, 9, 9});
+         },
+         {"...........", "...#####...", "..#######..", ".#########.", ".####.####.", ".###...###.", ".####.####.",
+          ".#########.", "..#######..", "...#####..."}},
+        {"thin: 2 x 5",
+         [](Canvas& c) {
+             c.Ellipse({1, 0, 3, 5});
+         },
+         {".##.", ".##.", ".##.", ".##.", ".##."}},
+        {"flat: 9 x 2 still reaches both ends",
+         [](Canvas& c) {
+             c.Ellipse({0, 1, 9, 3});
+         },
+         {".........", "#########", "#########", "........."}},
+        {"inverted rectangle draws nothing",
+         [](Canvas& c) {
+             c.Ellipse({6, 4, 1, 1});
+         },
+         {"......", "......", "......", "......"}},
+        {"clipped",
+         [](Canvas& c) {
+             c.SelectClipRgn(Rect{0, 0, 6, 4});
+             c.Ellipse({1, 1, 11, 7});
+         },
+         {"............", "...###......", "..####......", ".#####......", "............", "............",
+          "............", "............"}},
         {"far larger than the canvas: all inside",
-         [](Canvas& c) { c.SelectPen(Pen::Null()); c.Ellipse({-1000000000, -1000000000, 1000000000, 1000000000}); },
-         {"####",
-          "####"}},
+         [](Canvas& c) {
+             c.SelectPen(Pen::Null());
+             c.Ellipse({-1000000000, -1000000000, 1000000000, 1000000000});
+         },
+         {"####", "####"}},
     });
 }
 
@@ -386,7 +356,8 @@ TEST(Canvas, EllipseIsSymmetricClosedAndWithoutHoles)
     struct Size {
         int cx, cy;
     };
-    const Size sizes[] = {{1, 1}, {2, 2}, {3, 7}, {10, 10}, {11, 6}, {100, 2}, {2, 100}, {57, 31}, {170, 170}, {171, 120}};
+    const Size sizes[] = {{1, 1},   {2, 2},   {3, 7},   {10, 10},   {11, 6},
+                          {100, 2}, {2, 100}, {57, 31}, {170, 170}, {171, 120}};
     for (Size s : sizes) {
         SCOPED_TRACE(testing::Message() << s.cx << " x " << s.cy);
         const Rect rc = Rect::FromCorner(3, 3, s.cx, s.cy);
@@ -396,10 +367,10 @@ TEST(Canvas, EllipseIsSymmetricClosedAndWithoutHoles)
         region.SelectPen(Pen::Null());
         region.SelectBrush(Brush::Solid(kBlue));
         region.Ellipse(rc);
-        Canvas ring(w, h);     // the 1-pixel outline alone
+        Canvas ring(w, h);   // the 1-pixel outline alone
         ring.SelectBrush(Brush::Null());
         ring.Ellipse(rc);
-        Canvas pie(w, h);      // as the pie draws: 3-pixel black pen, coloured brush
+        Canvas pie(w, h);   // as the pie draws: 3-pixel black pen, coloured brush
         pie.SelectPen(Pen::Solid(3, kBlack));
         pie.SelectBrush(Brush::Solid(kRed));
         pie.Ellipse(rc);
@@ -408,8 +379,10 @@ TEST(Canvas, EllipseIsSymmetricClosedAndWithoutHoles)
         for (int y = 0; y < h; ++y) {
             for (int x = 0; x < w; ++x) {
                 const bool in = region.GetPixel(x, y) == kBlue;
-                ASSERT_EQ(in, region.GetPixel(rc.left + rc.right - 1 - x, y) == kBlue) << "mirror x at " << x << "," << y;
-                ASSERT_EQ(in, region.GetPixel(x, rc.top + rc.bottom - 1 - y) == kBlue) << "mirror y at " << x << "," << y;
+                ASSERT_EQ(in, region.GetPixel(rc.left + rc.right - 1 - x, y) == kBlue)
+                    << "mirror x at " << x << "," << y;
+                ASSERT_EQ(in, region.GetPixel(x, rc.top + rc.bottom - 1 - y) == kBlue)
+                    << "mirror y at " << x << "," << y;
                 ASSERT_TRUE(!in || rc.Contains(x, y)) << x << "," << y;
                 ASSERT_TRUE(ring.GetPixel(x, y) == kWhite || in) << "outline outside the ellipse at " << x << "," << y;
                 ASSERT_TRUE(!in || pie.GetPixel(x, y) != kWhite) << "hole at " << x << "," << y;
@@ -457,24 +430,17 @@ TEST(Canvas, BitBltAndTransparentImage)
         std::vector<std::string> picture;   // '#' red
     };
     const Case cases[] = {
-        {"whole source", {1, 1}, {0, 0, 4, 3}, false,
-         {"......",
-          ".##...",
-          ".##...",
-          ".##...",
-          "......"}},
-        {"source rectangle beyond the source is cut, keeping the offset", {1, 1}, {-1, -1, 3, 2}, false,
-         {"......",
-          "......",
-          "..##..",
-          "..##..",
-          "......"}},
-        {"destination partly off the canvas", {-1, 3}, {0, 0, 4, 3}, false,
-         {"......",
-          "......",
-          "......",
-          "#.....",
-          "#....."}},
+        {"whole source", {1, 1}, {0, 0, 4, 3}, false, {"......", ".##...", ".##...", ".##...", "......"}},
+        {"source rectangle beyond the source is cut, keeping the offset",
+         {1, 1},
+         {-1, -1, 3, 2},
+         false,
+         {"......", "......", "..##..", "..##..", "......"}},
+        {"destination partly off the canvas",
+         {-1, 3},
+         {0, 0, 4, 3},
+         false,
+         {"......", "......", "......", "#.....", "#....."}},
     };
     for (const Case& c : cases) {
         Canvas dst(6, 5);

@@ -1,6 +1,7 @@
+#include "engine/ColorSwatch.h"
+
 #include <gtest/gtest.h>
 
-#include "engine/ColorSwatch.h"
 #include "engine/Palette.h"
 #include "support/AsciiPicture.h"
 
@@ -10,24 +11,26 @@ TEST(ColorSwatch, EachCellIsItsColourFramedInBlackOnWhite)
     ASSERT_EQ(strip.width, 16 * 16);
     ASSERT_EQ(strip.height, 16);
     // The frame of cell 3 (red), from (1, 1) to (14, 14).
-    EXPECT_TRUE(MatchesPicture(strip, {48, 0}, {
-        "................",
-        ".##############.",
-        ".#............#.",
-        ".#............#.",
-        ".#............#.",
-        ".#............#.",
-        ".#............#.",
-        ".#............#.",
-        ".#............#.",
-        ".#............#.",
-        ".#............#.",
-        ".#............#.",
-        ".#............#.",
-        ".#............#.",
-        ".##############.",
-        "................",
-    }, kBlack));
+    EXPECT_TRUE(MatchesPicture(strip, {48, 0},
+                               {
+                                   "................",
+                                   ".##############.",
+                                   ".#............#.",
+                                   ".#............#.",
+                                   ".#............#.",
+                                   ".#............#.",
+                                   ".#............#.",
+                                   ".#............#.",
+                                   ".#............#.",
+                                   ".#............#.",
+                                   ".#............#.",
+                                   ".#............#.",
+                                   ".#............#.",
+                                   ".#............#.",
+                                   ".##############.",
+                                   "................",
+                               },
+                               kBlack));
     for (int i = 0; i < kPaletteSize; ++i) {
         const int left = i * 16;
         EXPECT_EQ(strip.At(left, 0), kWhite) << i;

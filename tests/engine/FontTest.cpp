@@ -1,16 +1,17 @@
-#include <gtest/gtest.h>
+#include "engine/Font.h"
 
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 #include <vector>
+
+#include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "base/TextConvert.h"
 #include "engine/Canvas.h"
-#include "engine/Font.h"
 #include "engine/GlyphFaces.h"
 #include "support/AsciiPicture.h"
 #include "support/GoldenImage.h"
@@ -37,7 +38,8 @@ Rect InkBounds(const Bitmap& bmp)
     for (int y = 0; y < bmp.height; ++y)
         for (int x = 0; x < bmp.width; ++x)
             if (bmp.At(x, y) == kBlack)
-                box = {std::min(box.left, x), std::min(box.top, y), std::max(box.right, x + 1), std::max(box.bottom, y + 1)};
+                box = {std::min(box.left, x), std::min(box.top, y), std::max(box.right, x + 1),
+                       std::max(box.bottom, y + 1)};
     return box.IsEmpty() ? Rect{} : box;
 }
 
@@ -76,8 +78,8 @@ testing::AssertionResult DrawsAsFrom(const CFont& font, const CFont& reference, 
         const char32_t cp = NextUtf8CodePoint(text, i);
         const Bitmap drawn = DrawnGlyph(font, cp);
         if (font.Box(cp).advance != reference.Box(cp).advance)
-            return testing::AssertionFailure() << name(cp) << ": advance " << font.Box(cp).advance << ", not "
-                                               << reference.Box(cp).advance;
+            return testing::AssertionFailure()
+                   << name(cp) << ": advance " << font.Box(cp).advance << ", not " << reference.Box(cp).advance;
         if (drawn == missing || drawn == Bitmap(60, 60))
             return testing::AssertionFailure() << name(cp) << " draws a box or nothing";
         if (drawn != DrawnGlyph(reference, cp, shift))
@@ -97,7 +99,7 @@ protected:
     }
 };
 
-}  // namespace
+}   // namespace
 
 TEST_F(FontTest, PixelEmAndWindowsHeightAtEachSize)
 {
@@ -105,11 +107,11 @@ TEST_F(FontTest, PixelEmAndWindowsHeightAtEachSize)
         int pointTenths, em, ascent, height;
     };
     const Case cases[] = {
-        {70, 9, 9, 11},     // DataLabelFont, VerticalSmallFont
-        {80, 11, 11, 13},   // LegendFont and the initial font
-        {90, 12, 12, 14},   // SpareFont
-        {100, 13, 13, 16},  // axis titles
-        {110, 15, 15, 18},  // TitleFont
+        {70, 9, 9, 11},      // DataLabelFont, VerticalSmallFont
+        {80, 11, 11, 13},    // LegendFont and the initial font
+        {90, 12, 12, 14},    // SpareFont
+        {100, 13, 13, 16},   // axis titles
+        {110, 15, 15, 18},   // TitleFont
     };
     for (const Case& c : cases) {
         for (int weight : {400, 700}) {
@@ -265,8 +267,14 @@ TEST_F(FontTest, Utf8TextAndInvalidBytes)
     // sequence is one replacement character.
     const Case cases[] = {
         {"stray continuation byte", "\x80", replacement},
-        {"invalid lead byte", "\xFF" "A", replacement + a},
-        {"truncated sequence before a letter", "\xE2\x82" "A", 2 * replacement + a},
+        {"invalid lead byte",
+         "\xFF"
+         "A",
+         replacement + a},
+        {"truncated sequence before a letter",
+         "\xE2\x82"
+         "A",
+         2 * replacement + a},
         {"truncated at the end", "A\xF0\x9F", a + 2 * replacement},
         {"overlong encoding", "\xC0\x80", 2 * replacement},
         {"surrogate", "\xED\xA0\x80", 3 * replacement},
@@ -299,11 +307,18 @@ TEST(FontFiles, LookupOrderAndFallback)
     };
     const Case cases[] = {
         {"first directory wins", {{ownDir, kWineDir}, kDejaVu, kDejaVuBold, {}}, false, ownDir + "/tahoma.ttf", false},
-        {"later directory when the first lacks the file", {{ownDir, kWineDir}, kDejaVu, kDejaVuBold, {}}, true,
-         kWineDir + "/tahomabd.ttf", false},
+        {"later directory when the first lacks the file",
+         {{ownDir, kWineDir}, kDejaVu, kDejaVuBold, {}},
+         true,
+         kWineDir + "/tahomabd.ttf",
+         false},
         {"empty directory: DejaVu Sans", {{emptyDir}, kDejaVu, kDejaVuBold, {}}, false, kDejaVu, true},
         {"empty directory, bold: DejaVu Sans Bold", {{emptyDir}, kDejaVu, kDejaVuBold, {}}, true, kDejaVuBold, true},
-        {"bold without bold files: the regular file", {{ownDir}, missing, missing, {}}, true, ownDir + "/tahoma.ttf", false},
+        {"bold without bold files: the regular file",
+         {{ownDir}, missing, missing, {}},
+         true,
+         ownDir + "/tahoma.ttf",
+         false},
         {"nothing at all", {{emptyDir}, missing, missing, {}}, false, "", false},
     };
     for (const Case& c : cases) {
@@ -400,8 +415,8 @@ TEST_F(FontTest, CharactersTahomaHasDrawAsWithoutFallbacks)
     const std::string texts[] = {
         "Sales 1,240 <Graph Title>",
         "Россия Київ Umsätze € № ™ π \u2126",   // Cyrillic, Latin-1, and the symbols Tahoma has
-        "a\x01\x7f\u0085b",                        // controls: Tahoma's box, as before
-        "a\U0010FFFD",                             // in no file at all: Tahoma's box
+        "a\x01\x7f\u0085b",                     // controls: Tahoma's box, as before
+        "a\U0010FFFD",                          // in no file at all: Tahoma's box
     };
     for (const FontSpec& spec : {Spec(80), Spec(110, 700), Spec(100, 700, true)}) {
         CFont font(spec), alone(spec, tahomaAlone);
@@ -434,14 +449,17 @@ TEST(FontFiles, GlyphFallbacksInOrder)
     };
     const Case cases[] = {
         {"regular: DejaVu Sans, then the CJK file; a missing file left out", false, tahoma, {kDejaVu, kDroid}},
-        {"bold: the bold fallback first, then the regular one", true, kWineDir + "/tahomabd.ttf",
+        {"bold: the bold fallback first, then the regular one",
+         true,
+         kWineDir + "/tahomabd.ttf",
          {kDejaVuBold, kDejaVu, kDroid}},
         {"the face is DejaVu Sans itself: not searched again", false, kDejaVu, {kDroid}},
         {"the face is DejaVu Sans Bold", true, kDejaVuBold, {kDejaVu, kDroid}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(GlyphFallbackFiles(c.bold, FontFile{c.own, false}, paths), c.files) << c.what;
-    EXPECT_EQ(GlyphFallbackFiles(false, FontFile{tahoma, false}, FontSearchPaths{{kWineDir}, missing, missing, {kDroid, kDroid}}),
+    EXPECT_EQ(GlyphFallbackFiles(false, FontFile{tahoma, false},
+                                 FontSearchPaths{{kWineDir}, missing, missing, {kDroid, kDroid}}),
               std::vector<std::string>{kDroid})
         << "missing DejaVu, and a file named twice";
 }

@@ -1,12 +1,13 @@
 // Ops handed last first to CLastWriter leave what drawing them in order leaves, pixel for pixel.
-#include <gtest/gtest.h>
+#include "engine/LastWriter.h"
 
 #include <random>
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "engine/Canvas.h"
-#include "engine/LastWriter.h"
 #include "engine/Markers.h"
 
 namespace {
@@ -51,7 +52,8 @@ protected:
         EXPECT_TRUE(writer.Usable());
         int skipped = 0;
         for (auto op = ops.rbegin(); op != ops.rend(); ++op) {
-            if (repeated && (op->marker ? repeated->Marker(op->a, MarkerCell(op->n)) : repeated->Segment(op->a, op->b))) {
+            if (repeated &&
+                (op->marker ? repeated->Marker(op->a, MarkerCell(op->n)) : repeated->Segment(op->a, op->b))) {
                 ++skipped;
                 continue;
             }
@@ -131,4 +133,4 @@ TEST_F(LastWriterTest, RefusesARegionTooLarge)
     EXPECT_FALSE(CLastWriter(dc, Rect{}).Usable());
 }
 
-}  // namespace
+}   // namespace

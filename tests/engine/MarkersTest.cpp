@@ -1,11 +1,12 @@
-#include <gtest/gtest.h>
+#include "engine/Markers.h"
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "engine/Canvas.h"
-#include "engine/Markers.h"
 #include "support/AsciiPicture.h"
 #include "support/GoldenImage.h"
 
@@ -86,9 +87,9 @@ TEST(MarkerArt, ShapesKeepTheirSymmetryAndStrokes)
     struct Case {
         int cell;
         const char* shape;
-        bool leftRight;          // mirror image of itself across the centre column
-        bool topBottom;          // across the centre row
-        int ink5, ink7, ink9;    // black pixels where the description fixes them, else -1
+        bool leftRight;         // mirror image of itself across the centre column
+        bool topBottom;         // across the centre row
+        int ink5, ink7, ink9;   // black pixels where the description fixes them, else -1
     };
     const Case cases[] = {
         {0, "filled diamond", true, true, -1, -1, -1},
@@ -149,13 +150,13 @@ TEST_F(MarkersTest, CellIsCentredOnThePoint)
         Rect expected;
     };
     const Case cases[] = {
-        {2, 5, 10, 10, Rect::FromCorner(8, 8, 5, 5)},     // filled square, 5 pixels
-        {2, 7, 10, 10, Rect::FromCorner(7, 7, 7, 7)},     // 7 pixels
-        {2, 9, 10, 10, Rect::FromCorner(6, 6, 9, 9)},     // 9 pixels
-        {2, 6, 10, 10, Rect::FromCorner(7, 7, 5, 5)},     // size 6: the 5-pixel cell placed as if 6 wide
-        {2, 11, 10, 10, Rect::FromCorner(5, 5, 5, 5)},    // any other size: the 5-pixel cell
-        {18, 7, 3, 20, Rect::FromCorner(0, 17, 7, 7)},    // series 18 cycles back to series 2
-        {2, 9, 1, 1, Rect::FromCorner(0, 0, 6, 6)},       // cut at the canvas edge
+        {2, 5, 10, 10, Rect::FromCorner(8, 8, 5, 5)},    // filled square, 5 pixels
+        {2, 7, 10, 10, Rect::FromCorner(7, 7, 7, 7)},    // 7 pixels
+        {2, 9, 10, 10, Rect::FromCorner(6, 6, 9, 9)},    // 9 pixels
+        {2, 6, 10, 10, Rect::FromCorner(7, 7, 5, 5)},    // size 6: the 5-pixel cell placed as if 6 wide
+        {2, 11, 10, 10, Rect::FromCorner(5, 5, 5, 5)},   // any other size: the 5-pixel cell
+        {18, 7, 3, 20, Rect::FromCorner(0, 17, 7, 7)},   // series 18 cycles back to series 2
+        {2, 9, 1, 1, Rect::FromCorner(0, 0, 6, 6)},      // cut at the canvas edge
     };
     for (const Case& c : cases) {
         Canvas canvas(30, 30);
@@ -213,15 +214,9 @@ TEST(MarkerStrips, WithoutStripsADiagonalStandsIn)
 {
     Canvas canvas(8, 8);
     DrawMarker(canvas, 4, 4, 2, 7);   // from (1, 1) toward (7, 7), the end pixel left out
-    EXPECT_TRUE(MatchesPicture(canvas.GetBitmap(), {0, 0},
-                               {"........",
-                                ".#......",
-                                "..#.....",
-                                "...#....",
-                                "....#...",
-                                ".....#..",
-                                "......#.",
-                                "........"}));
+    EXPECT_TRUE(MatchesPicture(
+        canvas.GetBitmap(), {0, 0},
+        {"........", ".#......", "..#.....", "...#....", "....#...", ".....#..", "......#.", "........"}));
 }
 
 TEST_F(MarkersTest, SheetOfAllMarkersMatchesTheGolden)

@@ -1,3 +1,5 @@
+#include "engine/NumberFormat.h"
+
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -9,7 +11,6 @@
 
 #include "engine/Canvas.h"
 #include "engine/GraphFonts.h"
-#include "engine/NumberFormat.h"
 #include "engine/SettingsMirrors.h"
 
 namespace {
@@ -25,12 +26,12 @@ TEST(FormatNumber, GeneralFormatWith15Digits)
         {0.25, "0.25"},
         {1234567.5, "1234567.5"},
         {1.0 / 3, "0.333333333333333"},
-        {0.1 + 0.2, "0.3"},                          // 15 digits hide the binary error
-        {-0.0, "0"},                                 // never "-0"
+        {0.1 + 0.2, "0.3"},   // 15 digits hide the binary error
+        {-0.0, "0"},          // never "-0"
         {-20 + 20.0, "0"},
         {-12.5, "-12.5"},
         {123456789012345, "123456789012345"},
-        {1e15, "1e+15"},                             // the general format switches to exponents
+        {1e15, "1e+15"},   // the general format switches to exponents
         {2.5e-5, "2.5e-05"},
         {-1.23456789012345e-300, "-1.23456789012345e-3"},   // 22 characters cut to 20
         {HUGE_VAL, "inf"},
@@ -72,12 +73,11 @@ TEST(FormatNumber, Decimals)
         const char* text;
     };
     const Case cases[] = {
-        {66.6666, 1, "66.6"},      // cut, not rounded
-        {25, 1, "25"},             // no point to cut at
-        {0.5, 0, "0"},             // a point left at the end goes
-        {-3.14159, 2, "-3.14"},
-        {12.3, 5, "12.3"},         // fewer digits than allowed
-        {1.5e-7, 1, "1.5e-07"},    // the exponent stays
+        {66.6666, 1, "66.6"},                        // cut, not rounded
+        {25, 1, "25"},                               // no point to cut at
+        {0.5, 0, "0"},                               // a point left at the end goes
+        {-3.14159, 2, "-3.14"}, {12.3, 5, "12.3"},   // fewer digits than allowed
+        {1.5e-7, 1, "1.5e-07"},                      // the exponent stays
     };
     for (const Case& c : cases)
         EXPECT_EQ(FormatNumberDecimals(c.value, c.decimals), c.text) << c.value;
@@ -94,12 +94,12 @@ TEST(FitNumberText, CutsToTheWidth)
         const char* fitted;
     };
     const Case cases[] = {
-        {"0.000125", "0"},     // "0.000" loses its zeros and then its point
+        {"0.000125", "0"},   // "0.000" loses its zeros and then its point
         {"123.4567", "123.4"},
-        {"1200000", "12"},     // trailing zeros go even before the point
-        {"12345", "12345"},    // fits whole
-        {"100", "100"},        // fits whole: zeros stay
-        {"0000000", "00000"},  // only zeros: the prefix stays whole
+        {"1200000", "12"},      // trailing zeros go even before the point
+        {"12345", "12345"},     // fits whole
+        {"100", "100"},         // fits whole: zeros stay
+        {"0000000", "00000"},   // only zeros: the prefix stays whole
         {"", ""},
     };
     for (const Case& c : cases)
@@ -122,11 +122,11 @@ TEST_F(ScalingMirrors, ValueLabelWidth)
         const char* zeros;
     };
     const Case cases[] = {
-        {kScaleDefault, 9, "00000"},                  // digits matter only without scaling
+        {kScaleDefault, 9, "00000"},   // digits matter only without scaling
         {kScaleScientific, 9, "00000"},
         {kScaleNone, 3, "0000"},
-        {kScaleNone, 20, "00000000000000000000"},     // 21 kept to 20
-        {kScaleNone, 1, "000"},                       // 2 kept to 3
+        {kScaleNone, 20, "00000000000000000000"},   // 21 kept to 20
+        {kScaleNone, 1, "000"},                     // 2 kept to 3
     };
     for (const Case& c : cases) {
         Mirrors().scalingFlags = c.flags;
@@ -147,14 +147,14 @@ TEST_F(ScalingMirrors, ComputeScaleExponent)
     const Case cases[] = {
         {kScaleDefault, 0, 5000, 1000, true, 3},
         {kScaleDefault, 0, 2.5e6, 5e5, true, 6},
-        {kScaleDefault, 0, 1000, 200, true, 0},       // exactly 10^3: lowered to 0, still "scaled"
+        {kScaleDefault, 0, 1000, 200, true, 0},   // exactly 10^3: lowered to 0, still "scaled"
         {kScaleDefault, 0, 1e6, 2e5, true, 3},
         {kScaleDefault, -3.2e12, 1e9, 1e12, true, 12},
         {kScaleDefault, 0, 0.009, 0.002, true, -2},   // small step: trunc of log10 step
         {kScaleDefault, 0, 0.2, 0.05, true, -1},
-        {kScaleDefault, 0, 0.05, 0.2, true, -2},      // coarse step, small values
-        {kScaleDefault, 0, 0.5, 0.1, true, -1},       // between 0.1 and 1
-        {kScaleDefault, 0, 500, 100, false, 0},       // 1 to 1000 is never scaled
+        {kScaleDefault, 0, 0.05, 0.2, true, -2},   // coarse step, small values
+        {kScaleDefault, 0, 0.5, 0.1, true, -1},    // between 0.1 and 1
+        {kScaleDefault, 0, 500, 100, false, 0},    // 1 to 1000 is never scaled
         {kScaleDefault, 0, 5, 1, false, 0},
         {kScaleDefault | kScaleWordThousands, 0, 5000, 1000, true, 3},
         {kScaleScientific, 0, 500, 100, true, 2},
@@ -162,8 +162,8 @@ TEST_F(ScalingMirrors, ComputeScaleExponent)
         {kScaleScientific, 0, 5, 1, false, 0},
         {kScaleScientific, 0, 0.009, 0.002, true, -3},
         {kScaleNone, 0, 5e6, 1e6, false, 0},
-        {kScaleDefault, 0, 0, 1, false, 0},           // no values
-        {kScaleDefault, 0, 5000, 0, false, 0},        // no step
+        {kScaleDefault, 0, 0, 1, false, 0},      // no values
+        {kScaleDefault, 0, 5000, 0, false, 0},   // no step
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "flags " << c.flags << ", " << c.dmin << " .. " << c.dmax);
@@ -175,4 +175,4 @@ TEST_F(ScalingMirrors, ComputeScaleExponent)
     }
 }
 
-}  // namespace
+}   // namespace

@@ -1,6 +1,7 @@
+#include "engine/Palette.h"
+
 #include <gtest/gtest.h>
 
-#include "engine/Palette.h"
 #include "engine/SettingsMirrors.h"
 
 namespace {
@@ -42,14 +43,13 @@ TEST_F(PaletteTest, SeriesColorFollowsTheColorOrder)
         uint32_t color;
     };
     const Case cases[] = {
-        {"ABCDEFGHIJKLMNOP", 0, 0xFF0000},    // default: slot 0 is blue
-        {"ABCDEFGHIJKLMNOP", 15, 0x000000},   // default: slot 15 is black
-        {"PONMLKJIHGFEDCBA", 0, 0x000000},    // reversed: series 1 black
-        {"PONMLKJIHGFEDCBA", 1, 0x000080},    // reversed: series 2 dark red
-        {"PONMLKJIHGFEDCBA", 15, 0xFF0000},   // reversed: the last slot blue
-        {"ABCDEFGHIJKLMNOP", -1, 0},          // outside the slots
-        {"ABCDEFGHIJKLMNOP", 16, 0},
-        {"AB", 1, 0x00FFFF},                  // damaged order: the default order stands in
+        {"ABCDEFGHIJKLMNOP", 0, 0xFF0000},                         // default: slot 0 is blue
+        {"ABCDEFGHIJKLMNOP", 15, 0x000000},                        // default: slot 15 is black
+        {"PONMLKJIHGFEDCBA", 0, 0x000000},                         // reversed: series 1 black
+        {"PONMLKJIHGFEDCBA", 1, 0x000080},                         // reversed: series 2 dark red
+        {"PONMLKJIHGFEDCBA", 15, 0xFF0000},                        // reversed: the last slot blue
+        {"ABCDEFGHIJKLMNOP", -1, 0},                               // outside the slots
+        {"ABCDEFGHIJKLMNOP", 16, 0},        {"AB", 1, 0x00FFFF},   // damaged order: the default order stands in
         {"ZZZZZZZZZZZZZZZZ", 3, 0x0000FF},
     };
     for (const Case& c : cases) {

@@ -1,9 +1,10 @@
+#include "engine/Splash.h"
+
 #include <algorithm>
 
 #include <gtest/gtest.h>
 
 #include "engine/GraphFonts.h"
-#include "engine/Splash.h"
 #include "support/GoldenImage.h"
 
 namespace {
@@ -17,7 +18,7 @@ bool HasInk(const Bitmap& bmp, int left, int top, int right, int bottom, Color i
     return false;
 }
 
-}  // namespace
+}   // namespace
 
 TEST(Splash, FillsItsFixedSizeWithAPicture)
 {

@@ -1,16 +1,17 @@
 // CTextUnion and CCentredTexts leave what drawing each text with DrawText leaves, pixel for
 // pixel, under any clip, format and font, for texts in ASCII and beyond, placed anywhere.
-#include <gtest/gtest.h>
+#include "engine/TextUnion.h"
 
 #include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "engine/Canvas.h"
 #include "engine/GlyphPlacings.h"
 #include "engine/GraphFonts.h"
-#include "engine/TextUnion.h"
 #include "support/OracleCheck.h"
 
 namespace {
@@ -43,7 +44,8 @@ const CFont& FontOf(int i)
 // Numbers as the axes have them, words, characters beyond ASCII and nothing at all.
 std::string RandomText(std::mt19937& rng)
 {
-    static const char* const kPieces[] = {"0", "1", "7", "42", "-3", "1.5", "e", "W", "g", "|", " ", "é", "€", "Ж", "\t"};
+    static const char* const kPieces[] = {"0", "1", "7", "42", "-3", "1.5", "e", "W",
+                                          "g", "|", " ", "é",  "€",  "Ж",   "\t"};
     if (rng() % 40 == 0)
         return std::string(250, '8');   // wider than the placings' table reaches
     std::string text;
@@ -75,7 +77,8 @@ Round RandomRound(std::mt19937& rng, bool centred)
         r.clip = Rect{uniform(-5, 40), uniform(-5, 25), uniform(30, kWidth + 5), uniform(20, kHeight + 5)};
     const unsigned horizontal[] = {kDtLeft, kDtCenter, kDtRight};
     const unsigned vertical[] = {kDtTop, kDtVCenter, kDtBottom};
-    r.format = (centred ? kDtCenter : horizontal[uniform(0, 2)]) | vertical[uniform(0, 2)] | (uniform(0, 1) ? unsigned(kDtNoClip) : 0u);
+    r.format = (centred ? kDtCenter : horizontal[uniform(0, 2)]) | vertical[uniform(0, 2)] |
+               (uniform(0, 1) ? unsigned(kDtNoClip) : 0u);
     Rect rc;
     const int n = uniform(1, 60);
     for (int i = 0; i < n; ++i) {
@@ -133,4 +136,4 @@ TEST(TextUnionTest, CentredTextsSameAsEachTextDrawn)
     }
 }
 
-}  // namespace
+}   // namespace

@@ -1,10 +1,10 @@
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <functional>
 #include <limits>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "engine/Canvas.h"
 #include "engine/DrawingToolkit.h"
@@ -80,13 +80,19 @@ TEST_F(ToolkitTest, HatchTilesFollowTheirRules)
     const std::vector<std::string> rows = {"......", "######", "......", "######", "......", "######"};
     const std::vector<std::string> columns(6, ".#.#.#");
     const Case cases[] = {
-        {5, kWhite, falling},   {6, kWhite, rising},   {7, kWhite, checker},
-        {8, kWhite, rows},      {9, kWhite, columns},  {10, kLightGrey, falling},
-        {11, kLightGrey, rising}, {12, kLightGrey, checker}, {13, kLightGrey, rows},
+        {5, kWhite, falling},
+        {6, kWhite, rising},
+        {7, kWhite, checker},
+        {8, kWhite, rows},
+        {9, kWhite, columns},
+        {10, kLightGrey, falling},
+        {11, kLightGrey, rising},
+        {12, kLightGrey, checker},
+        {13, kLightGrey, rows},
         {14, kLightGrey, columns},
         {15, kWhite, {".#.#.#", "######", ".#.#.#", "######", ".#.#.#", "######"}},   // dense grid
         {16, kWhite, {"......", ".##.##", ".##.##", "......", ".##.##", ".##.##"}},   // 2 x 2 blocks
-        {4, kWhite, std::vector<std::string>(6, "......")},                              // not a hatch slot
+        {4, kWhite, std::vector<std::string>(6, "......")},                           // not a hatch slot
         {17, kWhite, std::vector<std::string>(6, "......")},
     };
     for (const Case& c : cases) {
@@ -105,11 +111,11 @@ TEST_F(ToolkitTest, SeriesBrushes)
         const char* order;
         int n;
         bool forceColor;
-        Color solid;      // expected solid colour, unless hatch is set
-        int hatch = 0;    // expected hatch slot
+        Color solid;     // expected solid colour, unless hatch is set
+        int hatch = 0;   // expected hatch slot
     };
     const Case cases[] = {
-        {0, kDefaultOrder, 1, false, kBlack},            // grey mode: black, grey, light grey, white
+        {0, kDefaultOrder, 1, false, kBlack},   // grey mode: black, grey, light grey, white
         {0, kDefaultOrder, 2, false, kGrey},
         {0, kDefaultOrder, 3, false, kLightGrey},
         {0, kDefaultOrder, 4, false, kWhite},
@@ -121,8 +127,8 @@ TEST_F(ToolkitTest, SeriesBrushes)
         {1, kDefaultOrder, 1, false, PaletteColor(0)},   // colour mode: the colour order
         {1, kDefaultOrder, 16, false, PaletteColor(15)},
         {1, kDefaultOrder, 17, false, PaletteColor(0)},
-        {1, kReversedOrder, 1, false, kBlack},           // reversed: series 1 black
-        {1, kReversedOrder, 2, false, Color{0x000080}},  // series 2 dark red
+        {1, kReversedOrder, 1, false, kBlack},            // reversed: series 1 black
+        {1, kReversedOrder, 2, false, Color{0x000080}},   // series 2 dark red
     };
     for (const Case& c : cases) {
         UseFill(c.fillType, c.order);
@@ -144,14 +150,8 @@ TEST_F(ToolkitTest, HatchFillIsAlignedToTheCanvasOrigin)
     Canvas canvas(14, 8);
     FillSeriesRect(canvas, {1, 1, 13, 7}, 16);
     EXPECT_TRUE(MatchesPicture(canvas.GetBitmap(), {0, 0},
-                               {"..............",
-                                ".##.##.##.##..",
-                                ".##.##.##.##..",
-                                "..............",
-                                ".##.##.##.##..",
-                                ".##.##.##.##..",
-                                "..............",
-                                ".............."}));
+                               {"..............", ".##.##.##.##..", ".##.##.##.##..", "..............",
+                                ".##.##.##.##..", ".##.##.##.##..", "..............", ".............."}));
 }
 
 TEST_F(ToolkitTest, WhiteSeriesShowsOnlyItsFrame)
@@ -163,13 +163,7 @@ TEST_F(ToolkitTest, WhiteSeriesShowsOnlyItsFrame)
     FillSeriesRect(canvas, bar, 4);
     FrameBlack(canvas, {bar.left, bar.top, bar.right + 1, bar.bottom + 1});   // a bar's outline encloses its fill
     EXPECT_TRUE(MatchesPicture(canvas.GetBitmap(), {0, 0},
-                               {"........",
-                                ".#####..",
-                                ".#...#..",
-                                ".#...#..",
-                                ".#####..",
-                                "........",
-                                "........"},
+                               {"........", ".#####..", ".#...#..", ".#...#..", ".#####..", "........", "........"},
                                kBlack));
     EXPECT_EQ(canvas.GetPixel(2, 2), kWhite);
     EXPECT_EQ(canvas.GetPixel(6, 2), kGrey);
@@ -192,7 +186,7 @@ TEST_F(ToolkitTest, SeriesLineColours)
         {0, kDefaultOrder, -1, kGrey},
         {1, kDefaultOrder, 1, PaletteColor(0)},   // colour mode: the series' colour slot
         {1, kDefaultOrder, 17, PaletteColor(0)},
-        {1, kReversedOrder, 0, PaletteColor(0)},  // n = 0 takes slot 15 (blue when reversed)
+        {1, kReversedOrder, 0, PaletteColor(0)},   // n = 0 takes slot 15 (blue when reversed)
         {1, kReversedOrder, 2, Color{0x000080}},
     };
     for (const Case& c : cases) {
@@ -245,8 +239,8 @@ TEST_F(ToolkitTest, SwatchLegendStopsWithTheOverflowMark)
         int height;
         int count;
         bool filled;
-        int drawn;          // swatches expected
-        bool overflow;      // ". . ." at entry drawn + 1
+        int drawn;       // swatches expected
+        bool overflow;   // ". . ." at entry drawn + 1
     };
     const Case cases[] = {
         {"room for three of five", 40, 5, true, 3, true},
@@ -331,8 +325,8 @@ TEST_F(ToolkitTest, ImageBorderFramesTheImageRectangle)
 {
     Canvas canvas(7, 6);
     DrawImageBorder(canvas, {1, 1, 6, 5});
-    EXPECT_TRUE(MatchesPicture(canvas.GetBitmap(), {0, 0},
-                               {".......", ".#####.", ".#...#.", ".#...#.", ".#####.", "......."}));
+    EXPECT_TRUE(
+        MatchesPicture(canvas.GetBitmap(), {0, 0}, {".......", ".#####.", ".#...#.", ".#...#.", ".#####.", "......."}));
 }
 
 TEST_F(ToolkitTest, TextWritersChooseTheirFonts)
@@ -397,14 +391,35 @@ TEST_F(ToolkitTest, RoutinesLeaveThePenBrushAndFontAsTheyFoundThem)
 {
     UseFill(0);
     const std::vector<std::pair<const char*, std::function<void(Canvas&)>>> routines = {
-        {"FillSeriesRect", [](Canvas& c) { FillSeriesRect(c, {0, 0, 5, 5}, 7); }},
-        {"FrameBlack", [](Canvas& c) { FrameBlack(c, {0, 0, 5, 5}); }},
+        {"FillSeriesRect",
+         [](Canvas& c) {
+             FillSeriesRect(c, {0, 0, 5, 5}, 7);
+         }},
+        {"FrameBlack",
+         [](Canvas& c) {
+             FrameBlack(c, {0, 0, 5, 5});
+         }},
         {"DrawSeriesLine", [](Canvas& c) { DrawSeriesLine(c, 0, 0, 9, 9, 2); }},
-        {"DrawSwatchLegend", [](Canvas& c) { DrawSwatchLegend(c, {0, 0, 25, 30}, 4, true); }},
-        {"DrawMarkerLegend", [](Canvas& c) { DrawMarkerLegend(c, {0, 0, 25, 30}, 4); }},
-        {"DrawTitle", [](Canvas& c) { DrawTitle(c, {0, 0, 40, 17}, "Title"); }},
-        {"DrawImageBorder", [](Canvas& c) { DrawImageBorder(c, {0, 0, 40, 40}); }},
-        {"DrawHorizontalText", [](Canvas& c) { DrawHorizontalText(c, "x", {0, 0, 40, 17}, 6, 0, false); }},
+        {"DrawSwatchLegend",
+         [](Canvas& c) {
+             DrawSwatchLegend(c, {0, 0, 25, 30}, 4, true);
+         }},
+        {"DrawMarkerLegend",
+         [](Canvas& c) {
+             DrawMarkerLegend(c, {0, 0, 25, 30}, 4);
+         }},
+        {"DrawTitle",
+         [](Canvas& c) {
+             DrawTitle(c, {0, 0, 40, 17}, "Title");
+         }},
+        {"DrawImageBorder",
+         [](Canvas& c) {
+             DrawImageBorder(c, {0, 0, 40, 40});
+         }},
+        {"DrawHorizontalText",
+         [](Canvas& c) {
+             DrawHorizontalText(c, "x", {0, 0, 40, 17}, 6, 0, false);
+         }},
         {"DrawVerticalText", [](Canvas& c) { DrawVerticalText(c, "x", 0, 30, 5, true, false); }},
         {"DrawMarker", [](Canvas& c) { DrawMarker(c, 5, 5, 3, 9); }},
     };

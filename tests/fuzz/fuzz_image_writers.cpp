@@ -5,11 +5,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include <fuzzer/FuzzedDataProvider.h>
 #include <png.h>
+#include <unistd.h>
 
 #include "FuzzCheck.h"
 #include "image/BitmapFile.h"
@@ -44,14 +44,14 @@ std::optional<Bitmap> DecodePng(const std::vector<uint8_t>& bytes)
 std::string ScratchPath(const char* name)
 {
     static const std::string dir = [] {
-        std::string pattern = (access("/dev/shm", W_OK) == 0 ? std::string("/dev/shm") : std::string("/tmp")) +
-                              "/tallyplot-fuzz-XXXXXX";
+        std::string pattern =
+            (access("/dev/shm", W_OK) == 0 ? std::string("/dev/shm") : std::string("/tmp")) + "/tallyplot-fuzz-XXXXXX";
         return std::string(mkdtemp(pattern.data()));
     }();
     return dir + "/" + name;
 }
 
-}  // namespace
+}   // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

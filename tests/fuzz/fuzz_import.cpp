@@ -88,7 +88,7 @@ void CheckTable(CDataTable& table, const std::u16string& text)
     FuzzCheck(table.GetValue(int(columns), 0) == 0.0 && table.GetText(-1, 0) == "???", "outside reads are harmless");
 }
 
-}  // namespace
+}   // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

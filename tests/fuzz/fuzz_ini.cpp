@@ -17,7 +17,8 @@ namespace {
 
 std::unique_ptr<CIniProfileStore> Parsed(std::string_view text)
 {
-    auto store = std::make_unique<CIniProfileStore>("/nonexistent/tallyplot-fuzz.conf", CIniProfileStore::Mode::ReadOnly);
+    auto store =
+        std::make_unique<CIniProfileStore>("/nonexistent/tallyplot-fuzz.conf", CIniProfileStore::Mode::ReadOnly);
     store->Parse(text);
     return store;
 }
@@ -31,7 +32,7 @@ void CheckSameKeys(CIniProfileStore& a, CIniProfileStore& b)
     }
 }
 
-}  // namespace
+}   // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -9,8 +9,9 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <locale.h>
 #include <string>
+
+#include <locale.h>
 
 #include "FuzzCheck.h"
 #include "base/TextConvert.h"
@@ -99,7 +100,7 @@ void CheckCell(std::u16string_view text)
 
 bool IsCellBreak(char16_t c) { return c == u'\t' || c == u'\r' || c == u'\n'; }
 
-}  // namespace
+}   // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

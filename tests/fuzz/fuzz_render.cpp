@@ -34,10 +34,7 @@
 namespace {
 
 // Any double, NaN and the infinities included.
-double AnyDouble(FuzzedDataProvider& fdp)
-{
-    return std::bit_cast<double>(fdp.ConsumeIntegral<uint64_t>());
-}
+double AnyDouble(FuzzedDataProvider& fdp) { return std::bit_cast<double>(fdp.ConsumeIntegral<uint64_t>()); }
 
 // A double as a user might specify a range: mostly ordinary, sometimes huge or tiny.
 double RangeValue(FuzzedDataProvider& fdp)
@@ -116,8 +113,7 @@ bool SetOptions(int type, CGraphOptions& options, FuzzedDataProvider& fdp)
         o.Options = word;
         return word & kStockBorder;
     }
-    default:
-        return false;
+    default: return false;
     }
 }
 
@@ -147,23 +143,19 @@ void CompareWithLiteral(int type, const CGraphOptions& options, const CDataTable
     if (static_cast<long long>(table.GetRowCount()) * table.GetColumnCount() > kLiteralCells)
         return;
     switch (type) {
-    case kGraphColumn:
-        return ExpectLiteral<CLiteralColumnPainter, CColumnPainter>(type, options, table, image, target);
-    case kGraphBar:
-        return ExpectLiteral<CLiteralBarPainter, CBarPainter>(type, options, table, image, target);
+    case kGraphColumn: return ExpectLiteral<CLiteralColumnPainter, CColumnPainter>(type, options, table, image, target);
+    case kGraphBar: return ExpectLiteral<CLiteralBarPainter, CBarPainter>(type, options, table, image, target);
     case kGraphDescBar:
         return ExpectLiteral<CLiteralDescBarPainter, CDescBarPainter>(type, options, table, image, target);
     case kGraphScatter:
         return ExpectLiteral<CLiteralScatterPainter, CScatterPainter>(type, options, table, image, target);
-    case kGraphLine:
-        return ExpectLiteral<CLiteralLinePainter, CLinePainter>(type, options, table, image, target);
-    case kGraphStock:
-        return ExpectLiteral<CLiteralStockPainter, CStockPainter>(type, options, table, image, target);
+    case kGraphLine: return ExpectLiteral<CLiteralLinePainter, CLinePainter>(type, options, table, image, target);
+    case kGraphStock: return ExpectLiteral<CLiteralStockPainter, CStockPainter>(type, options, table, image, target);
     default: return;
     }
 }
 
-}  // namespace
+}   // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -203,7 +195,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::optional<Rect> image = RenderGraph(engine, type, canvas, target, kUntouchedGrey);
     if (!image)
         return 0;
-    const std::string fault = CheckRender(canvas.GetBitmap(), *image, kUntouchedGrey, border, pGraph->Painter().DrewGraph());
+    const std::string fault =
+        CheckRender(canvas.GetBitmap(), *image, kUntouchedGrey, border, pGraph->Painter().DrewGraph());
     FuzzCheck(fault.empty(), fault);
     CompareWithLiteral(type, pGraph->Options(), table, {engine.ImageWidth(), engine.ImageHeight()},
                        {targetWidth, targetHeight});

@@ -2,8 +2,8 @@
 // text, and the CSV reader's rows are joined by CR LF only. And cells written as a spreadsheet
 // writes CSV (every cell quoted, quotes doubled) read back as exactly those cells, with the
 // TABs and line feeds inside them made spaces.
-#include <cstddef>
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -101,7 +101,7 @@ void CheckQuotedRoundTrip(std::string_view bytes)
     FuzzCheck(text == Utf8ToUtf16(expected), "quoted cells read back as written");
 }
 
-}  // namespace
+}   // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

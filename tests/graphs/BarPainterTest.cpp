@@ -1,4 +1,4 @@
-#include <gtest/gtest.h>
+#include "graphs/BarPainter.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -6,23 +6,24 @@
 #include <string>
 #include <vector>
 
-#include "data/DataTable.h"
+#include <gtest/gtest.h>
+
 #include "base/TextConvert.h"
+#include "data/DataTable.h"
 #include "engine/Canvas.h"
 #include "engine/GraphFonts.h"
 #include "engine/HorizontalAxis.h"
 #include "engine/Palette.h"
 #include "engine/PixelMath.h"
 #include "engine/RenderFrame.h"
+#include "engine/SettingsMirrors.h"
 #include "graphs/BarGraph.h"
-#include "graphs/BarPainter.h"
 #include "graphs/GraphImage.h"
 #include "settings/BarOptions.h"
 #include "settings/ProfileStore.h"
-#include "engine/SettingsMirrors.h"
 #include "support/AsciiPicture.h"
-#include "support/GraphFixture.h"
 #include "support/GoldenImage.h"
+#include "support/GraphFixture.h"
 
 namespace {
 
@@ -215,7 +216,7 @@ TEST_F(BarGraphTest, GroupedBarsShareTheirOutlineRows)
         EXPECT_EQ(bmp.At(x, tops[s] + 12), SeriesColor(s)) << "series " << s + 1;
         EXPECT_EQ(bmp.At(x, tops[s] + 13), kBlack) << "series " << s + 1;
     }
-    EXPECT_EQ(bmp.At(x, yc - 4), kWhite);          // the gap below the first bar
+    EXPECT_EQ(bmp.At(x, yc - 4), kWhite);   // the gap below the first bar
     EXPECT_EQ(bmp.At(x, tops[2] - 1), kWhite);
     EXPECT_EQ(bmp.At(MapValueX(lo, 30), tops[2] + 5), kBlack);   // each bar ends at its value
     EXPECT_EQ(bmp.At(MapValueX(lo, 30) + 1, tops[2] + 5), kWhite);
@@ -229,9 +230,9 @@ TEST_F(BarGraphTest, StackedSegmentsFillTheMiddleOfTheBandWithLabelsOutside)
     EXPECT_EQ(lo.axis.dataMin, -3);
     EXPECT_EQ(lo.axis.dataMax, 9);
     const int y1 = MapCategoryY(lo, 0.8), y2 = MapCategoryY(lo, 0.2), ym = (y1 + y2) / 2;
-    EXPECT_EQ(plain.At(MapValueX(lo, 2.5), ym), SeriesColor(0));   // 0 .. 5
-    EXPECT_EQ(plain.At(MapValueX(lo, 7), ym), SeriesColor(2));     // 5 .. 9
-    EXPECT_EQ(plain.At(MapValueX(lo, -1.5), ym), SeriesColor(1));  // 0 .. -3
+    EXPECT_EQ(plain.At(MapValueX(lo, 2.5), ym), SeriesColor(0));    // 0 .. 5
+    EXPECT_EQ(plain.At(MapValueX(lo, 7), ym), SeriesColor(2));      // 5 .. 9
+    EXPECT_EQ(plain.At(MapValueX(lo, -1.5), ym), SeriesColor(1));   // 0 .. -3
     EXPECT_EQ(plain.At(MapValueX(lo, 7), y1), kBlack);
     EXPECT_EQ(plain.At(MapValueX(lo, 7), y1 - 1), kWhite);
     EXPECT_EQ(plain.At(MapValueX(lo, 7), y2), kBlack);
@@ -247,7 +248,7 @@ TEST_F(BarGraphTest, StackedSegmentsFillTheMiddleOfTheBandWithLabelsOutside)
         Rect rc;
         unsigned format;
     } labels[] = {
-        {" 9", {}, kDtLeft},    // the outermost positive segment carries the stack's total
+        {" 9", {}, kDtLeft},   // the outermost positive segment carries the stack's total
         {"-3 ", {}, kDtRight},
     };
     const int w9 = Canvas(1, 1).GetTextExtent(" 9").cx, w3 = Canvas(1, 1).GetTextExtent("-3 ").cx;
@@ -302,7 +303,7 @@ TEST_F(BarGraphTest, GroupedLabelsSitBesideTheBar)
     struct Case {
         int pixelsPerCategory;   // one series: thickness P - 2 * trunc(0.08 P)
         const char* cells;
-        int label;               // the kind: value or category number
+        int label;   // the kind: value or category number
         const char* text;
     } cases[] = {
         {22, "70", kBarLabelValue, "70"},   // 20 pixels thick
@@ -327,13 +328,14 @@ TEST_F(BarGraphTest, GroupedLabelsSitBesideTheBar)
             EXPECT_EQ(y - grown.top, t == 20 ? 4 : -2);
         }
         const int w = Canvas(1, 1).GetTextExtent(c.text).cx;
-        const Rect rc = v < 0 ? Rect::FromCorner(grown.left - w - 1, y, w, h)
-                              : Rect::FromCorner(grown.right + 3, y, w, h);
+        const Rect rc =
+            v < 0 ? Rect::FromCorner(grown.left - w - 1, y, w, h) : Rect::FromCorner(grown.right + 3, y, w, h);
         const unsigned format = v < 0 ? kDtRight : kDtLeft;
         const Rect above{rc.left, rc.top, rc.right, std::min(rc.bottom, lo.rcPlot.bottom)};   // off the axis line
         EXPECT_EQ(AsciiRows(bmp, above, kBlack), ExpectedLabel(bmp, c.text, above, format))
             << c.text << " P " << c.pixelsPerCategory;
-        EXPECT_GT(CountRow(y + h / 2, rc.left, rc.right, kBlack) + CountRow(y + h / 2 + 1, rc.left, rc.right, kBlack), 0)
+        EXPECT_GT(CountRow(y + h / 2, rc.left, rc.right, kBlack) + CountRow(y + h / 2 + 1, rc.left, rc.right, kBlack),
+                  0)
             << c.text;
     }
 }
@@ -385,8 +387,18 @@ TEST_F(BarGraphTest, EveryCategoryIsNumberedAndSeriesFollowTheOrientation)
 
 TEST_F(BarGraphTest, BadShapesDrawWithoutFailing)
 {
-    const char* tables[] = {"", "0", "7", "0\t0\n0\t0", "Total\tx", "5\t5\t5", "-3\t-3", "1e308\t-1e308",
-                            "nan\tinf", "1.7e308\t1.7e308\n-1.7e308\t-1.7e308", "1e400\t-1e400", "1\t2\t3\t4\t5\t6\t7\t8\t9\t10\t11\t12\t13\t14\t15\t16\t17\t18\t19\t20"};
+    const char* tables[] = {"",
+                            "0",
+                            "7",
+                            "0\t0\n0\t0",
+                            "Total\tx",
+                            "5\t5\t5",
+                            "-3\t-3",
+                            "1e308\t-1e308",
+                            "nan\tinf",
+                            "1.7e308\t1.7e308\n-1.7e308\t-1.7e308",
+                            "1e400\t-1e400",
+                            "1\t2\t3\t4\t5\t6\t7\t8\t9\t10\t11\t12\t13\t14\t15\t16\t17\t18\t19\t20"};
     targetFill = kUntouchedGrey;
     for (unsigned options : {0x5Cu, 0x35Fu, 0x25Cu}) {
         for (const char* cells : tables) {
@@ -433,4 +445,4 @@ TEST_F(BarGraphTest, GoldenImageWithGaps)
     EXPECT_TRUE(MatchesGolden(CaptureImage(), "bar-stacked-gaps"));
 }
 
-}  // namespace
+}   // namespace

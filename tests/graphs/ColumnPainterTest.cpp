@@ -1,4 +1,4 @@
-#include <gtest/gtest.h>
+#include "graphs/ColumnPainter.h"
 
 #include <cfloat>
 #include <cmath>
@@ -7,22 +7,23 @@
 #include <string>
 #include <vector>
 
-#include "data/DataTable.h"
+#include <gtest/gtest.h>
+
 #include "base/TextConvert.h"
+#include "data/DataTable.h"
 #include "engine/Canvas.h"
 #include "engine/GraphFonts.h"
 #include "engine/NumberFormat.h"
 #include "engine/Palette.h"
 #include "engine/PixelMath.h"
+#include "engine/SettingsMirrors.h"
 #include "graphs/ColumnGraph.h"
-#include "graphs/ColumnPainter.h"
 #include "graphs/GraphImage.h"
 #include "settings/ColumnOptions.h"
 #include "settings/ProfileStore.h"
-#include "engine/SettingsMirrors.h"
 #include "support/AsciiPicture.h"
-#include "support/GraphFixture.h"
 #include "support/GoldenImage.h"
+#include "support/GraphFixture.h"
 
 namespace {
 
@@ -48,11 +49,11 @@ TEST_F(ColumnGraphTest, ImageIsCentredInTheTargetAndClearedWhite)
 {
     const Bitmap& bmp = Render("10", 480, 180, 640, 200);
     EXPECT_EQ(graph.GetImageRect(), (Rect{80, 10, 559, 188}));
-    EXPECT_EQ(bmp.At(80, 10), kBlack);      // the border's corner
-    EXPECT_EQ(bmp.At(79, 10), kGrey);       // left of the image: untouched
-    EXPECT_EQ(bmp.At(559, 100), kGrey);     // right edge is exclusive
-    EXPECT_EQ(bmp.At(300, 188), kGrey);     // bottom edge is exclusive
-    EXPECT_EQ(bmp.At(100, 15), kWhite);     // inside, cleared
+    EXPECT_EQ(bmp.At(80, 10), kBlack);    // the border's corner
+    EXPECT_EQ(bmp.At(79, 10), kGrey);     // left of the image: untouched
+    EXPECT_EQ(bmp.At(559, 100), kGrey);   // right edge is exclusive
+    EXPECT_EQ(bmp.At(300, 188), kGrey);   // bottom edge is exclusive
+    EXPECT_EQ(bmp.At(100, 15), kWhite);   // inside, cleared
 }
 
 TEST_F(ColumnGraphTest, ImageLargerThanTheTargetGetsNegativeOffsets)
@@ -74,11 +75,11 @@ TEST_F(ColumnGraphTest, EmptyTitleStartsThePlotThreePixelsBelowTheInset)
 
 TEST_F(ColumnGraphTest, CategoryNumbersThinOutBelowTwentyPixels)
 {
-    EXPECT_EQ(CategoryLabelStride(5.0), 5);     // 40 categories on 200 pixels: 1, 6, 11 ... 36
+    EXPECT_EQ(CategoryLabelStride(5.0), 5);   // 40 categories on 200 pixels: 1, 6, 11 ... 36
     EXPECT_EQ(CategoryLabelStride(3.75), 6);
     EXPECT_EQ(CategoryLabelStride(20.0), 1);
     EXPECT_EQ(CategoryLabelStride(19.0), 2);
-    EXPECT_EQ(CategoryLabelStride(1.0), 10);    // no k up to 9 reaches 20 pixels
+    EXPECT_EQ(CategoryLabelStride(1.0), 10);   // no k up to 9 reaches 20 pixels
 }
 
 TEST_F(ColumnGraphTest, OneValueOfTenGivesAnAxisToTwelveAndOneBarFromTheZeroLine)
@@ -91,10 +92,10 @@ TEST_F(ColumnGraphTest, OneValueOfTenGivesAnAxisToTwelveAndOneBarFromTheZeroLine
     EXPECT_EQ(lo.origin.y, lo.rcPlot.bottom);
     const int top = MapValueY(lo, 10);
     const int x = MapCategoryX(lo, 0) + TruncPixel(lo.nPixelsPerCategory * 0.08) + 1;
-    EXPECT_EQ(bmp.At(x, top), kBlack);          // the frame's top row
+    EXPECT_EQ(bmp.At(x, top), kBlack);   // the frame's top row
     EXPECT_EQ(bmp.At(x, top + 1), kBlue);
     EXPECT_EQ(bmp.At(x, lo.origin.y - 1), kBlue);
-    EXPECT_EQ(bmp.At(x, lo.origin.y), kBlack);  // the frame's bottom row lies on the axis line
+    EXPECT_EQ(bmp.At(x, lo.origin.y), kBlack);   // the frame's bottom row lies on the axis line
     EXPECT_NE(bmp.At(x, top - 1), kBlue);
 }
 
@@ -210,9 +211,9 @@ TEST_F(ColumnGraphTest, StackedSegmentsAndLabelsOnTheOutermostOfEachSide)
     EXPECT_EQ(lo.axis.dataMin, -3);
     EXPECT_EQ(lo.axis.dataMax, 9);
     const int x1 = MapCategoryX(lo, 0.2), x2 = MapCategoryX(lo, 0.8), xm = (x1 + x2) / 2;
-    EXPECT_EQ(plain.At(xm, MapValueY(lo, 2.5)), SeriesColor(0));   // 0 .. 5
-    EXPECT_EQ(plain.At(xm, MapValueY(lo, 7)), SeriesColor(2));     // 5 .. 9
-    EXPECT_EQ(plain.At(xm, MapValueY(lo, -1.5)), SeriesColor(1));  // 0 .. -3
+    EXPECT_EQ(plain.At(xm, MapValueY(lo, 2.5)), SeriesColor(0));    // 0 .. 5
+    EXPECT_EQ(plain.At(xm, MapValueY(lo, 7)), SeriesColor(2));      // 5 .. 9
+    EXPECT_EQ(plain.At(xm, MapValueY(lo, -1.5)), SeriesColor(1));   // 0 .. -3
     EXPECT_EQ(plain.At(xm, MapValueY(lo, 9) - 1), kWhite);
 
     Opt().Options |= kColumnDataLabels;
@@ -308,9 +309,9 @@ TEST_F(ColumnGraphTest, SeriesInRowsMakesTwoSeriesOfThreeCategories)
     const VerticalAxisLayout& lo = Layout();
     EXPECT_EQ(lo.nCategories, 3);
     const Rect& legend = lo.rcLegend;
-    EXPECT_EQ(bmp.At(legend.left, legend.top), kBlack);            // swatch 1
-    EXPECT_EQ(bmp.At(legend.left, legend.top + 12), kBlack);       // swatch 2
-    EXPECT_EQ(bmp.At(legend.left, legend.top + 24), kWhite);       // no third entry
+    EXPECT_EQ(bmp.At(legend.left, legend.top), kBlack);        // swatch 1
+    EXPECT_EQ(bmp.At(legend.left, legend.top + 12), kBlack);   // swatch 2
+    EXPECT_EQ(bmp.At(legend.left, legend.top + 24), kWhite);   // no third entry
     EXPECT_EQ(bmp.At(legend.left + 3, legend.top + 3), SeriesColor(0));
     EXPECT_EQ(bmp.At(legend.left + 3, legend.top + 15), SeriesColor(1));
 }
@@ -325,10 +326,10 @@ TEST_F(ColumnGraphTest, WordsAndHugeNumbersKeepTheAxisOfTheData)
         int exponent;   // of the scale the labels are divided by
     } kCases[] = {
         {"Year\tInflation\n2021\t4.7\n2022\t8", 0, 2022, 3},   // "Inflation" is not infinity
-        {"Nancy\tInfo\n3\t8", 0, 8, 0},                           // nor "Nancy" and "Info" NaN
+        {"Nancy\tInfo\n3\t8", 0, 8, 0},                        // nor "Nancy" and "Info" NaN
         {"1.7e308\n-1.7e308", -1.7e308, 1.7e308, 306},
         {"1e400\n5", 0, DBL_MAX, 306},                              // saturates to the largest double
-        {"1e400\t1e400\n-1e400\t-1e400", -DBL_MAX, DBL_MAX, 306},  // stacked sums saturate too
+        {"1e400\t1e400\n-1e400\t-1e400", -DBL_MAX, DBL_MAX, 306},   // stacked sums saturate too
     };
     for (unsigned options : {CColumnOptions::kDefaultOptions, CColumnOptions::kDefaultOptions | kColumnStacked}) {
         Opt().Options = options;
@@ -391,4 +392,4 @@ TEST_F(ColumnGraphTest, GoldenImageWithGaps)
     EXPECT_TRUE(MatchesGolden(CaptureImage(), "column-gaps"));
 }
 
-}  // namespace
+}   // namespace

@@ -1,18 +1,19 @@
 // DrawColumnPolylines leaves what drawing every segment and marker in order leaves, pixel for
 // pixel: each series in turn, each point's segment from the point before and then its marker.
-#include <gtest/gtest.h>
+#include "graphs/ColumnPolylines.h"
 
-#include <cfloat>
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <random>
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "engine/Canvas.h"
 #include "engine/DrawingToolkit.h"
 #include "engine/Markers.h"
-#include "graphs/ColumnPolylines.h"
 #include "support/OracleCheck.h"
 
 namespace {
@@ -87,8 +88,8 @@ protected:
         Canvas literal = PatternCanvas(), shipped = PatternCanvas();
         DrawLiteral(literal, c);
         DrawColumnPolylines(shipped, c.series, c.runs, c.rows, c.style, c.lineClip, c.markerClip);
-        EXPECT_EQ(PixelDifference(literal.GetBitmap(), shipped.GetBitmap(), "column-polylines-" + std::to_string(round)),
-                  "")
+        EXPECT_EQ(
+            PixelDifference(literal.GetBitmap(), shipped.GetBitmap(), "column-polylines-" + std::to_string(round)), "")
             << Describe(c, round);
     }
 };
@@ -105,9 +106,9 @@ void PunchGaps(Case& c, std::mt19937& rng)
     };
     for (int s = 0; s < c.series.nSeries; ++s) {
         switch (uniform(0, 7)) {
-        case 0: gap(s, 0, n); break;                           // the whole series
-        case 1: gap(s, 0, uniform(1, n)); break;               // leading
-        case 2: gap(s, n - uniform(1, n), n); break;           // trailing
+        case 0: gap(s, 0, n); break;                                                // the whole series
+        case 1: gap(s, 0, uniform(1, n)); break;                                    // leading
+        case 2: gap(s, n - uniform(1, n), n); break;                                // trailing
         case 3: gap(s, uniform(0, n), n < 5000 ? n : uniform(4096, 9000)); break;   // whole blocks
         default: break;
         }
@@ -141,7 +142,9 @@ Case RandomCase(std::mt19937& rng, int round, bool gaps = false)
     const int nRuns = round % 11 == 0 ? 1 : uniform(1, 12);
     for (int r = 0; r < nRuns; ++r) {
         const int kind = uniform(0, 9);
-        const int size = kind < 5 ? 1 : kind < 9 ? uniform(2, 60) : (!many && round % 4 == 1 ? uniform(4000, 9000) : 200);
+        const int size = kind < 5   ? 1
+                         : kind < 9 ? uniform(2, 60)
+                                    : (!many && round % 4 == 1 ? uniform(4000, 9000) : 200);
         sizes.push_back(size);
         nPoints += size;
     }
@@ -253,4 +256,4 @@ TEST_F(ColumnPolylinesTest, LongColumnsOfSmallSteps)
     }
 }
 
-}  // namespace
+}   // namespace

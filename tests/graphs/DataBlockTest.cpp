@@ -1,9 +1,9 @@
 // What the plot engine hands its graph objects: the block inside a table's headings, with the
 // block's names, or the whole table under LabelRule::Off; and that every type draws from it.
-#include <gtest/gtest.h>
-
 #include <memory>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "base/TextConvert.h"
 #include "data/DataTable.h"
@@ -135,4 +135,4 @@ TEST_F(DataBlockTest, AHeadingRowAloneDrawsAsEmptyCells)
     }
 }
 
-}  // namespace
+}   // namespace

@@ -1,27 +1,28 @@
-#include <gtest/gtest.h>
+#include "graphs/DescBarPainter.h"
 
 #include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "data/DataTable.h"
+#include <gtest/gtest.h>
+
 #include "base/TextConvert.h"
+#include "data/DataTable.h"
 #include "engine/AxisTitle.h"
 #include "engine/Canvas.h"
 #include "engine/GlyphFaces.h"
 #include "engine/Palette.h"
 #include "engine/PixelMath.h"
+#include "engine/SettingsMirrors.h"
 #include "graphs/DescBarGraph.h"
-#include "graphs/DescBarPainter.h"
 #include "graphs/GraphImage.h"
 #include "resources/StringTable.h"
 #include "settings/DescBarOptions.h"
 #include "settings/ProfileStore.h"
-#include "engine/SettingsMirrors.h"
 #include "support/AsciiPicture.h"
-#include "support/GraphFixture.h"
 #include "support/GoldenImage.h"
+#include "support/GraphFixture.h"
 
 namespace {
 
@@ -32,10 +33,7 @@ protected:
     const HorizontalAxisLayout& Axes() const { return Painter().Layout().axes; }
 
     // The row in the middle of item i's band.
-    int BandMiddle(int item) const
-    {
-        return (MapCategoryY(Axes(), item) + MapCategoryY(Axes(), item + 1)) / 2;
-    }
+    int BandMiddle(int item) const { return (MapCategoryY(Axes(), item) + MapCategoryY(Axes(), item + 1)) / 2; }
 };
 
 TEST_F(DescBarGraphTest, FewerThanTwoRowsOrColumnsWritesTheMessageAtFixedCanvasRows)
@@ -206,8 +204,8 @@ TEST_F(DescBarGraphTest, ItemsFollowTheSeriesOrientation)
             }
             const double band = double(axes.nPlotHeight) / n;
             const int yc = TruncPixel(axes.rcPlot.bottom - (i + 0.5) * band);
-            expected.DrawText(c.descriptions[size_t(i)],
-                              Rect::FromCorner(axes.rcPlot.left - dw - 5, yc - 10, dw, 20), kDtRight | kDtVCenter);
+            expected.DrawText(c.descriptions[size_t(i)], Rect::FromCorner(axes.rcPlot.left - dw - 5, yc - 10, dw, 20),
+                              kDtRight | kDtVCenter);
         }
         EXPECT_EQ(dw, widest);
         const Rect column{axes.rcPlot.left - dw - 6, axes.rcPlot.top, axes.rcPlot.left - 5, axes.rcPlot.bottom};
@@ -268,12 +266,12 @@ TEST_F(DescBarGraphTest, BandOfTwentyGivesABarSixteenThick)
     const Bitmap& bmp = Render("a\t3\nb\t4", 480, 104);
     ASSERT_EQ(Painter().Layout().nBandHeight, 20);
     const int lower = MapCategoryY(Axes(), 0);   // the first item's band runs from lower - 20 to lower
-    const int x = MapValueX(Axes(), 1.5);   // between two value ticks
+    const int x = MapValueX(Axes(), 1.5);        // between two value ticks
     EXPECT_EQ(bmp.At(x, lower - 2), kWhite);
-    EXPECT_EQ(bmp.At(x, lower - 3), kBlack);       // the frame's bottom row
+    EXPECT_EQ(bmp.At(x, lower - 3), kBlack);   // the frame's bottom row
     EXPECT_EQ(bmp.At(x, lower - 4), SeriesColor(0));
     EXPECT_EQ(bmp.At(x, lower - 17), SeriesColor(0));
-    EXPECT_EQ(bmp.At(x, lower - 18), kBlack);      // the frame's top row
+    EXPECT_EQ(bmp.At(x, lower - 18), kBlack);   // the frame's top row
     EXPECT_EQ(bmp.At(x, lower - 19), kWhite);
 }
 
@@ -287,9 +285,9 @@ TEST_F(DescBarGraphTest, SpecifiedRangeClipsBarsToThePlot)
     EXPECT_EQ(axes.axis.axisMin, 50);
     EXPECT_GE(axes.axis.axisMax, 100);
     const int left = axes.rcPlot.left, right = axes.rcPlot.right;
-    EXPECT_EQ(bmp.At(left + 2, BandMiddle(0)), kWhite);             // 0: starts and ends outside
-    EXPECT_EQ(bmp.At(left + 2, BandMiddle(1)), kWhite);             // 30: below the first tick, no bar
-    EXPECT_EQ(bmp.At(left + 2, BandMiddle(2)), SeriesColor(0));     // 75: cut at the left edge
+    EXPECT_EQ(bmp.At(left + 2, BandMiddle(0)), kWhite);           // 0: starts and ends outside
+    EXPECT_EQ(bmp.At(left + 2, BandMiddle(1)), kWhite);           // 30: below the first tick, no bar
+    EXPECT_EQ(bmp.At(left + 2, BandMiddle(2)), SeriesColor(0));   // 75: cut at the left edge
     EXPECT_EQ(bmp.At(MapValueX(axes, 75), BandMiddle(2)), kBlack);
     if (axes.axis.axisMax < 120) {
         EXPECT_EQ(bmp.At(right - 2, BandMiddle(3)), SeriesColor(0));   // 120: cut at the right edge
@@ -311,17 +309,21 @@ TEST_F(DescBarGraphTest, PlotFramedTwiceTheSecondOnePixelRightAndDown)
     Opt().Options = kPlain;
     const Bitmap& bmp = Render("a\t3\nb\t4");
     const Rect& plot = Axes().rcPlot;
-    EXPECT_TRUE(MatchesPicture(bmp, {plot.right - 3, plot.top}, {
-                                        "###.",
-                                        "####",
-                                        "..##",
-                                        "..##",
-                                    }, kBlack));
-    EXPECT_TRUE(MatchesPicture(bmp, {plot.left, plot.bottom - 2}, {
-                                        "##..",
-                                        "####",
-                                        "####",
-                                    }, kBlack));
+    EXPECT_TRUE(MatchesPicture(bmp, {plot.right - 3, plot.top},
+                               {
+                                   "###.",
+                                   "####",
+                                   "..##",
+                                   "..##",
+                               },
+                               kBlack));
+    EXPECT_TRUE(MatchesPicture(bmp, {plot.left, plot.bottom - 2},
+                               {
+                                   "##..",
+                                   "####",
+                                   "####",
+                               },
+                               kBlack));
 }
 
 TEST_F(DescBarGraphTest, AxisTitlesAreBold)
@@ -338,8 +340,14 @@ TEST_F(DescBarGraphTest, AxisTitlesAreBold)
 
 TEST_F(DescBarGraphTest, BadShapesDrawWithoutFailing)
 {
-    const char* tables[] = {"a\t0\nb\t0", "a\t5\nb\t5", "a\tb\nc\td", "a\tnan\nb\tinf", "a\t1e308\nb\t-1e308",
-                            "1\t2\t3\n4\t5\t6", "a\t1.7e308\nb\t-1.7e308", "a\t1e400\nb\t3"};
+    const char* tables[] = {"a\t0\nb\t0",
+                            "a\t5\nb\t5",
+                            "a\tb\nc\td",
+                            "a\tnan\nb\tinf",
+                            "a\t1e308\nb\t-1e308",
+                            "1\t2\t3\n4\t5\t6",
+                            "a\t1.7e308\nb\t-1.7e308",
+                            "a\t1e400\nb\t3"};
     targetFill = kUntouchedGrey;
     for (uint32_t flags : {0x457u, 0x417u, 0x447u, 0x007u}) {
         Opt().Options = flags;
@@ -395,4 +403,4 @@ TEST_F(DescBarGraphTest, GoldenImageWithAGap)
     EXPECT_TRUE(MatchesGolden(CaptureRect(*canvas, graph.GetImageRect()), "descbar-gap"));
 }
 
-}  // namespace
+}   // namespace

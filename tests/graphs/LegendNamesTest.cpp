@@ -1,11 +1,11 @@
 // Legends that name their series (or the pie's slices) from the table's headings: the layouts
 // widen the legend and narrow the plot by as much, names are cut with an ellipsis, and tables
 // without names keep the numbered legend.
-#include <gtest/gtest.h>
-
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "base/TextConvert.h"
 #include "data/DataTable.h"
@@ -33,7 +33,8 @@
 namespace {
 
 // A pasted table ends at its last row: a line break after it would add a row of empty cells.
-constexpr const char* kBusiness = "\tNorth\tSouth\tEast\r\nJan\t120\t95\t60\r\nFeb\t135\t\t72\r\nMar\t150\t110\t\r\nApr\t128\t102\t81";
+constexpr const char* kBusiness =
+    "\tNorth\tSouth\tEast\r\nJan\t120\t95\t60\r\nFeb\t135\t\t72\r\nMar\t150\t110\t\r\nApr\t128\t102\t81";
 
 int TextWidth(const std::string& text) { return TheGraphFonts().legend.Measure(text).cx; }
 
@@ -91,11 +92,11 @@ TEST(NamedLegendTest, WidthFollowsTheLongestShownNameUpToAThird)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         std::vector<int> asked;
-        const NamedLegend legend = MakeNamedLegend(c.height, int(c.names.size()), kSwatchLegendTextOffset, 300,
-                                                   [&](int i) {
-                                                       asked.push_back(i);
-                                                       return c.names[size_t(i) - 1];
-                                                   });
+        const NamedLegend legend =
+            MakeNamedLegend(c.height, int(c.names.size()), kSwatchLegendTextOffset, 300, [&](int i) {
+                asked.push_back(i);
+                return c.names[size_t(i) - 1];
+            });
         const int expected = c.expectedWidth >= 0 ? c.expectedWidth : kSwatchLegendTextOffset + TextWidth("Southern");
         EXPECT_EQ(legend.nWidth, expected);
         EXPECT_EQ(int(asked.size()), LegendEntriesShown(c.height, int(c.names.size())));
@@ -285,4 +286,4 @@ TEST_F(LegendNamesTest, WithoutNamesTheLegendIsNumbered)
         EXPECT_EQ(legendWidth(type), kLegendWidth) << type;
 }
 
-}  // namespace
+}   // namespace

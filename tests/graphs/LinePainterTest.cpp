@@ -1,23 +1,24 @@
-#include <gtest/gtest.h>
+#include "graphs/LinePainter.h"
 
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "data/DataTable.h"
+#include <gtest/gtest.h>
+
 #include "base/TextConvert.h"
+#include "data/DataTable.h"
 #include "engine/Canvas.h"
 #include "engine/Markers.h"
 #include "engine/Palette.h"
+#include "engine/SettingsMirrors.h"
 #include "graphs/GraphImage.h"
 #include "graphs/LineGraph.h"
-#include "graphs/LinePainter.h"
 #include "settings/LineOptions.h"
 #include "settings/ProfileStore.h"
-#include "engine/SettingsMirrors.h"
 #include "support/AsciiPicture.h"
-#include "support/GraphFixture.h"
 #include "support/GoldenImage.h"
+#include "support/GraphFixture.h"
 
 namespace {
 
@@ -116,7 +117,7 @@ TEST_F(LineGraphTest, MarkersFollowTheSeriesNumberAndTheirSize)
     Render("1\t5\t7");
     const Rect& plot = Layout().rcPlot;
     const Rect inside{plot.left + 4, plot.top, plot.right, plot.bottom - 3};   // off the axis lines and ticks
-    EXPECT_EQ(Count(inside, kBlack), 0);   // no markers: a lone point draws nothing
+    EXPECT_EQ(Count(inside, kBlack), 0);                                       // no markers: a lone point draws nothing
     EXPECT_EQ(Count(inside, SeriesColor(0)), 0);
 }
 
@@ -201,8 +202,17 @@ TEST_F(LineGraphTest, ValueExtent)
 
 TEST_F(LineGraphTest, BadShapesDrawWithoutFailing)
 {
-    const char* tables[] = {"", "0", "7", "0\t0\n0\t0", "Total\tx", "5\t5\t5", "-3\t-3", "1e308\t-1e308",
-                            "nan\tinf\n1\t2", "inf\t-inf\nnan\t3", "1.7e308\t1.7e308\n-1.7e308\t-1.7e308",
+    const char* tables[] = {"",
+                            "0",
+                            "7",
+                            "0\t0\n0\t0",
+                            "Total\tx",
+                            "5\t5\t5",
+                            "-3\t-3",
+                            "1e308\t-1e308",
+                            "nan\tinf\n1\t2",
+                            "inf\t-inf\nnan\t3",
+                            "1.7e308\t1.7e308\n-1.7e308\t-1.7e308",
                             "1e400\t-1e400"};
     targetFill = kUntouchedGrey;
     for (unsigned options : {CLineOptions::kDefaultOptions, 0x60Fu, 0x2CFu}) {
@@ -227,7 +237,7 @@ TEST_F(LineGraphTest, EmptyCellsBreakTheLineUnderTheGapRule)
     Opt().Options = kPlain | kLineMarkers;
     Opt().Marker = 5;
     table.SetNumberRule({.emptyGaps = true});
-    Mirrors().fillType = 0;   // a light grey line, apart from the black markers and ticks
+    Mirrors().fillType = 0;                           // a light grey line, apart from the black markers and ticks
     const Bitmap gaps = Render("\n40\n\n60\n50\n");   // leading, inner and trailing gaps
     const Color line = kLightGrey;
     EXPECT_EQ(Layout().axis.dataMin, 40) << "missing values left out of the extent";
@@ -241,9 +251,7 @@ TEST_F(LineGraphTest, EmptyCellsBreakTheLineUnderTheGapRule)
     EXPECT_GT(Count({second.x + 4, Layout().rcPlot.top, third.x - 4, Layout().rcPlot.bottom}, line), 0);
     for (const Point& p : {first, second, third})
         EXPECT_GT(Count({p.x - 2, p.y - 2, p.x + 3, p.y + 3}, kBlack), 0) << p.x;
-    EXPECT_EQ(Count({PointAt(0, 0).x - 4, Layout().rcPlot.top, PointAt(0, 0).x + 4, Layout().rcPlot.bottom},
-                    kBlack),
-              0)
+    EXPECT_EQ(Count({PointAt(0, 0).x - 4, Layout().rcPlot.top, PointAt(0, 0).x + 4, Layout().rcPlot.bottom}, kBlack), 0)
         << "no marker at a missing value";
 
     table.SetNumberRule({});
@@ -289,4 +297,4 @@ TEST_F(LineGraphTest, GoldenImages)
     EXPECT_TRUE(MatchesGolden(CaptureImage(), "line-gaps"));
 }
 
-}  // namespace
+}   // namespace

@@ -1,10 +1,10 @@
 // Category names on the column, line and bar graphs' category axes: which names are shown
 // (the stride), how they are cut, and the images of a small business table with headings.
 // The shipped axes against the literal ones with names are in OracleTest.
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "base/TextConvert.h"
 #include "data/DataTable.h"
@@ -43,7 +43,9 @@ TEST(CategoryNameStride, ChosenFromTheWidestNameShown)
     } cases[] = {
         {{"February", "Jan"}, double(wide + kCategoryNameGap), 1, "the widest name and the gap just fit one slot"},
         {{"February", "Jan"}, double(wide + kCategoryNameGap - 1), 2, "one pixel short: every second name"},
-        {{"Jan", "February"}, (Width("Jan") + kCategoryNameGap) / 2.0 + 0.5, 2,
+        {{"Jan", "February"},
+         (Width("Jan") + kCategoryNameGap) / 2.0 + 0.5,
+         2,
          "only the short odd names are shown, so only they must fit"},
         {{"February"}, (wide + kCategoryNameGap) / 3.0 + 0.01, 3, "three categories per name"},
         {{"February"}, 0.05, 10, "nothing fits: the largest stride, names cut"},
@@ -139,7 +141,7 @@ TEST_F(NamedGraphTest, GoldenImages)
         int type;
         const char* golden;
     } cases[] = {
-        {kGraphColumn, "names-column"}, {kGraphBar, "names-bar"},         {kGraphLine, "names-line"},
+        {kGraphColumn, "names-column"},   {kGraphBar, "names-bar"},         {kGraphLine, "names-line"},
         {kGraphScatter, "names-scatter"}, {kGraphDescBar, "names-descbar"}, {kGraphStock, "names-stock"},
     };
     for (const auto& c : cases)
@@ -161,4 +163,4 @@ TEST_F(NamedGraphTest, TablesWithoutHeadingsDrawAsWithLabelsOff)
     }
 }
 
-}  // namespace
+}   // namespace

@@ -4,14 +4,14 @@
 // image is also drawn off the origin); specified ranges that cut the data; categories fewer
 // than, about as many as and many times the plot's pixels; images from 16 x 16 to 2000 x 1000;
 // targets larger and smaller than the image.
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <cstddef>
 #include <random>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "base/TextConvert.h"
 #include "data/DataTable.h"
@@ -210,7 +210,8 @@ TEST_F(OracleTest, ColumnGraphs)
         {(base | kColumnDataLabels) & ~kColumnLegend, 0, 0, 0, "grouped, value labels"},
         {base | kColumnStacked | kColumnDataLabels, 1, 0, 0, "stacked, category labels"},
         {base & ~kColumnAutoRange, 0, 90, 110, "grouped, range 90..110 cutting the data"},
-        {(base | kColumnStacked | kColumnDataLabels) & ~kColumnAutoRange, 0, -20, 150, "stacked, range -20..150, labels"},
+        {(base | kColumnStacked | kColumnDataLabels) & ~kColumnAutoRange, 0, -20, 150,
+         "stacked, range -20..150, labels"},
     };
     auto set = [&](const auto& v, bool inColumns) {
         opt.Options = inColumns ? v.options : v.options & ~kColumnSeriesInColumns;
@@ -291,7 +292,14 @@ TEST_F(OracleTest, LineGraphs)
 // blank names (numbered), and more categories than the axis has room for.
 std::string NamedTable(int rows, int columns, bool headingRow, bool nameColumn, const char* corner)
 {
-    static const char* const kNames[] = {"Jan", "February", "Mär", "東京", "Южный регион", "", "  ", "x",
+    static const char* const kNames[] = {"Jan",
+                                         "February",
+                                         "Mär",
+                                         "東京",
+                                         "Южный регион",
+                                         "",
+                                         "  ",
+                                         "x",
                                          "A very long category name that no slot holds"};
     std::string text;
     if (headingRow) {
@@ -321,14 +329,10 @@ struct NamedShape {
 TEST_F(OracleTest, NamedCategoryAxes)
 {
     const NamedShape shapes[] = {
-        {7, 3, true, true, "", "headings and names"},
-        {7, 3, false, true, "", "a name column only"},
-        {7, 3, true, false, "", "a heading row only"},
-        {7, 3, true, true, "Month", "a corner with text"},
-        {1, 4, true, true, "", "one row with headings"},
-        {5, 1, true, true, "", "one column with headings"},
-        {60, 2, true, true, "", "60 named categories"},
-        {3000, 2, true, true, "", "3000 named categories"},
+        {7, 3, true, true, "", "headings and names"},    {7, 3, false, true, "", "a name column only"},
+        {7, 3, true, false, "", "a heading row only"},   {7, 3, true, true, "Month", "a corner with text"},
+        {1, 4, true, true, "", "one row with headings"}, {5, 1, true, true, "", "one column with headings"},
+        {60, 2, true, true, "", "60 named categories"},  {3000, 2, true, true, "", "3000 named categories"},
         {0, 3, true, true, "Month", "all text"},
     };
     CColumnOptions column(store);
@@ -347,7 +351,8 @@ TEST_F(OracleTest, NamedCategoryAxes)
         names.Take(whole, headings, true);
         for (bool inColumns : {true, false}) {
             for (unsigned grid : {0u, 1u}) {
-                const std::string what = std::string(shape.what) + (inColumns ? "" : " in rows") + (grid ? ", grid" : "");
+                const std::string what =
+                    std::string(shape.what) + (inColumns ? "" : " in rows") + (grid ? ", grid" : "");
                 column.Options = (CColumnOptions::kDefaultOptions | (grid ? unsigned(kColumnXGrid) : 0u)) &
                                  ~(inColumns ? 0u : unsigned(kColumnSeriesInColumns));
                 bar.Options = (CBarOptions::kDefaultOptions | (grid ? unsigned(kBarYGrid) : 0u)) &
@@ -469,10 +474,8 @@ TEST_F(OracleTest, StockGraphs)
         {grids | kStockVolumeHighLowClose, "volume-high-low-close"},
         {kStockVolumeOpenHighLowClose, "volume-open-high-low-close, bare"},
     };
-    CompareOver<CLiteralStockPainter, CStockPainter>(
-        "stock", kPeriodShapes, 41, variants, false, opt, [&](const auto& v, bool) {
-            opt.Options = v.options;
-        });
+    CompareOver<CLiteralStockPainter, CStockPainter>("stock", kPeriodShapes, 41, variants, false, opt,
+                                                     [&](const auto& v, bool) { opt.Options = v.options; });
     opt.Options = grids | kStockVolumeOpenHighLowClose;
     Compare<CLiteralStockPainter, CStockPainter>(opt, kLarge, "stock, volume-open-high-low-close");
 }
@@ -527,10 +530,8 @@ TEST_F(OracleTest, StockGraphsWithGaps)
         {grids | kStockVolumeHighLowClose, "volume-high-low-close"},
         {kStockVolumeOpenHighLowClose, "volume-open-high-low-close, bare"},
     };
-    CompareOver<CLiteralStockPainter, CStockPainter>(
-        "stock with gaps", kPeriodShapes, 141, variants, false, opt, [&](const auto& v, bool) {
-            opt.Options = v.options;
-        });
+    CompareOver<CLiteralStockPainter, CStockPainter>("stock with gaps", kPeriodShapes, 141, variants, false, opt,
+                                                     [&](const auto& v, bool) { opt.Options = v.options; });
 }
 
 // One line of Y values (X counts the points), an X line that rises, one that wanders, a single
@@ -652,4 +653,4 @@ TEST_F(OracleTest, PieGraphs)
     }
 }
 
-}  // namespace
+}   // namespace

@@ -1,28 +1,29 @@
-#include <gtest/gtest.h>
+#include "graphs/PiePainter.h"
 
 #include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "data/DataTable.h"
+#include <gtest/gtest.h>
+
 #include "base/TextConvert.h"
+#include "data/DataTable.h"
 #include "engine/Canvas.h"
 #include "engine/DrawingToolkit.h"
 #include "engine/GraphType.h"
 #include "engine/Palette.h"
 #include "engine/RenderFrame.h"
+#include "engine/SettingsMirrors.h"
 #include "graphs/GraphImage.h"
 #include "graphs/PieGraph.h"
-#include "graphs/PiePainter.h"
 #include "graphs/PieSlice.h"
 #include "graphs/PlotEngine.h"
 #include "settings/PieOptions.h"
 #include "settings/ProfileStore.h"
-#include "engine/SettingsMirrors.h"
 #include "support/GoldenImage.h"
-#include "support/PieSliceLiteral.h"
 #include "support/GraphFixture.h"
+#include "support/PieSliceLiteral.h"
 
 namespace {
 
@@ -87,26 +88,80 @@ TEST_F(PieGraphTest, DirectSlicesMatchTheLiteralDrawingPixelForPixel)
         const char* what;
     } cases[] = {
         {"7", kPieDataLabels | kPieCircular, 0, 1, {480, 180}, {480, 180}, {480, 180}, "one cell"},
-        {"1\t1\t1\t1", kPieDataLabels | kPieLegend | kPieCircular, 0, 1, {480, 180}, {480, 180}, {480, 180},
+        {"1\t1\t1\t1",
+         kPieDataLabels | kPieLegend | kPieCircular,
+         0,
+         1,
+         {480, 180},
+         {480, 180},
+         {480, 180},
          "four equal cells"},
-        {"1\t2", kPieDataLabels | kPieCircular | kPieBorder, 0, 1, {480, 180}, {480, 180}, {480, 180},
+        {"1\t2",
+         kPieDataLabels | kPieCircular | kPieBorder,
+         0,
+         1,
+         {480, 180},
+         {480, 180},
+         {480, 180},
          "1 and 2 with percent labels"},
-        {"3\t0\t-5\t2", kPieDataLabels | kPieLegend, 1, 1, {480, 180}, {480, 180}, {480, 180},
+        {"3\t0\t-5\t2",
+         kPieDataLabels | kPieLegend,
+         1,
+         1,
+         {480, 180},
+         {480, 180},
+         {480, 180},
          "a zero and a negative cell, an ellipse, value labels"},
         {thousand, kPieCircular, 0, 1, {480, 180}, {480, 180}, {480, 180}, "1,000 slices"},
-        {thousand, kPieNoFill | kPieLegend | kPieBorder | kPieCircular, 0, 1, {480, 180}, {480, 180}, {480, 180},
+        {thousand,
+         kPieNoFill | kPieLegend | kPieBorder | kPieCircular,
+         0,
+         1,
+         {480, 180},
+         {480, 180},
+         {480, 180},
          "1,000 slices without fill"},
         {"5\t3\t2\t1", kPieNoFill | kPieDataLabels, 2, 1, {480, 180}, {480, 180}, {480, 180}, "no fill"},
-        {RowOf({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17}), kPieDataLabels, 2, 0, {480, 180},
-         {480, 180}, {480, 180}, "grey mode: greys, white and every hatch"},
-        {"1000\t1\t1\t1\t1000\t1\t2", kPieDataLabels, 0, 0, {300, 300}, {300, 300}, {300, 300},
+        {RowOf({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17}),
+         kPieDataLabels,
+         2,
+         0,
+         {480, 180},
+         {480, 180},
+         {480, 180},
+         "grey mode: greys, white and every hatch"},
+        {"1000\t1\t1\t1\t1000\t1\t2",
+         kPieDataLabels,
+         0,
+         0,
+         {300, 300},
+         {300, 300},
+         {300, 300},
          "thin slices between wide ones, a tall image"},
-        {"4\t3\t2\t1", kPieCircular, 0, 0, {480, 180}, {300, 120}, {480, 180},
+        {"4\t3\t2\t1",
+         kPieCircular,
+         0,
+         0,
+         {480, 180},
+         {300, 120},
+         {480, 180},
          "image larger than the target in a larger canvas: cut at the target"},
         {"4\t3\t2\t1", kPieLegend, 0, 1, {900, 400}, {480, 180}, {480, 180}, "pie larger than the canvas"},
-        {"1e308\t1e308\t5\t1e999\tabc\t7", kPieDataLabels | kPieLegend, 0, 1, {480, 180}, {480, 180}, {480, 180},
+        {"1e308\t1e308\t5\t1e999\tabc\t7",
+         kPieDataLabels | kPieLegend,
+         0,
+         1,
+         {480, 180},
+         {480, 180},
+         {480, 180},
          "magnitudes near and past the largest double, a label cell"},
-        {"1e308\t1e308\t5\t2", kPieDataLabels | kPieCircular, 1, 0, {480, 180}, {480, 180}, {480, 180},
+        {"1e308\t1e308\t5\t2",
+         kPieDataLabels | kPieCircular,
+         1,
+         0,
+         {480, 180},
+         {480, 180},
+         {480, 180},
          "a total that overflows, value labels"},
     };
     for (const Case& c : cases) {
@@ -137,11 +192,26 @@ TEST_F(PieGraphTest, LayoutGivesTheRoomLeftToThePie)
         const char* what;
     } cases[] = {
         {kPlain, false, false, {5, 3, 474, 175}, {5, 3, 474, 175}, {449, 3, 474, 176}, "the inset"},
-        {kPieDataLabels, false, false, {60, 23, 419, 155}, {60, 23, 419, 155}, {449, 3, 474, 176},
+        {kPieDataLabels,
+         false,
+         false,
+         {60, 23, 419, 155},
+         {60, 23, 419, 155},
+         {449, 3, 474, 176},
          "labels: 55 off each side, 20 off top and bottom"},
-        {kPieDataLabels | kPieLegend, true, true, {60, 43, 389, 138}, {60, 43, 389, 138}, {449, 23, 474, 176},
+        {kPieDataLabels | kPieLegend,
+         true,
+         true,
+         {60, 43, 389, 138},
+         {60, 43, 389, 138},
+         {449, 23, 474, 176},
          "legend 30 off the right, title 20 off the top, subtitle 17 off the bottom"},
-        {kPieCircular | kPieLegend, true, true, {5, 23, 444, 158}, {157, 23, 292, 158}, {449, 23, 474, 176},
+        {kPieCircular | kPieLegend,
+         true,
+         true,
+         {5, 23, 444, 158},
+         {157, 23, 292, 158},
+         {449, 23, 474, 176},
          "always circular: a square of the plot height, centred"},
     };
     for (const Case& c : cases) {
@@ -198,7 +268,8 @@ TEST_F(PieGraphTest, EachSliceCoversItsShare)
         std::vector<Sample> samples;
         const char* what;
     } cases[] = {
-        {"1\t1\t1\t1", {{45, 1}, {135, 2}, {225, 3}, {315, 4}, {0, 0}, {90, 0}, {180, 0}, {270, 0}},
+        {"1\t1\t1\t1",
+         {{45, 1}, {135, 2}, {225, 3}, {315, 4}, {0, 0}, {90, 0}, {180, 0}, {270, 0}},
          "four quarters from 12 o'clock, radii between them"},
         {"1\t2", {{60, 1}, {100, 1}, {140, 2}, {300, 2}}, "a third and two thirds"},
         {"1\t0\t1", {{90, 1}, {270, 3}}, "a zero cell draws nothing; the next keeps its own fill"},
@@ -278,13 +349,9 @@ TEST_F(PieGraphTest, LabelTexts)
         int number;
         const char* text;
     } cases[] = {
-        {0, 1.0 / 3, 1, 1, "33.33 %"},   // cut, not rounded
-        {0, 2.0 / 3, 2, 2, "66.66 %"},
-        {0, 0.25, 1, 3, "25 %"},
-        {1, 0.5, 5, 2, "5"},              // the magnitude of a cell of -5
-        {1, 0.5, 2.0 / 3, 2, "0.666"},
-        {2, 0.5, 5, 7, "7"},
-        {3, 0.5, 5, 7, ""},
+        {0, 1.0 / 3, 1, 1, "33.33 %"},                                                 // cut, not rounded
+        {0, 2.0 / 3, 2, 2, "66.66 %"}, {0, 0.25, 1, 3, "25 %"}, {1, 0.5, 5, 2, "5"},   // the magnitude of a cell of -5
+        {1, 0.5, 2.0 / 3, 2, "0.666"}, {2, 0.5, 5, 7, "7"},     {3, 0.5, 5, 7, ""},
     };
     for (const Case& c : cases)
         EXPECT_EQ(PieLabelText(c.kind, c.share, c.magnitude, c.number), c.text) << c.kind << " " << c.share;
@@ -296,12 +363,12 @@ TEST_F(PieGraphTest, LabelAlignmentFollowsTheDirectionOfTheSliceMiddle)
         double theta;
         unsigned format;
     } cases[] = {
-        {0, kDtRight | kDtVCenter},   {10, kDtRight | kDtVCenter},   {350, kDtRight | kDtVCenter},
-        {10.5, kDtRight | kDtBottom}, {79.9, kDtRight | kDtBottom},  {80, kDtCenter | kDtBottom},
-        {90, kDtCenter | kDtBottom},  {100, kDtCenter | kDtBottom},  {100.5, kDtLeft | kDtBottom},
-        {170, kDtLeft | kDtVCenter},  {180, kDtLeft | kDtVCenter},   {190, kDtLeft | kDtVCenter},
-        {191, kDtLeft | kDtTop},      {260, kDtCenter | kDtTop},     {270, kDtCenter | kDtTop},
-        {280, kDtCenter | kDtTop},    {281, kDtRight | kDtTop},      {349.9, kDtRight | kDtTop},
+        {0, kDtRight | kDtVCenter},   {10, kDtRight | kDtVCenter},  {350, kDtRight | kDtVCenter},
+        {10.5, kDtRight | kDtBottom}, {79.9, kDtRight | kDtBottom}, {80, kDtCenter | kDtBottom},
+        {90, kDtCenter | kDtBottom},  {100, kDtCenter | kDtBottom}, {100.5, kDtLeft | kDtBottom},
+        {170, kDtLeft | kDtVCenter},  {180, kDtLeft | kDtVCenter},  {190, kDtLeft | kDtVCenter},
+        {191, kDtLeft | kDtTop},      {260, kDtCenter | kDtTop},    {270, kDtCenter | kDtTop},
+        {280, kDtCenter | kDtTop},    {281, kDtRight | kDtTop},     {349.9, kDtRight | kDtTop},
     };
     for (const Case& c : cases)
         EXPECT_EQ(PieLabelFormat(c.theta), c.format) << c.theta;
@@ -344,8 +411,8 @@ TEST_F(PieGraphTest, BadShapesDrawWithoutFailing)
 {
     const Extent sizes[][2] = {{{480, 180}, {480, 180}}, {{16, 16}, {16, 16}}, {{2000, 300}, {300, 100}}};
     for (unsigned options : {CPieOptions::kDefaultOptions, unsigned(kPieDataLabels | kPieLegend | kPieBorder)})
-        for (const char* cells : {"", "0", "0\t0\n0\t0", "Total\tx", "-1\t-2", "1e308\t-1e308\t5", "5\t5\t5",
-                                  "1.7e308\t1.7e308\t1e400"})
+        for (const char* cells :
+             {"", "0", "0\t0\n0\t0", "Total\tx", "-1\t-2", "1e308\t-1e308\t5", "5\t5\t5", "1.7e308\t1.7e308\t1e400"})
             for (const auto& size : sizes) {
                 Opt().Options = options;
                 targetFill = kUntouchedGrey;
@@ -395,4 +462,4 @@ TEST_F(PieGraphTest, GoldenImageWithAGap)
     EXPECT_TRUE(MatchesGolden(CaptureRect(*canvas, graph.GetImageRect()), "pie-gap"));
 }
 
-}  // namespace
+}   // namespace

@@ -1,6 +1,6 @@
 // RowLookup, RowCursor and DistinctRows give the rows of the plain RowMap clamped to lo .. hi,
 // for every double: the edges of each row, the ends of the doubles, the infinities and NaN.
-#include <gtest/gtest.h>
+#include "graphs/RowLookup.h"
 
 #include <algorithm>
 #include <cfloat>
@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "graphs/RowLookup.h"
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -38,9 +38,18 @@ const long long kLookups[] = {1LL << 40, 1};
 // double below, the ends of the doubles, the infinities, NaN, zeros and random values.
 std::vector<double> Probes(const RowMap& map, const RowLookup& table, int lo, int hi, std::mt19937& rng)
 {
-    std::vector<double> v = {0.0,     -0.0,     DBL_MAX,  -DBL_MAX,          HUGE_VAL,
-                             -HUGE_VAL, std::nan(""), DBL_MIN, -DBL_MIN, std::nextafter(0.0, 1.0),
-                             map.axis.axisMin, map.axis.axisMax};
+    std::vector<double> v = {0.0,
+                             -0.0,
+                             DBL_MAX,
+                             -DBL_MAX,
+                             HUGE_VAL,
+                             -HUGE_VAL,
+                             std::nan(""),
+                             DBL_MIN,
+                             -DBL_MIN,
+                             std::nextafter(0.0, 1.0),
+                             map.axis.axisMin,
+                             map.axis.axisMax};
     for (int y = lo; y <= hi; ++y) {
         double lower, upper;
         table.Bounds(y, lower, upper);
@@ -125,4 +134,4 @@ TEST(RowLookupTest, DistinctRowsOfRunsAndOfNothing)
     EXPECT_EQ(rows.DistinctRows(v.data(), 1, 0, out.data()), 0);
 }
 
-}  // namespace
+}   // namespace

@@ -1,4 +1,4 @@
-#include <gtest/gtest.h>
+#include "graphs/ScatterPainter.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,18 +7,19 @@
 #include <string>
 #include <vector>
 
-#include "data/DataTable.h"
+#include <gtest/gtest.h>
+
 #include "base/TextConvert.h"
+#include "data/DataTable.h"
 #include "engine/Canvas.h"
 #include "engine/NumberFormat.h"
 #include "engine/Palette.h"
+#include "engine/SettingsMirrors.h"
 #include "graphs/GraphImage.h"
 #include "graphs/PlotEngine.h"
 #include "graphs/ScatterGraph.h"
-#include "graphs/ScatterPainter.h"
 #include "settings/ProfileStore.h"
 #include "settings/ScatterOptions.h"
-#include "engine/SettingsMirrors.h"
 #include "support/GoldenImage.h"
 #include "support/GraphFixture.h"
 
@@ -91,8 +92,8 @@ TEST_F(ScatterGraphTest, TableShapesMakeSeriesExtentsAndLegendEntries)
         {"7", false, ScatterShape::OneLine, 1, 0, 1, "one cell in rows"},
     };
     for (const Case& c : cases) {
-        Opt().Options =
-            kScatterAutoRange | kScatterMarkers | kScatterLegend | (c.inColumns ? unsigned(kScatterSeriesInColumns) : 0u);
+        Opt().Options = kScatterAutoRange | kScatterMarkers | kScatterLegend |
+                        (c.inColumns ? unsigned(kScatterSeriesInColumns) : 0u);
         const Bitmap& bmp = Render(c.cells);
         EXPECT_EQ(Painter().Shape(), c.shape) << c.what;
         EXPECT_EQ(Painter().SeriesCount(), c.nSeries) << c.what;
@@ -225,11 +226,26 @@ TEST_F(ScatterGraphTest, LayoutFollowsTitlesLegendAndScale)
         {"1\t2\n3\t4", true, false, {L + vlw + 20, T + 17, R - 16, B - 20 - 17}, false, false, "all titles, no legend"},
         {"1\t2\n3\t4", true, true, {L + vlw + 20, T + 17, R - 30, B - 20 - 17}, false, false, "with the legend"},
         {"1\t2\n3\t4", false, false, {L + vlw, T + 3, R - 16, B - 20}, false, false, "no titles"},
-        {"1000\t2\n5000\t4", false, false, {L + vlw, T + 3, R - 16, B - 20 - 17}, true, false,
+        {"1000\t2\n5000\t4",
+         false,
+         false,
+         {L + vlw, T + 3, R - 16, B - 20 - 17},
+         true,
+         false,
          "X labels in thousands take the X title row"},
-        {"1\t2000\n3\t4000", false, false, {L + vlw + 20, T + 3, R - 16, B - 20}, false, true,
+        {"1\t2000\n3\t4000",
+         false,
+         false,
+         {L + vlw + 20, T + 3, R - 16, B - 20},
+         false,
+         true,
          "Y labels in thousands take the Y title column"},
-        {longColumn, false, false, {L + vlw, T + 3, R - 16, B - 20}, false, false,
+        {longColumn,
+         false,
+         false,
+         {L + vlw, T + 3, R - 16, B - 20},
+         false,
+         false,
          "one column of 2000 rows: X runs to 2000 but is never scaled"},
     };
     for (const Case& c : cases) {
@@ -325,8 +341,8 @@ TEST_F(ScatterGraphTest, WithoutMarkersOrLinesTheSeriesDrawNothing)
 {
     // The two tables have the same extents, so only their points differ.
     for (uint32_t series : {0u, unsigned(kScatterMarkers), unsigned(kScatterConnect)}) {
-        Opt().Options = kScatterAutoRange | kScatterSeriesInColumns | kScatterXGrid | kScatterYGrid |
-                        kScatterLegend | series;
+        Opt().Options =
+            kScatterAutoRange | kScatterSeriesInColumns | kScatterXGrid | kScatterYGrid | kScatterLegend | series;
         const Bitmap rising = Render("0\t0\n10\t10");
         const Bitmap falling = Render("0\t10\n10\t0");
         EXPECT_EQ(rising == falling, series == 0) << "series bits " << series;
@@ -402,14 +418,22 @@ TEST_F(ScatterGraphTest, PixelToDataInvertsTheMappingOfTheLastRender)
 
 TEST_F(ScatterGraphTest, BadShapesDrawWithoutFailing)
 {
-    const char* tables[] = {"",         "0",          "0\t0\n0\t0",   "x\ty\nz\tw",   "5\t5\n5\t5",
-                            "-1\t-2\n-3\t-4", "1e308\t-1e308\n-1e308\t1e308", "nan\tinf\n-inf\t1", "1e999\t3",
-                            "3\t1e-300\n3\t-1e-300", "1.7e308\t-1.7e308\n-1.7e308\t1.7e308"};
+    const char* tables[] = {"",
+                            "0",
+                            "0\t0\n0\t0",
+                            "x\ty\nz\tw",
+                            "5\t5\n5\t5",
+                            "-1\t-2\n-3\t-4",
+                            "1e308\t-1e308\n-1e308\t1e308",
+                            "nan\tinf\n-inf\t1",
+                            "1e999\t3",
+                            "3\t1e-300\n3\t-1e-300",
+                            "1.7e308\t-1.7e308\n-1.7e308\t1.7e308"};
     targetFill = kUntouchedGrey;
     for (uint32_t orientation : {0u, unsigned(kScatterSeriesInColumns)}) {
         for (const char* cells : tables) {
-            Opt().Options = kScatterAutoRange | kScatterConnect | kScatterMarkers | kScatterLegend |
-                            kScatterXGrid | kScatterYGrid | kScatterOriginX | kScatterOriginY | kScatterBorder | orientation;
+            Opt().Options = kScatterAutoRange | kScatterConnect | kScatterMarkers | kScatterLegend | kScatterXGrid |
+                            kScatterYGrid | kScatterOriginX | kScatterOriginY | kScatterBorder | orientation;
             Render(cells);
             EXPECT_EQ(RenderFault(true), "") << cells;
             Render(cells, 16, 16, 16, 16);
@@ -520,4 +544,4 @@ TEST_F(ScatterGraphTest, GoldenImages)
     EXPECT_TRUE(MatchesGolden(CaptureRect(*canvas, graph.GetImageRect()), "scatter-gaps"));
 }
 
-}  // namespace
+}   // namespace

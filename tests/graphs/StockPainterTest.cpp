@@ -1,25 +1,26 @@
-#include <gtest/gtest.h>
+#include "graphs/StockPainter.h"
 
 #include <memory>
 #include <string>
 
-#include "data/DataTable.h"
+#include <gtest/gtest.h>
+
 #include "base/TextConvert.h"
+#include "data/DataTable.h"
 #include "engine/Canvas.h"
 #include "engine/DrawingToolkit.h"
 #include "engine/GraphFonts.h"
 #include "engine/Palette.h"
 #include "engine/PixelMath.h"
+#include "engine/SettingsMirrors.h"
 #include "graphs/GraphImage.h"
 #include "graphs/StockGraph.h"
-#include "graphs/StockPainter.h"
 #include "resources/StringTable.h"
 #include "settings/ProfileStore.h"
-#include "engine/SettingsMirrors.h"
 #include "settings/StockOptions.h"
 #include "support/AsciiPicture.h"
-#include "support/GraphFixture.h"
 #include "support/GoldenImage.h"
+#include "support/GraphFixture.h"
 
 namespace {
 
@@ -42,12 +43,12 @@ TEST(StockSubtype, LowestSetBitAndHighLowCloseWhenNone)
         StockSubtype expected;
         int columns;
     } cases[] = {
-        {0x0F, StockSubtype::HighLowClose, 3},             // the default word
+        {0x0F, StockSubtype::HighLowClose, 3},   // the default word
         {0x010, StockSubtype::OpenHighLowClose, 4},
         {0x020, StockSubtype::VolumeHighLowClose, 4},
         {0x047, StockSubtype::VolumeOpenHighLowClose, 5},
-        {0x007, StockSubtype::HighLowClose, 3},            // no subtype bit: what the dialog shows
-        {0x060, StockSubtype::VolumeHighLowClose, 4},      // several bits: the lowest
+        {0x007, StockSubtype::HighLowClose, 3},         // no subtype bit: what the dialog shows
+        {0x060, StockSubtype::VolumeHighLowClose, 4},   // several bits: the lowest
         {0x078, StockSubtype::HighLowClose, 3},
     };
     for (const Case& c : cases) {
@@ -62,20 +63,11 @@ TEST(StockDates, DayNumbersToCalendarDates)
         int day;
         int year, month, dayOfMonth;
     } cases[] = {
-        {25569, 1970, 1, 1},
-        {25570, 1970, 1, 2},
-        {25568, 1969, 12, 31},
-        {25627, 1970, 2, 28},
-        {25628, 1970, 3, 1},
-        {36526, 2000, 1, 1},
-        {36585, 2000, 2, 29},   // 2000 is a leap year (divisible by 400)
-        {36586, 2000, 3, 1},
-        {37315, 2002, 2, 28},
-        {40908, 2011, 12, 31},
-        {50423, 2038, 1, 18},
-        {73051, 2100, 1, 1},
-        {73110, 2100, 3, 1},    // 2100 is not a leap year: 28 February is followed by 1 March
-        {61, 1900, 3, 1},       // the first day after the spreadsheet's phantom 29 February 1900
+        {25569, 1970, 1, 1}, {25570, 1970, 1, 2},  {25568, 1969, 12, 31}, {25627, 1970, 2, 28},
+        {25628, 1970, 3, 1}, {36526, 2000, 1, 1},  {36585, 2000, 2, 29},   // 2000 is a leap year (divisible by 400)
+        {36586, 2000, 3, 1}, {37315, 2002, 2, 28}, {40908, 2011, 12, 31}, {50423, 2038, 1, 18},
+        {73051, 2100, 1, 1}, {73110, 2100, 3, 1},   // 2100 is not a leap year: 28 February is followed by 1 March
+        {61, 1900, 3, 1},                           // the first day after the spreadsheet's phantom 29 February 1900
     };
     for (const Case& c : cases) {
         const CalendarDate d = CalendarDateFromDayNumber(c.day);
@@ -88,11 +80,23 @@ TEST(StockDates, DayNumbersToCalendarDates)
 TEST(StockDates, LabelsShowDayNumbersAsMonthAndDayAndEverythingElseAsTyped)
 {
     CDataTable table;
-    ASSERT_EQ(table.PasteFromText(
-                  Cells("25569\t25570\t36585\t50423\t50424\t25568\t12\tJan-99\t1/15/99\t36526.5\t\t 36526\t99999999999999999999")),
-              kPasteOk);
-    const char* expected[] = {"1/1",   "1/2",     "2/29",    "1/18",    "50424", "25568", "12",
-                              "Jan-99", "1/15/99", "36526.5", "",       " 36526", "99999999999999999999"};
+    ASSERT_EQ(
+        table.PasteFromText(Cells(
+            "25569\t25570\t36585\t50423\t50424\t25568\t12\tJan-99\t1/15/99\t36526.5\t\t 36526\t99999999999999999999")),
+        kPasteOk);
+    const char* expected[] = {"1/1",
+                              "1/2",
+                              "2/29",
+                              "1/18",
+                              "50424",
+                              "25568",
+                              "12",
+                              "Jan-99",
+                              "1/15/99",
+                              "36526.5",
+                              "",
+                              " 36526",
+                              "99999999999999999999"};
     for (int c = 0; c < table.GetColumnCount(); ++c)
         EXPECT_EQ(FormatStockDate(table, c, 0), expected[c]) << "column " << c;
 }
@@ -125,7 +129,7 @@ TEST(StockLayoutTest, TwoPlotsShareTheWidthAndTheLabelRowsLieBetween)
 
 TEST(StockLayoutTest, LabelStride)
 {
-    EXPECT_EQ(StockLabelStride(7.5), 3);    // 3 x 7.5 = 22.5 > 22: periods 1, 4, 7 ...
+    EXPECT_EQ(StockLabelStride(7.5), 3);   // 3 x 7.5 = 22.5 > 22: periods 1, 4, 7 ...
     EXPECT_EQ(StockLabelStride(22.0), 1);
     EXPECT_EQ(StockLabelStride(21.9), 2);
     EXPECT_EQ(StockLabelStride(11.0), 3);   // 2 x 11 is not more than 22
@@ -366,12 +370,9 @@ TEST(StockAxisTitle, WordsBesideTheTitleWhateverThePreferenceAndRaisedExponentsO
         int exponent;
         const char* word;   // nullptr: plain or scientific
     } cases[] = {
-        {kScaleDefault, false, 0, nullptr},
-        {kScaleDefault, true, 3, "(thousands)"},
-        {kScaleScientific, true, 6, "(millions)"},
-        {kScaleDefault | kScaleWordBillions, true, 9, "(billions)"},
-        {kScaleDefault, true, 12, nullptr},
-        {kScaleDefault, true, -2, nullptr},
+        {kScaleDefault, false, 0, nullptr},        {kScaleDefault, true, 3, "(thousands)"},
+        {kScaleScientific, true, 6, "(millions)"}, {kScaleDefault | kScaleWordBillions, true, 9, "(billions)"},
+        {kScaleDefault, true, 12, nullptr},        {kScaleDefault, true, -2, nullptr},
     };
     for (const Case& c : cases) {
         Mirrors().scalingFlags = c.scaling;
@@ -422,13 +423,18 @@ TEST_F(StockGraphTest, OnePeriodSpansTheWholePlot)
 TEST_F(StockGraphTest, BadShapesDrawWithoutFailing)
 {
     const char* tables[] = {
-        "0\t0\t0",          "5\t5\t5\t5\t5\t5",      "-3\t-9\t-4\t-5\t-6\t-7", "a\tb\tc\td\te\tf",
-        "nan\tinf\t-inf\t1\t2\t3", "1e308\t-1e308\t1e308\t-1e308\t0\t1", "1\t2\t3\t4\t5\t6\n7\t8\t9\t10\t11\t12",
+        "0\t0\t0",
+        "5\t5\t5\t5\t5\t5",
+        "-3\t-9\t-4\t-5\t-6\t-7",
+        "a\tb\tc\td\te\tf",
+        "nan\tinf\t-inf\t1\t2\t3",
+        "1e308\t-1e308\t1e308\t-1e308\t0\t1",
+        "1\t2\t3\t4\t5\t6\n7\t8\t9\t10\t11\t12",
         "1.7e308\t-1.7e308\t1.7e308\t-1.7e308\t1.7e308\t1e400",
     };
     targetFill = kUntouchedGrey;
-    for (uint32_t subtype : {kStockHighLowClose, kStockOpenHighLowClose, kStockVolumeHighLowClose,
-                             kStockVolumeOpenHighLowClose}) {
+    for (uint32_t subtype :
+         {kStockHighLowClose, kStockOpenHighLowClose, kStockVolumeHighLowClose, kStockVolumeOpenHighLowClose}) {
         Opt().Options = subtype | kStockXGrid | kStockYGrid | kStockBorder;
         for (const char* cells : tables) {
             Render(cells);
@@ -508,4 +514,4 @@ TEST_F(StockGraphTest, GoldenImages)
     EXPECT_TRUE(MatchesGolden(CaptureRect(*canvas, graph.GetImageRect()), "stock-gaps"));
 }
 
-}  // namespace
+}   // namespace

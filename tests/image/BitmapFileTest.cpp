@@ -1,13 +1,14 @@
-#include <gtest/gtest.h>
+#include "image/BitmapFile.h"
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
-#include "support/BmpReader.h"
-#include "image/BitmapFile.h"
+#include <gtest/gtest.h>
+
 #include "image/ColorTable.h"
 #include "image/PackedBitmap.h"
+#include "support/BmpReader.h"
 
 namespace fs = std::filesystem;
 
@@ -46,7 +47,7 @@ Bitmap PatternImage(int width, int height, int bitsPerPixel)
     return image;
 }
 
-}  // namespace
+}   // namespace
 
 TEST(BitmapFile, LayoutAndRoundTripForEachDepth)
 {
@@ -97,14 +98,14 @@ TEST(BitmapFile, TwoBitGreysAndBitOrder)
 
 TEST(BitmapFile, ColorTables)
 {
-    std::vector<Color> greys = {Color::FromRgb(0, 0, 0), Color::FromRgb(128, 128, 128),
-                                Color::FromRgb(192, 192, 192), Color::FromRgb(255, 255, 255)};
+    std::vector<Color> greys = {Color::FromRgb(0, 0, 0), Color::FromRgb(128, 128, 128), Color::FromRgb(192, 192, 192),
+                                Color::FromRgb(255, 255, 255)};
     std::vector<Color> sixteen = {
-        Color::FromRgb(0, 0, 0),     Color::FromRgb(128, 0, 0),     Color::FromRgb(255, 0, 0),
-        Color::FromRgb(0, 128, 0),   Color::FromRgb(128, 128, 0),   Color::FromRgb(0, 255, 0),
-        Color::FromRgb(255, 255, 0), Color::FromRgb(0, 0, 128),     Color::FromRgb(128, 0, 128),
-        Color::FromRgb(0, 128, 128), Color::FromRgb(128, 128, 128), Color::FromRgb(192, 192, 192),
-        Color::FromRgb(0, 0, 255),   Color::FromRgb(255, 0, 255),   Color::FromRgb(0, 255, 255),
+        Color::FromRgb(0, 0, 0),      Color::FromRgb(128, 0, 0),     Color::FromRgb(255, 0, 0),
+        Color::FromRgb(0, 128, 0),    Color::FromRgb(128, 128, 0),   Color::FromRgb(0, 255, 0),
+        Color::FromRgb(255, 255, 0),  Color::FromRgb(0, 0, 128),     Color::FromRgb(128, 0, 128),
+        Color::FromRgb(0, 128, 128),  Color::FromRgb(128, 128, 128), Color::FromRgb(192, 192, 192),
+        Color::FromRgb(0, 0, 255),    Color::FromRgb(255, 0, 255),   Color::FromRgb(0, 255, 255),
         Color::FromRgb(255, 255, 255)};
     EXPECT_EQ(BitmapColorTable(1), (std::vector<Color>{kBlack, kWhite}));
     EXPECT_EQ(BitmapColorTable(2), greys);
@@ -131,7 +132,7 @@ TEST(BitmapFile, NearestColor)
         {Color::FromRgb(100, 100, 100), 1, 0},
         {Color::FromRgb(200, 200, 200), 1, 1},
         {Color::FromRgb(100, 100, 100), 2, 1},
-        {Color::FromRgb(255, 0, 0), 2, 1},       // a colour on a grey display
+        {Color::FromRgb(255, 0, 0), 2, 1},   // a colour on a grey display
         {Color::FromRgb(250, 250, 250), 2, 3},
         {Color::FromRgb(250, 5, 5), 4, 2},
         {Color::FromRgb(0, 0, 140), 4, 7},
@@ -183,7 +184,9 @@ TEST(BitmapFile, WritesThroughATemporaryFile)
 TEST(BitmapFile, FailedWritesLeaveNothingBehind)
 {
     ScratchDir dir;
-    { std::ofstream(dir.path / "file.txt") << "x"; }
+    {
+        std::ofstream(dir.path / "file.txt") << "x";
+    }
     fs::create_directory(dir.path / "folder.bmp");
     std::vector<uint8_t> packed = PackBitmap(Bitmap(8, 8), 2);
     struct Case {

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "image/FileName.h"
+
+#include <gtest/gtest.h>
 
 TEST(FileName, Sanitize)
 {
@@ -9,11 +9,11 @@ TEST(FileName, Sanitize)
         const char* saved;
     } cases[] = {
         {"a:b?c", "abc"},
-        {"  \tgraph \n", "graph"},                              // white space trimmed at both ends
-        {"/home/me/graphs/q1", "/home/me/graphs/q1"},           // the folder separator stays
-        {"\\My Documents\\graph", "My Documentsgraph"},         // backslash is not a separator here
+        {"  \tgraph \n", "graph"},                        // white space trimmed at both ends
+        {"/home/me/graphs/q1", "/home/me/graphs/q1"},     // the folder separator stays
+        {"\\My Documents\\graph", "My Documentsgraph"},   // backslash is not a separator here
         {"*?\"<>|:", ""},
-        {" a <b> ", "a b"},                                     // inner spaces stay
+        {" a <b> ", "a b"},   // inner spaces stay
         {"Umsätze €.bmp", "Umsätze €.bmp"},
         {"", ""},
     };

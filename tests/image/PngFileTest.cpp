@@ -1,10 +1,10 @@
-#include <gtest/gtest.h>
+#include "image/PngFile.h"
 
 #include <cstdlib>
 #include <filesystem>
-#include <png.h>
 
-#include "image/PngFile.h"
+#include <gtest/gtest.h>
+#include <png.h>
 
 namespace fs = std::filesystem;
 
@@ -26,7 +26,7 @@ Bitmap ReadPng(const std::string& path)
     return image;
 }
 
-}  // namespace
+}   // namespace
 
 TEST(PngFile, RoundTripsThroughLibpng)
 {
@@ -38,7 +38,7 @@ TEST(PngFile, RoundTripsThroughLibpng)
     for (int y = 0; y < many.height; ++y)
         for (int x = 0; x < many.width; ++x)
             many.Set(x, y, Color::FromRgb(uint8_t(x * 7), uint8_t(y * 23), uint8_t(x ^ y)));
-    Bitmap few(300, 7);    // 256 colours exactly, the most a palette holds
+    Bitmap few(300, 7);   // 256 colours exactly, the most a palette holds
     for (int y = 0; y < few.height; ++y)
         for (int x = 0; x < few.width; ++x)
             few.Set(x, y, Color::FromRgb(uint8_t((x + y) % 256), 0, 200));

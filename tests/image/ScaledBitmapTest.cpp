@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "image/ScaledBitmap.h"
+
+#include <gtest/gtest.h>
 
 TEST(ScaledBitmap, EveryPixelBecomesABlock)
 {

@@ -1,16 +1,16 @@
-#include <gtest/gtest.h>
+#include "qtsettings/QtProfileStore.h"
 
+#include <QSettings>
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
-#include <QSettings>
+#include <gtest/gtest.h>
 
-#include "settings/IniSamples.h"
 #include "settings/IniProfileStore.h"
-#include "qtsettings/QtProfileStore.h"
+#include "settings/IniSamples.h"
 
 namespace fs = std::filesystem;
 using namespace std::string_literals;
@@ -77,13 +77,15 @@ const StringValue kStrings[] = {
     {"Preferences", "Umlaut", "Umsätze €"},
     {"Preferences", "Emoji", "x😀y"},
     {"Preferences", "Empty", ""},
-    {"Preferences", "Controls", "tab\there\nline\x01" "2"},
+    {"Preferences", "Controls",
+     "tab\there\nline\x01"
+     "2"},
     {"Preferences", "Nul", "a\0b"s},
     {"Pie", "SubTitle", "<Sub Title>"},
     {"Other Group", "Odd key/with slash", "v"},
 };
 
-}  // namespace
+}   // namespace
 
 TEST_F(QtProfileStoreTest, IniReaderReadsWhatQSettingsWrites)
 {

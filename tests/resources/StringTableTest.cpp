@@ -1,9 +1,9 @@
+#include "resources/StringTable.h"
+
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
-
-#include "resources/StringTable.h"
 
 namespace {
 
@@ -37,10 +37,10 @@ TEST(StringTable, TextsAreExactlyAsWritten)
     const Case cases[] = {
         {1004, "Insufficent memory to paste data into application."},   // the typo is the program's
         {1014, "This graph type requires a minumum of 2 rows and columns of data."},
-        {1000, "Error: Unable to paste data from clipboard.\nReason: %s"},   // real line break
+        {1000, "Error: Unable to paste data from clipboard.\nReason: %s"},             // real line break
         {1001, "Cannot access clipboard.  Another application may have it locked."},   // two spaces
-        {3014, "        (This will automatically paste the data into Tallyplot.)"},   // leading spaces
-        {5203, "Date<optional>   Volume   Open   High   Low   Close "},   // trailing space
+        {3014, "        (This will automatically paste the data into Tallyplot.)"},    // leading spaces
+        {5203, "Date<optional>   Volume   Open   High   Low   Close "},                // trailing space
         {5000, "An error has occurred.\nPlease report this Quorvane, Inc. thank you.\n\nSec: %s\nCode: %d\nMsg: %s"},
         {2007, "Stock: High-Low-Close, Open/Volume-High-Low-Close, Volume-Open-High-Low-Close"},
         {6005, "light gray"},
@@ -79,4 +79,4 @@ TEST(StringTable, FillTextPutsValuesInPlacesInOrder)
         EXPECT_EQ(FillText(c.text, c.values), c.expected) << c.what;
 }
 
-}  // namespace
+}   // namespace

@@ -1,10 +1,10 @@
-#include <gtest/gtest.h>
-
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <utility>
+
+#include <gtest/gtest.h>
 
 #include "RecordingStore.h"
 #include "settings/BarOptions.h"
@@ -45,8 +45,8 @@ TEST(GraphOptions, DefaultsFromAnEmptyStore)
     EXPECT_EQ(CGraphOptions::YaxisLabel(), "<Y axis label>");
 
     // The named bits spell the defaults.
-    EXPECT_EQ(column.Options, kColumnXGrid | kColumnYGrid | kColumnBorder | kColumnLegend | kColumnAutoRange
-                                  | kColumnSeriesInColumns);
+    EXPECT_EQ(column.Options,
+              kColumnXGrid | kColumnYGrid | kColumnBorder | kColumnLegend | kColumnAutoRange | kColumnSeriesInColumns);
     EXPECT_EQ(pie.Options, kPieBorder | kPieLegend | kPieCircular | kPieSeriesInColumns | kPieNoFill);
     EXPECT_EQ(stock.Options, kStockXGrid | kStockYGrid | kStockBorder | kStockHighLowClose);
 }
@@ -56,29 +56,35 @@ TEST(GraphOptions, LoadAndSaveOrder)
     using Make = std::function<std::unique_ptr<CGraphOptions>(IProfileStore&)>;
     struct Case {
         Make make;
-        std::vector<std::string> reads;    // after the three shared titles
+        std::vector<std::string> reads;   // after the three shared titles
         std::vector<std::string> writes;
     } cases[] = {
         {[](IProfileStore& s) { return std::make_unique<CColumnOptions>(s); },
-         {"R Column/Options", "R Column/Label"}, {"W Column/Options", "W Column/Label"}},
+         {"R Column/Options", "R Column/Label"},
+         {"W Column/Options", "W Column/Label"}},
         {[](IProfileStore& s) { return std::make_unique<CBarOptions>(s); },
-         {"R Bar/Options", "R Bar/Label"}, {"W Bar/Options", "W Bar/Label"}},
+         {"R Bar/Options", "R Bar/Label"},
+         {"W Bar/Options", "W Bar/Label"}},
         {[](IProfileStore& s) { return std::make_unique<CDescBarOptions>(s); },
-         {"R DescriptiveBar/Options"}, {"W DescriptiveBar/Options"}},
+         {"R DescriptiveBar/Options"},
+         {"W DescriptiveBar/Options"}},
         {[](IProfileStore& s) { return std::make_unique<CPieOptions>(s); },
-         {"R Pie/Options", "R Pie/SubTitle", "R Pie/Labels"}, {"W Pie/Options", "W Pie/SubTitle", "W Pie/Labels"}},
+         {"R Pie/Options", "R Pie/SubTitle", "R Pie/Labels"},
+         {"W Pie/Options", "W Pie/SubTitle", "W Pie/Labels"}},
         {[](IProfileStore& s) { return std::make_unique<CScatterOptions>(s); },
-         {"R Scatter/Options", "R Scatter/Marker"}, {"W Scatter/Options", "W Scatter/Marker"}},
+         {"R Scatter/Options", "R Scatter/Marker"},
+         {"W Scatter/Options", "W Scatter/Marker"}},
         {[](IProfileStore& s) { return std::make_unique<CLineOptions>(s); },
-         {"R Line/Options", "R Line/Marker"}, {"W Line/Options", "W Line/Marker"}},
-        {[](IProfileStore& s) { return std::make_unique<CStockOptions>(s); },
-         {"R Stock/Options"}, {"W Stock/Options"}},
+         {"R Line/Options", "R Line/Marker"},
+         {"W Line/Options", "W Line/Marker"}},
+        {[](IProfileStore& s) { return std::make_unique<CStockOptions>(s); }, {"R Stock/Options"}, {"W Stock/Options"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.reads.front());
         CRecordingStore store;
         std::unique_ptr<CGraphOptions> record = c.make(store);
-        std::vector<std::string> reads = {"R Preferences/Title", "R Preferences/XaxisLabel", "R Preferences/YaxisLabel"};
+        std::vector<std::string> reads = {"R Preferences/Title", "R Preferences/XaxisLabel",
+                                          "R Preferences/YaxisLabel"};
         reads.insert(reads.end(), c.reads.begin(), c.reads.end());
         EXPECT_EQ(store.log, reads);
         store.log.clear();
@@ -175,11 +181,16 @@ TEST(GraphOptions, StoredValuesAreReadIntoTheirRange)
             CLineOptions line(store);
             CStockOptions stock(store);
             const std::map<std::pair<std::string, std::string>, int> loaded = {
-                {{"Column", "Options"}, int(column.Options)},    {{"Bar", "Options"}, int(bar.Options)},
-                {{"Bar", "Label"}, bar.Label},                   {{"DescriptiveBar", "Options"}, int(descBar.Options)},
-                {{"Pie", "Options"}, int(pie.Options)},          {{"Pie", "Labels"}, pie.Labels},
-                {{"Scatter", "Options"}, int(scatter.Options)},  {{"Scatter", "Marker"}, scatter.Marker},
-                {{"Line", "Marker"}, line.Marker},               {{"Stock", "Options"}, int(stock.Options)},
+                {{"Column", "Options"}, int(column.Options)},
+                {{"Bar", "Options"}, int(bar.Options)},
+                {{"Bar", "Label"}, bar.Label},
+                {{"DescriptiveBar", "Options"}, int(descBar.Options)},
+                {{"Pie", "Options"}, int(pie.Options)},
+                {{"Pie", "Labels"}, pie.Labels},
+                {{"Scatter", "Options"}, int(scatter.Options)},
+                {{"Scatter", "Marker"}, scatter.Marker},
+                {{"Line", "Marker"}, line.Marker},
+                {{"Stock", "Options"}, int(stock.Options)},
             };
             EXPECT_EQ(loaded.at({c.section, c.name}), c.loaded);
         }

@@ -1,13 +1,14 @@
-#include <gtest/gtest.h>
+#include "settings/IniProfileStore.h"
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include "IniSamples.h"
-#include "settings/IniProfileStore.h"
 
 namespace fs = std::filesystem;
 
@@ -31,7 +32,8 @@ std::string ReadText(const fs::path& path)
 
 std::unique_ptr<CIniProfileStore> FromText(std::string_view text)
 {
-    auto store = std::make_unique<CIniProfileStore>("/nonexistent/tallyplot-test.conf", CIniProfileStore::Mode::ReadOnly);
+    auto store =
+        std::make_unique<CIniProfileStore>("/nonexistent/tallyplot-test.conf", CIniProfileStore::Mode::ReadOnly);
     store->Parse(text);
     return store;
 }
@@ -43,7 +45,7 @@ ino_t Inode(const fs::path& path)
     return st.st_ino;
 }
 
-}  // namespace
+}   // namespace
 
 // How the file spells string values, as QSettings writes them.
 TEST(IniProfileStore, EncodesStringsAsQSettingsDoes)
@@ -56,16 +58,18 @@ TEST(IniProfileStore, EncodesStringsAsQSettingsDoes)
         {"<Graph Title>", "<Graph Title>"},
         {"\\My Documents", "\\\\My Documents"},
         {"say \"hi\"", "say \\\"hi\\\""},
-        {" lead", "\" lead\""},                      // spaces at either end are quoted
+        {" lead", "\" lead\""},   // spaces at either end are quoted
         {"trail ", "\"trail \""},
-        {"a,b", "\"a,b\""},                          // else a comma would make a list
-        {"a;b", "\"a;b\""},                          // else a semicolon would start a comment
+        {"a,b", "\"a,b\""},   // else a comma would make a list
+        {"a;b", "\"a;b\""},   // else a semicolon would start a comment
         {"a=b", "\"a=b\""},
-        {"@home", "@@home"},                         // else it could read as a typed value
+        {"@home", "@@home"},   // else it could read as a typed value
         {"a\tb\nc", "a\\tb\\nc"},
-        {"a\x01" "2b", "a\\x1\\x32\\x62"},           // hex digits after a numeric escape are escaped too
+        {"a\x01"
+         "2b",
+         "a\\x1\\x32\\x62"},   // hex digits after a numeric escape are escaped too
         {"a\0b"s, "@String(a\\0\\x62)"},
-        {"Umsätze €", "Umsätze €"},                  // UTF-8 as it stands
+        {"Umsätze €", "Umsätze €"},   // UTF-8 as it stands
         {"x😀y", "x😀y"},
         {"", ""},
         {"#x", "#x"},
@@ -121,8 +125,9 @@ TEST(IniProfileStore, RewriteKeepsWhatItDoesNotKnow)
         CIniProfileStore store(path.string());
         store.WriteInt("Preferences", "Width", 300);
     }
-    EXPECT_EQ(ReadText(path),
-              "[General]\nroot=1\n\n[Preferences]\nWidth=300\nlist=a, b\nodd=\"multi\nline\"\n\n[Other]\nk=@Rect(1 2 3 4)\n");
+    EXPECT_EQ(
+        ReadText(path),
+        "[General]\nroot=1\n\n[Preferences]\nWidth=300\nlist=a, b\nodd=\"multi\nline\"\n\n[Other]\nk=@Rect(1 2 3 4)\n");
 
     // Nothing changed: the file is not rewritten.
     ino_t before = Inode(path);
@@ -144,7 +149,8 @@ TEST(IniProfileStore, ADamagedFileLosesNoKeyOnRewrite)
         const char* value;   // what it reads as, before and after
     } kCases[] = {
         {"a quote left open at the end", "[Preferences]\nLastFile=\"abc\n", "LastFile", "abc\n"},
-        {"a quote left open, keys after it", "[Preferences]\nLastFile=\"abc\nWidth=300\n", "LastFile", "abc\nWidth=300\n"},
+        {"a quote left open, keys after it", "[Preferences]\nLastFile=\"abc\nWidth=300\n", "LastFile",
+         "abc\nWidth=300\n"},
         {"a backslash at the very end", "[Preferences]\nLastFile=abc\\", "LastFile", "abc"},
         {"a key ending in '/'", "[Preferences]\nSaveFolder%2F=x\n", "SaveFolder/", "x"},
         {"a list left open", "[Preferences]\nColors=a, \"b\n", "Colors", "(default)"},
@@ -174,18 +180,18 @@ TEST(IniProfileStore, ADamagedFileLosesNoKeyOnRewrite)
 TEST(IniProfileStore, WritingWhatWasReadKeepsEveryKey)
 {
     const char* kTexts[] = {
-        "[A]\nk=\"open\n[B]\nj=1\n",      // the open quote swallows [B] on reading already
-        "[A]\nk=x\\",                     // a backslash at the end of the file
-        "[A]\nk=x\\\n",                   // a backslash joining the (empty) next line
+        "[A]\nk=\"open\n[B]\nj=1\n",                   // the open quote swallows [B] on reading already
+        "[A]\nk=x\\",                                  // a backslash at the end of the file
+        "[A]\nk=x\\\n",                                // a backslash joining the (empty) next line
         "[a%2F]\nk%2F=1\nk%2F%2F=2\nk%2F%2F%2F=3\n",   // sections and keys ending in '/'
-        "k=\"a\" ; comment\nj=\"\\\"\n",  // an escaped quote leaves the quote open
-        "[A]\nk=@Rect(\"1 2)\n",          // not text, and open
-        "[A]\nk=a, \"b\\\n",              // a list with an open quote and a backslash
-        "[A]\nk=a, \"\\ \\\\\\\\",      // open after escaped backslashes (found by fuzzing)
-        "[A]\nk=a, b\\\r\rj=1\n",           // a list ending in an escaped CR (found by fuzzing)
+        "k=\"a\" ; comment\nj=\"\\\"\n",               // an escaped quote leaves the quote open
+        "[A]\nk=@Rect(\"1 2)\n",                       // not text, and open
+        "[A]\nk=a, \"b\\\n",                           // a list with an open quote and a backslash
+        "[A]\nk=a, \"\\ \\\\\\\\",                     // open after escaped backslashes (found by fuzzing)
+        "[A]\nk=a, b\\\r\rj=1\n",                      // a list ending in an escaped CR (found by fuzzing)
         "=1\n[%General]\nx=2\n[General]\ny=3\n",
-        "=,\\\r\\",                       // a list whose end, cut, leaves an escaped CR last (found by fuzzing)
-        "[A]\nk=1\nj=2\nk=,\\\r\\",          // a key given again, damaged: written before j, it must not join j
+        "=,\\\r\\",                   // a list whose end, cut, leaves an escaped CR last (found by fuzzing)
+        "[A]\nk=1\nj=2\nk=,\\\r\\",   // a key given again, damaged: written before j, it must not join j
         "[A]\nk=1\n[B]\nx=1\n[A]\nj=2\nk=a,\\\r\\",   // the same across groups
     };
     for (const char* text : kTexts) {
@@ -196,7 +202,8 @@ TEST(IniProfileStore, WritingWhatWasReadKeepsEveryKey)
         EXPECT_EQ(again->Keys(), read->Keys()) << written;
         for (const auto& [section, key] : read->Keys()) {
             EXPECT_EQ(again->GetString(section, key, "(default)"), read->GetString(section, key, "(default)"))
-                << section << "/" << key << " in\n" << written;
+                << section << "/" << key << " in\n"
+                << written;
             EXPECT_EQ(again->GetInt(section, key, -1), read->GetInt(section, key, -1)) << section << "/" << key;
         }
         EXPECT_EQ(again->Serialize(), written);
@@ -215,15 +222,18 @@ TEST(IniProfileStore, ReadOnlyKeepsWritesInMemory)
         store.Set("Preferences", "Title", "0x57");
         store.Set("Column", "Options", "0x1F");
         EXPECT_EQ(store.GetInt("Preferences", "Width", 0), 200);
-        EXPECT_EQ(store.GetInt("Preferences", "ScreenBkg", 0), 0x57);   // overrides may be hex
-        EXPECT_EQ(store.GetString("Preferences", "Title", ""), "0x57");  // and stay text for strings
+        EXPECT_EQ(store.GetInt("Preferences", "ScreenBkg", 0), 0x57);     // overrides may be hex
+        EXPECT_EQ(store.GetString("Preferences", "Title", ""), "0x57");   // and stay text for strings
         EXPECT_EQ(store.GetInt("Column", "Options", 0), 0x1F);
         EXPECT_TRUE(store.Flush());
     }
     EXPECT_EQ(ReadText(path), "[Preferences]\nWidth=480\nTitle=Sales\n");
 
     // No file: read-only creates none.
-    { CIniProfileStore store((dir.path / "none.conf").string(), CIniProfileStore::Mode::ReadOnly); store.WriteInt("S", "k", 1); }
+    {
+        CIniProfileStore store((dir.path / "none.conf").string(), CIniProfileStore::Mode::ReadOnly);
+        store.WriteInt("S", "k", 1);
+    }
     EXPECT_FALSE(fs::exists(dir.path / "none.conf"));
 }
 
@@ -243,7 +253,7 @@ TEST(IniProfileStore, NeverReplacesAFileItCouldNotRead)
 TEST(IniProfileStore, UserStorePath)
 {
     struct Case {
-        const char* xdg;    // nullptr: unset
+        const char* xdg;   // nullptr: unset
         const char* home;
         const char* path;
     } cases[] = {

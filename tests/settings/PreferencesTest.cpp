@@ -1,7 +1,8 @@
+#include "settings/Preferences.h"
+
 #include <gtest/gtest.h>
 
 #include "RecordingStore.h"
-#include "settings/Preferences.h"
 #include "engine/SettingsMirrors.h"
 
 namespace {
@@ -30,7 +31,7 @@ std::string Field(const Preferences& prefs, std::string_view name)
                                                   : prefs.ScaleDigits);
 }
 
-}  // namespace
+}   // namespace
 
 TEST_F(PreferencesTest, EmptyStoreGivesDefaults)
 {
@@ -73,13 +74,13 @@ TEST_F(PreferencesTest, LoadAndSaveOrder)
                                  "R Preferences/ImageFile", "R Preferences/Version"}));
         store.log.clear();
     }
-    EXPECT_EQ(store.log, (std::vector<std::string>{
-                             "W Preferences/Type", "W Preferences/SaveFolder", "W Preferences/WarnOnPaste",
-                             "W Preferences/BMPtype", "W Preferences/FillType", "W Preferences/LastFile",
-                             "W Preferences/Width", "W Preferences/Height", "W Preferences/Scaling",
-                             "W Preferences/ScaleDigits", "W Preferences/Colors", "W Preferences/ScreenBkg",
-                             "W Preferences/Numbers", "W Preferences/Labels", "W Preferences/EmptyCells",
-                             "W Preferences/ImageFile", "W Preferences/Version"}));
+    EXPECT_EQ(store.log,
+              (std::vector<std::string>{"W Preferences/Type", "W Preferences/SaveFolder", "W Preferences/WarnOnPaste",
+                                        "W Preferences/BMPtype", "W Preferences/FillType", "W Preferences/LastFile",
+                                        "W Preferences/Width", "W Preferences/Height", "W Preferences/Scaling",
+                                        "W Preferences/ScaleDigits", "W Preferences/Colors", "W Preferences/ScreenBkg",
+                                        "W Preferences/Numbers", "W Preferences/Labels", "W Preferences/EmptyCells",
+                                        "W Preferences/ImageFile", "W Preferences/Version"}));
 }
 
 TEST_F(PreferencesTest, ChangesSurviveARestart)
@@ -142,10 +143,10 @@ TEST_F(PreferencesTest, DamagedValues)
         {"Colors", "AAAAAAAAAAAAAAAA", "AAAAAAAAAAAAAAAA"},   // repeats are allowed
         {"Type", "9", "9"},                                   // kept; the view shows its own text
         {"Type", "0", "0"},
-        {"Type", "Pie", "5"},                                 // text where an integer belongs
+        {"Type", "Pie", "5"},   // text where an integer belongs
         {"Width", "wide", "480"},
-        {"Width", "0", "100"},                                // sizes kept within the size dialog's
-        {"Width", "99", "100"},                               // smallest, 100, and 8192
+        {"Width", "0", "100"},    // sizes kept within the size dialog's
+        {"Width", "99", "100"},   // smallest, 100, and 8192
         {"Width", "100", "100"},
         {"Width", "100000", "8192"},
         {"Width", "99999999999", "480"},
@@ -153,27 +154,27 @@ TEST_F(PreferencesTest, DamagedValues)
         {"Height", "8192", "8192"},
         {"ScreenBkg", "-1", "16777215"},
         {"ScaleDigits", "", "5"},
-        {"ScaleDigits", "2", "3"},                            // the autoscaling dialog's 3 ... 20
+        {"ScaleDigits", "2", "3"},   // the autoscaling dialog's 3 ... 20
         {"ScaleDigits", "2147483647", "20"},
         {"ScaleDigits", "-2147483648", "3"},
-        {"WarnOnPaste", "-7", "1"},                           // ticked in the dialog, so it asks
+        {"WarnOnPaste", "-7", "1"},   // ticked in the dialog, so it asks
         {"WarnOnPaste", "0", "0"},
-        {"FillType", "12345", "1"},                           // drawn in colours, so shown as colours
+        {"FillType", "12345", "1"},   // drawn in colours, so shown as colours
         {"FillType", "0", "0"},
-        {"Numbers", "2", "1"},                                // anything but 0 reads as shown
+        {"Numbers", "2", "1"},   // anything but 0 reads as shown
         {"Numbers", "0", "0"},
-        {"Labels", "7", "1"},                                 // anything but 0 reads as Automatic
+        {"Labels", "7", "1"},   // anything but 0 reads as Automatic
         {"Labels", "-1", "1"},
         {"Labels", "off", "1"},
         {"Labels", "0", "0"},
-        {"EmptyCells", "7", "1"},                             // anything but 0 reads as gaps
+        {"EmptyCells", "7", "1"},   // anything but 0 reads as gaps
         {"EmptyCells", "-1", "1"},
         {"EmptyCells", "1", "1"},
         {"EmptyCells", "0", "0"},
-        {"Scaling", "0", "1"},                                // no style: the default method
-        {"Scaling", "6", "2"},                                // several: the first of 1, 2, 4
-        {"Scaling", "60", "60"},                              // no scaling, with every scale word
-        {"Scaling", "-1", "57"},                              // unknown bits go
+        {"Scaling", "0", "1"},     // no style: the default method
+        {"Scaling", "6", "2"},     // several: the first of 1, 2, 4
+        {"Scaling", "60", "60"},   // no scaling, with every scale word
+        {"Scaling", "-1", "57"},   // unknown bits go
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.name) + "=" + c.stored);

@@ -1,8 +1,8 @@
-#include <gtest/gtest.h>
+#include "settings/ProfileStore.h"
 
 #include <climits>
 
-#include "settings/ProfileStore.h"
+#include <gtest/gtest.h>
 
 TEST(ProfileStore, ParseInt)
 {
@@ -12,7 +12,7 @@ TEST(ProfileStore, ParseInt)
         std::optional<int> value;
     } cases[] = {
         {"480", false, 480},
-        {" -5\t", false, -5},                  // white space around is allowed
+        {" -5\t", false, -5},   // white space around is allowed
         {"+5", false, 5},
         {"007", false, 7},
         {"-2147483648", false, INT_MIN},
@@ -28,7 +28,7 @@ TEST(ProfileStore, ParseInt)
         {"1.5", false, std::nullopt},
         {"12abc", false, std::nullopt},
         {"<Graph Title>", false, std::nullopt},
-        {"0x57", false, std::nullopt},         // hex only where allowed
+        {"0x57", false, std::nullopt},   // hex only where allowed
         {"0x57", true, 0x57},
         {"0XFFFFFF", true, 0xFFFFFF},
         {"-0x10", true, -16},

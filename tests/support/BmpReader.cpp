@@ -8,7 +8,7 @@ namespace {
 uint32_t Get16(const std::vector<uint8_t>& b, size_t at) { return uint32_t(b[at]) | uint32_t(b[at + 1]) << 8; }
 uint32_t Get32(const std::vector<uint8_t>& b, size_t at) { return Get16(b, at) | Get16(b, at + 2) << 16; }
 
-}  // namespace
+}   // namespace
 
 std::optional<BmpFile> ReadBmp(const std::vector<uint8_t>& bytes)
 {

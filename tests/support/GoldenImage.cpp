@@ -1,12 +1,12 @@
 #include "support/GoldenImage.h"
 
-#include <png.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <vector>
+
+#include <png.h>
 
 namespace {
 
@@ -21,7 +21,7 @@ bool UpdateRequested()
     return value && std::string_view(value) == "1";
 }
 
-}  // namespace
+}   // namespace
 
 bool WriteTestPng(const std::string& path, const Bitmap& bmp)
 {
@@ -42,8 +42,8 @@ bool WriteTestPng(const std::string& path, const Bitmap& bmp)
         return false;
     }
     png_init_io(png, file.get());
-    png_set_IHDR(png, info, png_uint_32(bmp.width), png_uint_32(bmp.height), 8, PNG_COLOR_TYPE_RGB,
-                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_IHDR(png, info, png_uint_32(bmp.width), png_uint_32(bmp.height), 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
     for (int y = 0; y < bmp.height; ++y) {
         const Color* in = bmp.Row(y);
@@ -123,9 +123,9 @@ std::string TestOutputPath(std::string_view fileName)
     }
     if (golden->width != actual.width || golden->height != actual.height) {
         WriteTestPng(actualPath, actual);
-        return ::testing::AssertionFailure() << "size " << actual.width << " x " << actual.height << " differs from golden "
-                                             << golden->width << " x " << golden->height << " (actual in " << actualPath
-                                             << ")";
+        return ::testing::AssertionFailure()
+               << "size " << actual.width << " x " << actual.height << " differs from golden " << golden->width << " x "
+               << golden->height << " (actual in " << actualPath << ")";
     }
     if (*golden == actual)
         return ::testing::AssertionSuccess();
@@ -140,7 +140,8 @@ std::string TestOutputPath(std::string_view fileName)
                 if (count++ == 0)
                     firstX = x, firstY = y;
             } else {
-                diff.Set(x, y, Color::FromRgb(uint8_t(191 + a.R() / 4), uint8_t(191 + a.G() / 4), uint8_t(191 + a.B() / 4)));
+                diff.Set(x, y,
+                         Color::FromRgb(uint8_t(191 + a.R() / 4), uint8_t(191 + a.G() / 4), uint8_t(191 + a.B() / 4)));
             }
         }
     }
@@ -151,6 +152,6 @@ std::string TestOutputPath(std::string_view fileName)
     std::snprintf(colours, sizeof colours, "0x%06X, golden 0x%06X", unsigned(actual.At(firstX, firstY).ref),
                   unsigned(golden->At(firstX, firstY).ref));
     return ::testing::AssertionFailure() << count << " pixels differ from " << goldenPath << "; first at (" << firstX
-                                         << ", " << firstY << "): actual " << colours << " (see " << actualPath << " and "
-                                         << diffPath << ")";
+                                         << ", " << firstY << "): actual " << colours << " (see " << actualPath
+                                         << " and " << diffPath << ")";
 }

@@ -6,13 +6,13 @@
 
 #include <gtest/gtest.h>
 
-#include "data/DataTable.h"
 #include "base/TextConvert.h"
+#include "data/DataTable.h"
 #include "engine/Canvas.h"
 #include "engine/NumberFormat.h"
+#include "engine/SettingsMirrors.h"
 #include "graphs/GraphImage.h"
 #include "settings/ProfileStore.h"
-#include "engine/SettingsMirrors.h"
 #include "support/RenderCheck.h"
 
 // Rows of cells written with "\t" and "\n", in the import's form (CR LF between rows; a final

@@ -37,8 +37,8 @@ void DrawCategoryAxisLiteral(Canvas& dc, const VerticalAxisLayout& lo, bool grid
                             kDtCenter | kDtVCenter | kDtNoClip);
         } else if (j > 0 && (j - 1) % stride == 0) {
             const int c = plot.left + TruncPixel((j - 0.5) * p);
-            const Rect rc = Rect::FromCorner(c - lo.nPixelsPerCategory / 2 + 1, plot.bottom + 2,
-                                             lo.nPixelsPerCategory, 18);
+            const Rect rc =
+                Rect::FromCorner(c - lo.nPixelsPerCategory / 2 + 1, plot.bottom + 2, lo.nPixelsPerCategory, 18);
             dc.DrawText(std::to_string(j), rc, kDtCenter | kDtVCenter | kDtNoClip);
         }
     }
@@ -306,7 +306,7 @@ void Line(Canvas& dc, int x1, int y1, int x2, int y2)
     dc.LineTo(x2, y2);
 }
 
-}  // namespace
+}   // namespace
 
 void CLiteralStockPainter::DrawCategoryAxis()
 {

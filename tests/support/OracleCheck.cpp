@@ -57,7 +57,8 @@ std::string BarGapsTable(int rows, int columns, unsigned seed)
         for (int c = 0; c < columns; ++c) {
             const bool leading = r == 0 && (c != columns - 1 || columns == 1);
             const bool trailing = r == rows - 1 && (c != 0 || columns == 1);
-            const bool empty = leading || trailing || (c == 1 && columns >= 3) || (r == 2 && rows >= 5) || percent(rng) < 20;
+            const bool empty =
+                leading || trailing || (c == 1 && columns >= 3) || (r == 2 && rows >= 5) || percent(rng) < 20;
             const double v = percent(rng) < 10 ? 0.0 : uniform(rng);
             if (!empty) {
                 std::snprintf(cell, sizeof cell, "%.2f", v);
@@ -107,7 +108,11 @@ std::string ShapeTable(int rows, int columns, const std::string& kind, unsigned 
             else if (kind == "dated" && c == 0)
                 std::snprintf(cell, sizeof cell, r % 5 == 4 ? "%d/15/99" : "%d", r % 5 == 4 ? r % 12 + 1 : 25569 + r);
             else if (kind == "labelled" && c == 0)
-                std::snprintf(cell, sizeof cell, r % 7 == 3 ? "Gr\xC3\xB6\xC3\x9F" "e %d" : "Item %d", r + 1);
+                std::snprintf(cell, sizeof cell,
+                              r % 7 == 3 ? "Gr\xC3\xB6\xC3\x9F"
+                                           "e %d"
+                                         : "Item %d",
+                              r + 1);
             else
                 std::snprintf(cell, sizeof cell, "%.2f", v);
             text += cell;

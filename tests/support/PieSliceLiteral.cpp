@@ -68,11 +68,10 @@ void DrawOutlinedEllipse(Canvas& dc, const Rect& rc, const Brush& brush)
     dc.SelectPen(oldPen);
 }
 
-}  // namespace
+}   // namespace
 
 void DrawPieSliceLiteral(Canvas& canvas, Extent target, const Rect& rcPie, const PieSliceGeometry& geo,
-                         const Brush& brush, bool noFill, std::vector<Point>& startEdge,
-                         std::vector<Point>& endEdge)
+                         const Brush& brush, bool noFill, std::vector<Point>& startEdge, std::vector<Point>& endEdge)
 {
     const Rect all{0, 0, target.cx, target.cy};
     Canvas slice(target.cx, target.cy);

@@ -12,8 +12,7 @@
 // target: the size of the target rectangle, whose top-left is the canvas origin. noFill draws
 // only the outline and the radii. The point tables are scratch space reused between slices.
 void DrawPieSliceLiteral(Canvas& canvas, Extent target, const Rect& rcPie, const PieSliceGeometry& geo,
-                         const Brush& brush, bool noFill, std::vector<Point>& startEdge,
-                         std::vector<Point>& endEdge);
+                         const Brush& brush, bool noFill, std::vector<Point>& startEdge, std::vector<Point>& endEdge);
 
 // A pie painter that draws its slices the literal way: every slice's geometry computed in
 // full, its shape drawn as above and its label drawn straight away.

@@ -11,7 +11,7 @@ std::string Describe(const char* what, int x, int y, Color c)
     return text;
 }
 
-}  // namespace
+}   // namespace
 
 std::string CheckRender(const Bitmap& target, const Rect& rcImage, Color targetFill, bool border, bool graphDrawn)
 {
@@ -24,7 +24,8 @@ std::string CheckRender(const Bitmap& target, const Rect& rcImage, Color targetF
                 return Describe("drawn outside the image", x, y, c);
             if (inside && c == targetFill)
                 return Describe("left untouched inside the image", x, y, c);
-            const bool edge = x == rcImage.left || x == rcImage.right - 1 || y == rcImage.top || y == rcImage.bottom - 1;
+            const bool edge =
+                x == rcImage.left || x == rcImage.right - 1 || y == rcImage.top || y == rcImage.bottom - 1;
             if (inside && border && edge && c != kBlack)
                 return Describe("missing from the border", x, y, c);
         }

@@ -122,9 +122,24 @@ std::string Shown(std::string_view value)
 }
 
 // Long options without a short form get codes past the characters.
-enum : int { kOptVersion = 256, kOptDepth, kOptSize, kOptTarget, kOptSettings, kOptSet, kOptFormat,
-              kOptFormatOut, kOptRange, kOptXRange, kOptYRange, kOptScale, kOptNumbers, kOptDecimal,
-              kOptLabels, kOptEmpty };
+enum : int {
+    kOptVersion = 256,
+    kOptDepth,
+    kOptSize,
+    kOptTarget,
+    kOptSettings,
+    kOptSet,
+    kOptFormat,
+    kOptFormatOut,
+    kOptRange,
+    kOptXRange,
+    kOptYRange,
+    kOptScale,
+    kOptNumbers,
+    kOptDecimal,
+    kOptLabels,
+    kOptEmpty
+};
 
 constexpr option kLongOptions[] = {
     {"help", no_argument, nullptr, 'h'},
@@ -160,7 +175,7 @@ std::string OptionName(int code)
     return "?";
 }
 
-}  // namespace
+}   // namespace
 
 bool ParseRenderOptions(const std::vector<std::string>& args, RenderOptions& opts, std::string& error)
 {
@@ -182,21 +197,15 @@ bool ParseRenderOptions(const std::vector<std::string>& args, RenderOptions& opt
     while ((code = getopt_long(argc, argv.data(), ":ht:o:", kLongOptions, nullptr)) != -1) {
         const std::string value = optarg ? optarg : "";
         switch (code) {
-        case 'h':
-            opts.bHelp = true;
-            break;
-        case kOptVersion:
-            opts.bVersion = true;
-            break;
+        case 'h': opts.bHelp = true; break;
+        case kOptVersion: opts.bVersion = true; break;
         case 't':
             if (!(opts.nType = ParseType(value))) {
                 error = "bad graph type '" + Shown(value) + "' (1..7, column, bar, descbar, pie, scatter, line, stock)";
                 return false;
             }
             break;
-        case 'o':
-            opts.strOutput = value;
-            break;
+        case 'o': opts.strOutput = value; break;
         case kOptDepth: {
             int depth = 0;
             if (!ParseInt(value, depth) || (depth != 1 && depth != 2 && depth != 4 && depth != 8 && depth != 24)) {
@@ -211,14 +220,13 @@ bool ParseRenderOptions(const std::vector<std::string>& args, RenderOptions& opt
         case kOptTarget: {
             const bool size = code == kOptSize;
             if (!ParseSize(value, size ? opts.nWidth : opts.nTargetWidth, size ? opts.nHeight : opts.nTargetHeight)) {
-                error = std::string("bad ") + (size ? "size" : "target") + " '" + Shown(value) + "' (WxH, each 16 to 8192)";
+                error =
+                    std::string("bad ") + (size ? "size" : "target") + " '" + Shown(value) + "' (WxH, each 16 to 8192)";
                 return false;
             }
             break;
         }
-        case kOptSettings:
-            opts.strSettingsFile = value;
-            break;
+        case kOptSettings: opts.strSettingsFile = value; break;
         case kOptSet: {
             SettingOverride o;
             if (!ParseOverride(value, o)) {
@@ -292,12 +300,11 @@ bool ParseRenderOptions(const std::vector<std::string>& args, RenderOptions& opt
             }
             opts.decimalMark = value == "comma" ? DecimalMark::Comma : DecimalMark::Point;
             break;
-        case ':':
-            error = "option " + OptionName(optopt) + " needs a value";
-            return false;
+        case ':': error = "option " + OptionName(optopt) + " needs a value"; return false;
         default:
             // An unknown long option leaves optopt 0; the word itself is the last one read.
-            error = "unknown option '" + Shown(optopt ? std::string("-") + char(optopt) : std::string(argv[optind - 1])) + "'";
+            error = "unknown option '" +
+                    Shown(optopt ? std::string("-") + char(optopt) : std::string(argv[optind - 1])) + "'";
             return false;
         }
     }

@@ -25,26 +25,26 @@ struct AxisRangeOption {
 };
 
 struct RenderOptions {
-    std::string strInput;          // empty or "-": standard input; with an output folder, the first input
-    std::vector<std::string> inputs;   // every input named (many only with an output folder)
-    bool bOutputFolder = false;    // -o ends in '/': one image per input in that folder
+    std::string strInput;                     // empty or "-": standard input; with an output folder, the first input
+    std::vector<std::string> inputs;          // every input named (many only with an output folder)
+    bool bOutputFolder = false;               // -o ends in '/': one image per input in that folder
     std::optional<TableFormat> inputFormat;   // none: by the input's extension
     std::optional<bool> numbersAsShown;       // none: the stored Numbers preference
     std::optional<bool> emptyGaps;            // none: the stored EmptyCells preference
     DecimalMark decimalMark = DecimalMark::Undecided;   // Undecided: from the table, then the locale
-    std::optional<LabelRule> labels;          // none: the stored Labels preference
+    std::optional<LabelRule> labels;                    // none: the stored Labels preference
     std::string strOutput;
     OutputFormat format = OutputFormat::Bmp;
-    int nType = 0;                 // 0: the stored Type
-    int nDepth = 4;                // bits per pixel of a .bmp
-    int nWidth = 0, nHeight = 0;   // 0: the stored size
+    int nType = 0;                             // 0: the stored Type
+    int nDepth = 4;                            // bits per pixel of a .bmp
+    int nWidth = 0, nHeight = 0;               // 0: the stored size
     int nTargetWidth = 0, nTargetHeight = 0;   // 0: the graph size
-    std::string strSettingsFile;   // empty: the user's store
+    std::string strSettingsFile;               // empty: the user's store
     std::vector<SettingOverride> overrides;
     std::optional<AxisRangeOption> range;    // the value axis
     std::optional<AxisRangeOption> xRange;   // the scatter graph's axes
     std::optional<AxisRangeOption> yRange;
-    int nScale = 1;                // every pixel an N x N block
+    int nScale = 1;   // every pixel an N x N block
     bool bHelp = false;
     bool bVersion = false;
 };

@@ -26,13 +26,13 @@
 #include "image/PngFile.h"
 #include "image/ScaledBitmap.h"
 #include "resources/StringTable.h"
-#include "settings/IniProfileStore.h"
-#include "settings/Preferences.h"
-#include "settings/RecordingProfileStore.h"
 #include "settings/BarOptions.h"
 #include "settings/ColumnOptions.h"
 #include "settings/DescBarOptions.h"
+#include "settings/IniProfileStore.h"
 #include "settings/LineOptions.h"
+#include "settings/Preferences.h"
+#include "settings/RecordingProfileStore.h"
 #include "settings/ScatterOptions.h"
 
 namespace {
@@ -71,10 +71,9 @@ void PrepareHeap(size_t inputBytes)
 bool IsFileOrNull(const struct stat& st)
 {
     struct stat null {};
-    return S_ISREG(st.st_mode) ||
-           (S_ISCHR(st.st_mode) && ::stat("/dev/null", &null) == 0 && S_ISCHR(null.st_mode) && st.st_rdev == null.st_rdev);
+    return S_ISREG(st.st_mode) || (S_ISCHR(st.st_mode) && ::stat("/dev/null", &null) == 0 && S_ISCHR(null.st_mode) &&
+                                   st.st_rdev == null.st_rdev);
 }
-
 
 // Turns auto-ranging off where a range was given, in the options record of the type drawn.
 bool ApplyAxisRanges(CPlotEngine& engine, int type, const RenderOptions& opts, std::string& error)
@@ -126,9 +125,7 @@ bool ApplyAxisRanges(CPlotEngine& engine, int type, const RenderOptions& opts, s
         options.Options &= ~uint32_t(kLineAutoRange);
         return true;
     }
-    default:
-        error = "--range: the " + name + " graph has no value axis to range";
-        return false;
+    default: error = "--range: the " + name + " graph has no value axis to range"; return false;
     }
 }
 
@@ -146,15 +143,10 @@ int RenderOne(CPlotEngine& engine, const RenderOptions& opts, const NumberRule& 
         const TableFormat format = opts.inputFormat ? *opts.inputFormat : TableFormatForPath(input);
         std::u16string cells;
         switch (ReadTableFile(input, format, cells, reason)) {
-        case InputRead::Ok:
-            result = table.PasteFromOwnedText(std::move(cells));
-            break;
-        case InputRead::TooLarge:
-            result = kPasteOutOfMemory;
-            break;
+        case InputRead::Ok: result = table.PasteFromOwnedText(std::move(cells)); break;
+        case InputRead::TooLarge: result = kPasteOutOfMemory; break;
         case InputRead::Failed:
-        case InputRead::Cancelled:
-            break;
+        case InputRead::Cancelled: break;
         }
     }
     if (result != kPasteOk) {
@@ -185,7 +177,7 @@ int RenderOne(CPlotEngine& engine, const RenderOptions& opts, const NumberRule& 
     return kExitOk;
 }
 
-}  // namespace
+}   // namespace
 
 int main(int argc, char** argv)
 {
@@ -209,8 +201,8 @@ int main(int argc, char** argv)
         // Settings are a file: a device or a pipe (/dev/zero) could be read without end.
         struct stat settingsStat {};
         if (::access(opts.strSettingsFile.c_str(), R_OK) != 0) {
-            Print(stderr, "tallyplot-render: cannot read settings file '" + opts.strSettingsFile + "': " +
-                              std::strerror(errno) + "\n");
+            Print(stderr, "tallyplot-render: cannot read settings file '" + opts.strSettingsFile +
+                              "': " + std::strerror(errno) + "\n");
             return kExitUsage;
         }
         if (::stat(opts.strSettingsFile.c_str(), &settingsStat) != 0 || !IsFileOrNull(settingsStat)) {
@@ -271,7 +263,8 @@ int main(int argc, char** argv)
     if (!engine.Lookup(type)) {
         // The desktop shows this text in place of the graph; a script needs the failure.
         Print(stderr, LoadText(kTextNoEngine) + "\n");
-        Print(stderr, "Preferences/Type is " + std::to_string(type) + ": the graph types are 1 to 7 (-t TYPE chooses one)\n");
+        Print(stderr,
+              "Preferences/Type is " + std::to_string(type) + ": the graph types are 1 to 7 (-t TYPE chooses one)\n");
         return kExitNoGraph;
     }
     if (!ApplyAxisRanges(engine, type, opts, error)) {
@@ -283,7 +276,8 @@ int main(int argc, char** argv)
     RemoveTemporaryFileOnSignals();
 
     if (!opts.bOutputFolder)
-        return RenderOne(engine, opts, rule, opts.strInput, opts.strOutput, type, targetWidth, targetHeight, prefs.ScreenBkg);
+        return RenderOne(engine, opts, rule, opts.strInput, opts.strOutput, type, targetWidth, targetHeight,
+                         prefs.ScreenBkg);
     if (::mkdir(opts.strOutput.c_str(), 0777) != 0 && errno != EEXIST) {
         Print(stderr, FillText(LoadText(kTextSaveFailed), {opts.strOutput + ": " + std::strerror(errno)}) + "\n");
         return kExitWrite;
@@ -291,7 +285,8 @@ int main(int argc, char** argv)
     int worst = kExitOk;
     for (const std::string& input : opts.inputs) {
         const std::string output = OutputPathInFolder(opts.strOutput, input, opts.format);
-        worst = std::max(worst, RenderOne(engine, opts, rule, input, output, type, targetWidth, targetHeight, prefs.ScreenBkg));
+        worst = std::max(
+            worst, RenderOne(engine, opts, rule, input, output, type, targetWidth, targetHeight, prefs.ScreenBkg));
     }
     return worst;
 }

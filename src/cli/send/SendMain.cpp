@@ -31,7 +31,7 @@ std::optional<InstanceMessage> MessageOfArguments(int argc, char** argv)
     return std::nullopt;
 }
 
-}  // namespace
+}   // namespace
 
 int main(int argc, char** argv)
 {
@@ -41,13 +41,9 @@ int main(int argc, char** argv)
         return 2;
     }
     switch (SendInstanceMessage(InstanceSocketPath(), *message)) {
-    case SendResult::Delivered:
-        return 0;
-    case SendResult::NotRunning:
-        std::fputs("tallyplot-send: Tallyplot is not running\n", stderr);
-        return 1;
-    case SendResult::Failed:
-        break;
+    case SendResult::Delivered: return 0;
+    case SendResult::NotRunning: std::fputs("tallyplot-send: Tallyplot is not running\n", stderr); return 1;
+    case SendResult::Failed: break;
     }
     std::fputs("tallyplot-send: Tallyplot did not answer\n", stderr);
     return 3;
