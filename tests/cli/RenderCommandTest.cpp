@@ -155,7 +155,10 @@ TEST_F(RenderCommand, HeadingsAreLabelsUnlessLabelsAreOff)
         {"column", "Column/Options=0x57"}, {"line", "Line/Options=0x687"},       {"pie", "Pie/Options=0x191"},
         {"bar", "Bar/Options=0x54"},       {"scatter", "Scatter/Options=0x687"},
     };
-    for (const auto& [type, noLegend] : types) {
+    for (const auto& entry : types) {
+        // Named, not bound: clang 14 cannot capture a structured binding in the lambda below.
+        const std::string& type = entry.first;
+        const std::string& noLegend = entry.second;
         SCOPED_TRACE(type);
         const auto draw = [&](const std::string& name, const std::string& cells, std::vector<std::string> args) {
             const std::string file = type + "-" + name;
