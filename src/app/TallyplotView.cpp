@@ -181,8 +181,10 @@ void CTallyplotView::OnLButtonDown(Point point)
     m_pPointInfo->PositionPopup(point.x, point.y);
     const auto* pScatter = static_cast<const CScatterGraph*>(m_engine.Lookup(kGraphScatter));
     double x = 0, y = 0;
+    // A point within a marker's reach of the click names its series.
+    constexpr int kNameReach = 6;
     if (pScatter != nullptr && pScatter->PixelToData(point, x, y))
-        m_pPointInfo->ShowValues(x, y);
+        m_pPointInfo->ShowValues(x, y, pScatter->NearestSeriesName(point, kNameReach));
 }
 
 void CTallyplotView::PaintScreen()

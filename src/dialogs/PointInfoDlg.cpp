@@ -160,12 +160,22 @@ void CPointInfoDlg::PositionPopup(int x, int y)
         m_marks[i]->setVisible(kMarks[i].id == place.mark);
 }
 
-void CPointInfoDlg::ShowValues(double x, double y)
+void CPointInfoDlg::ShowValues(double x, double y, const std::string& series)
 {
     if (!m_bCreated)
         return;
+    const QString number = QString::fromStdString(FormatNumber(y));
     m_strX = QStringLiteral("x: ") + QString::fromStdString(FormatNumber(x));
-    m_strY = QStringLiteral("y: ") + QString::fromStdString(FormatNumber(y));
+    m_strY = QStringLiteral("y: ") + number;
+    if (!series.empty()) {
+        // The series' name stands for "y", cut to the room the number leaves; with no room for
+        // a letter and "…" the line stays "y: ".
+        const QFontMetrics metrics = m_pY->fontMetrics();
+        const int room = m_pY->width() - metrics.horizontalAdvance(QStringLiteral(": ") + number);
+        const QString name = metrics.elidedText(QString::fromStdString(series), Qt::ElideRight, room);
+        if (m_pY->width() <= 0 || (name != QStringLiteral("\u2026") && !name.isEmpty()))
+            m_strY = (m_pY->width() > 0 ? name : QString::fromStdString(series)) + QStringLiteral(": ") + number;
+    }
     m_pX->setText(m_strX);
     m_pY->setText(m_strY);
 }

@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <array>
 #include <functional>
+#include <string>
 
 class QLabel;
 class QPushButton;
@@ -44,7 +45,8 @@ public:
     // Records (x, y) of the view and, when the window exists, moves it there and shows it.
     // Negative points are ignored.
     void PositionPopup(int x, int y);
-    void ShowValues(double x, double y);
+    // With a series name (of the point clicked) the y line reads "North: 120" for "y: 120".
+    void ShowValues(double x, double y, const std::string& series = {});
     void ClosePopup();
 
     void accept() override;

@@ -12,3 +12,8 @@ bool CScatterGraph::PixelToData(Point px, double& x, double& y) const
 {
     return static_cast<const CScatterPainter&>(Painter()).PixelToData(px, x, y);
 }
+
+std::string CScatterGraph::NearestSeriesName(Point px, int radius) const
+{
+    return static_cast<const CScatterPainter&>(Painter()).NearestSeriesName(px, radius);
+}

@@ -232,6 +232,26 @@ bool CScatterPainter::PixelToData(Point px, double& x, double& y) const
     return true;
 }
 
+std::string CScatterPainter::NearestSeriesName(Point px, int radius) const
+{
+    const ScatterLayout& lo = m_layout;
+    if (!m_bPainted || lo.nPlotWidth <= 0 || lo.nPlotHeight <= 0 || !HasSeriesNames(m_bSeriesInColumns))
+        return {};
+    int nearest = 0;
+    long long best = (long long)radius * radius;
+    ForEachPoint([&](int n, int, double x, double y) {
+        if (Missing(x, y))
+            return;
+        const long long dx = MapX(x) - px.x, dy = MapY(y) - px.y;
+        // A tie goes to the later point, which is drawn over the earlier one.
+        if (dx * dx + dy * dy <= best) {
+            best = dx * dx + dy * dy;
+            nearest = n;
+        }
+    });
+    return nearest == 0 ? std::string() : SeriesName(SeriesLine(nearest), m_bSeriesInColumns);
+}
+
 int CScatterPainter::PaintGraph()
 {
     const uint32_t flags = m_pOptions->Options;

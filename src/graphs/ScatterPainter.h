@@ -3,6 +3,7 @@
 // markers and polylines in table order. After a paint the painter also maps a canvas pixel
 // back to data coordinates.
 #include <optional>
+#include <string>
 
 #include "engine/AxisRanging.h"
 #include "engine/NumberFormat.h"
@@ -57,6 +58,9 @@ public:
     // Data coordinates of canvas pixel (px, py) by the last paint's axes, without rounding;
     // false before the first paint or when the plot had no area.
     bool PixelToData(Point px, double& x, double& y) const;
+    // The name of the series whose point the last paint drew nearest to canvas pixel px, when
+    // one lies within radius pixels; empty when the series have no names or none is that near.
+    std::string NearestSeriesName(Point px, int radius) const;
 
     const ScatterLayout& Layout() const { return m_layout; }
     const ScatterExtent& Extent() const { return m_extent; }

@@ -10,6 +10,7 @@
 #include "engine/NumberFormat.h"
 #include "graphs/PlotEngine.h"
 #include "graphs/ScatterGraph.h"
+#include "graphs/ScatterPainter.h"
 
 namespace {
 
@@ -161,4 +162,28 @@ TEST_F(AppTest, ThePointPopupReadsTheGraphOfTheCellsInsideTheHeadings)
     };
     const auto plain = valuesAtCentre(kScatterData);
     EXPECT_EQ(valuesAtCentre("Day\tSales\r\n1\t10\r\n2\t30\r\n3\t20\r\n4\t40"), plain);
+}
+
+// With named series, a click on a point names its series in place of "y"; a click away from
+// every point, or on a table without names, shows "y:".
+TEST_F(AppTest, ThePointPopupNamesTheSeriesOfTheClickedPoint)
+{
+    Start();
+    Key(Qt::Key_S, Qt::AltModifier);
+    SetClipboardText("X\tNorth\tSouth\r\n1\t10\t50\r\n2\t30\t5\r\n3\t20\t45");
+    View().OnPaste();
+    Paint();
+    const auto& painter = static_cast<const CScatterPainter&>(View().GetPlotEngine().Lookup(kGraphScatter)->Painter());
+    const auto click = [this](int x, int y) {
+        QTest::mouseClick(&View(), Qt::LeftButton, {}, QPoint(x, y));
+        return Ctl<QLabel>(View().PointInfo(), 1068).text().toStdString();
+    };
+    EXPECT_EQ(click(painter.MapX(2), painter.MapY(5)).substr(0, 7), "South: ");
+    EXPECT_EQ(click(painter.MapX(2) + 3, painter.MapY(30) - 2).substr(0, 7), "North: ");
+    EXPECT_EQ(click(painter.MapX(1), painter.MapY(30)).substr(0, 3), "y: ");   // no point near
+
+    SetClipboardText(kScatterData);
+    View().OnPaste();
+    Paint();
+    EXPECT_EQ(click(painter.MapX(1), painter.MapY(1)).substr(0, 3), "y: ");
 }
