@@ -230,6 +230,8 @@ void DrawMarkerLegend(Canvas& canvas, const Rect& rc, int count, std::span<const
     }
 }
 
+bool IsBlankName(std::string_view name) { return name.find_first_not_of(" \t") == std::string_view::npos; }
+
 int LegendEntriesShown(int height, int count)
 {
     if (height < kSwatchSize || count <= 0)
@@ -243,7 +245,7 @@ std::vector<std::string> LegendLabels(int shown, const std::function<std::string
     labels.reserve(size_t(std::max(0, shown)));
     for (int i = 1; i <= shown; ++i) {
         std::string name = nameOf(i);
-        const bool blank = name.find_first_not_of(" \t") == std::string::npos;
+        const bool blank = IsBlankName(name);
         labels.push_back(blank ? std::to_string(i) : std::move(name));
     }
     return labels;

@@ -35,6 +35,8 @@ constexpr int kLegendWidth = 25;
 constexpr int kSwatchLegendTextOffset = 11;
 constexpr int kMarkerLegendTextOffset = 12;
 
+// True for a name of spaces or TABs only (an empty heading cell): it is shown by its number.
+bool IsBlankName(std::string_view name);
 // 8 x 8 swatches, 12 pixels apart, then ". . ." where the next one no longer fits. Entry i
 // (from 1) is labelled labels[i - 1], cut with "…" to rc's right edge, or with its number
 // where labels has no such entry.

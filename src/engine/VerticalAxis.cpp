@@ -47,7 +47,7 @@ int CategoryLabelStride(double pixelsPerCategory)
 std::string CategoryLabelText(const CategoryNameFn& names, long long j)
 {
     std::string name = names(j);
-    if (name.find_first_not_of(" \t") == std::string::npos)
+    if (IsBlankName(name))
         return std::to_string(j);
     return name;
 }

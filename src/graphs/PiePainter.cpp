@@ -63,7 +63,7 @@ PieLayout ComputePieLayout(const Rect& rcImage, int width, unsigned flags, bool 
 std::string PieNamedLabelText(const CFont& font, int kind, std::string_view name, double share, double magnitude,
                               int number)
 {
-    if (name.find_first_not_of(" \t") == std::string_view::npos)
+    if (IsBlankName(name))
         return PieLabelText(kind, share, magnitude, number);
     std::string label = CutToWidth(font, name, kPieLabelMargin);
     if (kind == kPieLabelName)
