@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr qint64 kMaxLine = 64;
+constexpr qint64 kMaxLine = qint64(kMaxInstanceLine);
 // Connections taken per wake-up, so that a flood of them cannot starve the window.
 constexpr int kAcceptsPerWake = 32;
 

@@ -10,9 +10,13 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QTimer>
 #include <QToolBar>
 #include <QUrl>
 #include <span>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "app/CommandIds.h"
 #include "app/TallyplotApp.h"
@@ -35,9 +39,9 @@ struct CommandSpec {
 constexpr CommandSpec kCommands[] = {
     {kCmdOpenTable, "&Open Table...\tCtrl+O", "Ctrl+O", -1, nullptr},
     {kCmdSaveAsBitmap, "&Save Graph as Bitmap...\tCtrl+S", "Ctrl+S", 0, "Save graph as bitmap (Ctrl+S)"},
-    // Ctrl+C and Ctrl+Insert copy, as on every desktop.
+    // Ctrl+C and Ctrl+Insert copy, as on every desktop; the tooltip names the key users know.
     {kCmdSendToClipboard, "Se&nd Graph to Clipboard\tCtrl+N", "Ctrl+N; Ctrl+C; Ctrl+Ins", 2,
-     "Send graph to clipboard (Ctrl+N)"},
+     "Send graph to clipboard (Ctrl+C)"},
     {kCmdEraseData, "E&rase Current Data", "", -1, nullptr},
     {kCmdExit, "E&xit", "", -1, nullptr},
     // Ctrl+V and Shift+Insert paste, as on every desktop.
@@ -116,7 +120,7 @@ CMainFrame::CMainFrame(IProfileStore& store, QWidget* parent) : QMainWindow(pare
 
     connect(m_pView, &CTallyplotView::GraphTypeChanged, this, &CMainFrame::OnGraphTypeChanged);
     connect(m_pView, &CTallyplotView::CommandStateChanged, this, &CMainFrame::UpdateCommandUI);
-    connect(m_pView, &CTallyplotView::ActivateRequested, this, &CMainFrame::BringToForeground);
+    connect(m_pView, &CTallyplotView::ActivateRequested, this, [this] { BringToForeground(); });
     connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, &CMainFrame::UpdateCommandUI);
 
     const ScreenMetrics metrics = ThePlatform().GetScreenMetrics();
@@ -288,7 +292,8 @@ int CMainFrame::OnFrameErase() { return m_pView->OnEraseMessage(); }
 int CMainFrame::OnInstanceMessage(const InstanceMessage& message)
 {
     switch (message.id) {
-    case kMsgActivate: BringToForeground(); return 1;
+    case kMsgActivate: BringToForeground(message.text); return 1;
+    case kMsgOpenFile: return OpenHandedFile(message.text) ? 1 : 0;
     case kMsgFrameErase: return OnFrameErase();
     case kMsgSetGraphType: return m_pView->OnSetGraphTypeMessage(message.param);
     case kMsgEraseData: return m_pView->OnEraseMessage();
@@ -296,13 +301,39 @@ int CMainFrame::OnInstanceMessage(const InstanceMessage& message)
     }
 }
 
-void CMainFrame::BringToForeground()
+void CMainFrame::BringToForeground(const std::string& activationToken)
 {
     if (isMinimized())
         showNormal();
     show();
     raise();
+    // Qt's Wayland shell hands the compositor the token it finds in the environment when the
+    // window asks to be activated; X11 needs none.
+    const bool useToken =
+        !activationToken.empty() && QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+    if (useToken)
+        qputenv("XDG_ACTIVATION_TOKEN", QByteArray::fromStdString(activationToken));
     activateWindow();
+    if (useToken)
+        qunsetenv("XDG_ACTIVATION_TOKEN");
+}
+
+bool CMainFrame::OpenHandedFile(const std::string& path)
+{
+    // The path comes from outside the program: nothing but its being a readable regular file
+    // is taken on trust (a pipe or a device would hold the window).
+    struct stat st {};
+    if (path.empty() || path[0] != '/' || path.find('\0') != std::string::npos || stat(path.c_str(), &st) != 0 ||
+        !S_ISREG(st.st_mode) || access(path.c_str(), R_OK) != 0)
+        return false;
+    // Opened once this message is answered, so that a question the opening asks does not keep
+    // the other start waiting.
+    const QString file = QString::fromStdString(path);
+    QTimer::singleShot(0, this, [this, file] {
+        m_pView->OpenTableFile(file);
+        UpdateCommandUI();
+    });
+    return true;
 }
 
 bool CMainFrame::eventFilter(QObject* watched, QEvent* event)

@@ -3,6 +3,7 @@
 // Every command is one QAction shared by its menu item, button and keys.
 #include <QMainWindow>
 #include <map>
+#include <string>
 
 #include "platform/InstanceLink.h"
 
@@ -29,7 +30,12 @@ public:
     int OnGraphTypeChanged(int type);
     // Outside erase addressed to the main window: passed to the view.
     int OnFrameErase();
-    void BringToForeground();
+    // Brings the window forward; on Wayland with the token the compositor gave the start
+    // that asked (without one, a compositor may only mark the window as wanting attention).
+    void BringToForeground(const std::string& activationToken = {});
+    // A table file handed over by another start: taken only when it is an absolute path to a
+    // regular file that can be read, then opened as Open Table opens it. False when refused.
+    bool OpenHandedFile(const std::string& path);
     // Applies the commands' enable rules.
     void UpdateCommandUI();
 

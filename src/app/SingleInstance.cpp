@@ -13,8 +13,20 @@ StartDecision CSingleInstance::Start(CInstanceServer& server)
     QLockFile lock(QString::fromStdString(m_strSocketPath) + ".lock");
     lock.setStaleLockTime(10000);
     lock.tryLock(10000);
-    switch (SendInstanceMessage(m_strSocketPath, InstanceMessage{kMsgActivate, 0})) {
-    case SendResult::Delivered: return StartDecision::HandedOver;
+    // A token too long to send is no token of a compositor's; the window still comes forward
+    // where the desktop allows it.
+    const std::string token = m_strToken.size() <= kMaxInstanceText ? m_strToken : std::string();
+    switch (SendInstanceMessage(m_strSocketPath, InstanceMessage{kMsgActivate, 0, token})) {
+    case SendResult::Delivered: {
+        if (m_strFile.empty())
+            return StartDecision::HandedOver;
+        int taken = 0;
+        const SendResult sent =
+            SendInstanceMessage(m_strSocketPath, InstanceMessage{kMsgOpenFile, 0, m_strFile}, &taken);
+        if (sent == SendResult::Delivered)
+            return taken != 0 ? StartDecision::HandedOver : StartDecision::FileRefused;
+        return StartDecision::NotAnswering;
+    }
     case SendResult::Failed: return StartDecision::NotAnswering;
     case SendResult::NotRunning: break;
     }

@@ -1,11 +1,14 @@
 #include "app/TallyplotApp.h"
 
+#include <QGuiApplication>
+#include <QMenu>
 #include <QSystemTrayIcon>
 #include <cstdio>
 
 #include <sys/resource.h>
 
 #include "app/MainFrame.h"
+#include "app/QuitSignals.h"
 #include "app/SingleInstance.h"
 #include "app/TallyplotView.h"
 #include "dialogs/AboutDlg.h"
@@ -32,11 +35,14 @@ int TrayMouseMessage(QSystemTrayIcon::ActivationReason reason)
 
 CTallyplotApp* TheApp() { return g_pApp; }
 
-CTallyplotApp::CTallyplotApp()
-    : m_server([this](const InstanceMessage& message) { return m_pFrame ? m_pFrame->OnInstanceMessage(message) : 0; })
+CTallyplotApp::CTallyplotApp(IPlatform* pPlatform)
+    : m_server([this](const InstanceMessage& message) { return m_pFrame ? m_pFrame->OnInstanceMessage(message) : 0; }),
+      m_pQuitSignals(new CQuitSignals(this))
 {
     g_pApp = this;
-    SetPlatform(&m_platform);
+    SetPlatform(pPlatform != nullptr ? pPlatform : &m_platform);
+    connect(m_pQuitSignals, &CQuitSignals::QuitRequested, this, &CTallyplotApp::OnQuitSignal);
+    connect(qApp, &QGuiApplication::commitDataRequest, this, &CTallyplotApp::OnCommitData);
 }
 
 CTallyplotApp::~CTallyplotApp()
@@ -45,14 +51,25 @@ CTallyplotApp::~CTallyplotApp()
     g_pApp = nullptr;
 }
 
-bool CTallyplotApp::InitInstance()
+bool CTallyplotApp::InitInstance(const StartRequest& request, int* pExitCode)
 {
-    switch (CSingleInstance(InstanceSocketPath()).Start(m_server)) {
-    case StartDecision::HandedOver: return false;
+    int exitCode = 0;
+    switch (CSingleInstance(InstanceSocketPath(), request.activationToken, request.file).Start(m_server)) {
+    case StartDecision::HandedOver: break;
+    case StartDecision::FileRefused:
+        std::fprintf(stderr, "tallyplot: %s: not a regular file that can be read\n", request.file.c_str());
+        exitCode = 1;
+        break;
     case StartDecision::NotAnswering:
         std::fprintf(stderr, "tallyplot: a Tallyplot already running does not answer\n");
+        exitCode = 1;
+        break;
+    case StartDecision::RunHere: exitCode = -1; break;
+    }
+    if (exitCode >= 0) {
+        if (pExitCode != nullptr)
+            *pExitCode = exitCode;
         return false;
-    case StartDecision::RunHere: break;
     }
     m_pStore = std::make_unique<CQtProfileStore>();
     CreateGraphFonts();
@@ -60,7 +77,23 @@ bool CTallyplotApp::InitInstance()
     m_pFrame->setAttribute(Qt::WA_DeleteOnClose);
     m_pFrame->show();
     m_pFrame->GetView()->OnInitialUpdate();
+    if (!request.file.empty())
+        m_pFrame->GetView()->OpenTableFile(QString::fromStdString(request.file));
     return true;
+}
+
+void CTallyplotApp::OnQuitSignal(int)
+{
+    // Every loop ends, a modal dialog's included, and main() then runs ExitInstance.
+    QCoreApplication::exit(0);
+}
+
+void CTallyplotApp::OnCommitData()
+{
+    if (m_pFrame)
+        m_pFrame->GetView()->SaveSettings();
+    if (m_pStore)
+        SaveSettings(*m_pStore);
 }
 
 void CTallyplotApp::RaiseOpenFileLimit()
@@ -86,11 +119,17 @@ void CTallyplotApp::ExitInstance()
 
 void CTallyplotApp::AddTrayIcon(CTallyplotView* pView)
 {
-    if (m_pTrayIcon != nullptr || !QSystemTrayIcon::isSystemTrayAvailable())
+    if (m_pTrayIcon != nullptr || !ThePlatform().IsSystemTrayAvailable())
         return;
     m_pTrayIcon = new QSystemTrayIcon(AppIcon(), this);
     connect(m_pTrayIcon, &QSystemTrayIcon::activated, pView,
             [pView](QSystemTrayIcon::ActivationReason reason) { pView->OnTrayNotify(TrayMouseMessage(reason)); });
+    m_pTrayMenu = new QMenu;
+    m_pTrayMenu->addAction(QStringLiteral("Paste"), pView, [pView] { pView->OnTrayNotify(kTrayLeftDoubleClick); });
+    m_pTrayMenu->addAction(QStringLiteral("Show Tallyplot"), pView, [pView] { emit pView->ActivateRequested(); });
+    m_pTrayMenu->addSeparator();
+    m_pTrayMenu->addAction(QStringLiteral("Exit"), pView, [pView] { pView->window()->close(); });
+    m_pTrayIcon->setContextMenu(m_pTrayMenu);
     m_pTrayIcon->show();
 }
 
@@ -98,6 +137,8 @@ void CTallyplotApp::RemoveTrayIcon()
 {
     delete m_pTrayIcon;
     m_pTrayIcon = nullptr;
+    delete m_pTrayMenu;
+    m_pTrayMenu = nullptr;
 }
 
 bool CTallyplotApp::SaveSettings(CQtProfileStore& store)

@@ -42,6 +42,7 @@
 #include "platform/Platform.h"
 #include "platform/QtClipboardSource.h"
 #include "resources/StringTable.h"
+#include "settings/GraphOptions.h"
 
 int CTallyplotView::s_nDisplayColors = -1;
 
@@ -97,6 +98,14 @@ CTallyplotView::CTallyplotView(IProfileStore& store, QWidget* parent) : QWidget(
 }
 
 CTallyplotView::~CTallyplotView() = default;
+
+void CTallyplotView::SaveSettings()
+{
+    m_prefs.Save();
+    for (int type = kGraphColumn; type <= kGraphStock; ++type)
+        if (CGraph* pGraph = m_engine.Lookup(type))
+            pGraph->Options().Save();
+}
 
 void CTallyplotView::OnInitialUpdate()
 {

@@ -41,6 +41,9 @@ public:
 
     CDataTable& GetDataTable() { return m_table; }
     Preferences& GetPreferences() { return m_prefs; }
+    // Writes the preferences and every graph type's options into the store now, as the
+    // view's end does (for a session that is about to end).
+    void SaveSettings();
     CPlotEngine& GetPlotEngine() { return m_engine; }
 
     // Commands.

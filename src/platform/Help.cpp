@@ -1,10 +1,12 @@
 #include "platform/Help.h"
 
+#include <QDir>
 #include <QUrl>
 #include <iterator>
 
 #include "platform/DataFolders.h"
 #include "platform/Platform.h"
+#include "resources/StringTable.h"
 
 namespace {
 
@@ -28,11 +30,25 @@ std::string HelpPageUrl(const std::string& fileName)
     return QUrl::fromLocalFile(HelpFolder() + "/" + QString::fromStdString(fileName)).toString().toStdString();
 }
 
-void ShowHelpContents() { ThePlatform().OpenHelp(HelpPageUrl(kContentsFile)); }
+namespace {
+
+void OpenHelpPage(const std::string& fileName)
+{
+    const std::string url = HelpPageUrl(fileName);
+    if (ThePlatform().OpenHelp(url))
+        return;
+    const QString path = QDir::toNativeSeparators(QUrl(QString::fromStdString(url)).toLocalFile());
+    ThePlatform().MessageBox(nullptr, FillText(kHelpNoBrowserText, {path.toStdString()}), "Tallyplot Help", kMbOk,
+                             kMbIconExclamation);
+}
+
+}   // namespace
+
+void ShowHelpContents() { OpenHelpPage(kContentsFile); }
 
 void ShowHelpTopic(int topic)
 {
     std::string fileName = HelpFileName(topic);
     if (!fileName.empty())
-        ThePlatform().OpenHelp(HelpPageUrl(fileName));
+        OpenHelpPage(fileName);
 }

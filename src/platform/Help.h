@@ -24,6 +24,10 @@ std::string HelpFileName(int topic);
 // build tree, the source tree's).
 std::string HelpPageUrl(const std::string& fileName);
 
+// When no browser starts, one message says so and names the page's file.
+constexpr const char* kHelpNoBrowserText =
+    "No web browser could be started to show the help. The help page is the file\n%s\nwhich any web browser can open.";
+
 void ShowHelpContents();
 // Does nothing for an index outside 0 to 11.
 void ShowHelpTopic(int topic);

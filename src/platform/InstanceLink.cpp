@@ -1,7 +1,9 @@
 #include "platform/InstanceLink.h"
 
+#include <cctype>
 #include <cerrno>
 #include <charconv>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -13,8 +15,9 @@
 
 namespace {
 
-constexpr const char* kSocketName = "tallyplot.socket";
-constexpr size_t kMaxLine = 64;
+constexpr size_t kMaxLine = kMaxInstanceLine;
+// Keeps the socket's path well inside the 108 bytes an address holds.
+constexpr size_t kMaxSessionPart = 40;
 constexpr int kReplyTimeoutMs = 5000;
 
 bool IsPrivateFolder(const std::string& path)
@@ -85,6 +88,61 @@ std::optional<std::string> ReadLine(int fd)
     return std::nullopt;
 }
 
+bool IsPlainByte(unsigned char c) { return c > ' ' && c <= '~' && c != '%'; }
+
+std::string EncodeText(std::string_view text)
+{
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : text) {
+        if (IsPlainByte(c)) {
+            out += char(c);
+        } else {
+            out += '%';
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
+        }
+    }
+    return out;
+}
+
+int HexDigit(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    return -1;
+}
+
+std::optional<std::string> DecodeText(std::string_view text)
+{
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c != '%') {
+            if (!IsPlainByte(c))
+                return std::nullopt;
+            out += char(c);
+            continue;
+        }
+        if (i + 2 >= text.size())
+            return std::nullopt;
+        const int high = HexDigit(text[i + 1]), low = HexDigit(text[i + 2]);
+        if (high < 0 || low < 0)
+            return std::nullopt;
+        out += char(high * 16 + low);
+        i += 2;
+    }
+    if (out.empty() || out.size() > kMaxInstanceText)
+        return std::nullopt;
+    return out;
+}
+
+bool TakesText(int id) { return id == kMsgActivate || id == kMsgOpenFile; }
+
 class CSocket {
 public:
     explicit CSocket(int fd) : m_fd(fd) {}
@@ -103,12 +161,56 @@ private:
 
 }   // namespace
 
+std::string InstanceSessionName()
+{
+    if (const char* wayland = std::getenv("WAYLAND_DISPLAY"); wayland != nullptr && wayland[0] != '\0')
+        return wayland;
+    const char* display = std::getenv("DISPLAY");
+    if (display == nullptr)
+        return {};
+    std::string name = display;
+    // host:display.screen: every screen of a display is one session.
+    const size_t colon = name.rfind(':');
+    const size_t dot = name.rfind('.');
+    if (colon != std::string::npos && dot != std::string::npos && dot > colon)
+        name.erase(dot);
+    return name;
+}
+
+std::string InstanceSocketName(const std::string& session)
+{
+    if (session.empty())
+        return "tallyplot.socket";
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string part;
+    for (unsigned char c : session) {
+        if (std::isalnum(c) != 0 || c == '.' || c == '_' || c == ':' || c == '-') {
+            part += char(c);
+        } else {
+            part += '%';
+            part += kHex[c >> 4];
+            part += kHex[c & 15];
+        }
+    }
+    if (part.size() > kMaxSessionPart) {
+        // FNV-1a: the same in every build, so that tallyplot-send finds the program.
+        uint64_t hash = 14695981039346656037ull;
+        for (unsigned char c : session)
+            hash = (hash ^ c) * 1099511628211ull;
+        part = "h";
+        for (int shift = 60; shift >= 0; shift -= 4)
+            part += kHex[(hash >> shift) & 15];
+    }
+    return "tallyplot-" + part + ".socket";
+}
+
 std::string InstanceSocketPath()
 {
+    const std::string name = InstanceSocketName(InstanceSessionName());
     if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime != nullptr && runtime[0] == '/') {
         std::string folder = runtime;
         if (IsPrivateFolder(folder))
-            return folder + "/" + kSocketName;
+            return folder + "/" + name;
     }
     const char* tmp = std::getenv("TMPDIR");
     std::string base = tmp != nullptr && tmp[0] == '/' ? tmp : "/tmp";
@@ -117,12 +219,15 @@ std::string InstanceSocketPath()
         return {};
     if (!IsPrivateFolder(folder))
         return {};
-    return folder + "/" + kSocketName;
+    return folder + "/" + name;
 }
 
 std::string FormatInstanceMessage(const InstanceMessage& message)
 {
-    return std::to_string(message.id) + " " + std::to_string(message.param) + "\n";
+    std::string line = std::to_string(message.id) + " " + std::to_string(message.param);
+    if (!message.text.empty())
+        line += " " + EncodeText(message.text);
+    return line + "\n";
 }
 
 std::optional<InstanceMessage> ParseInstanceMessage(std::string_view line)
@@ -134,11 +239,20 @@ std::optional<InstanceMessage> ParseInstanceMessage(std::string_view line)
     size_t space = line.find(' ');
     if (space == std::string_view::npos)
         return std::nullopt;
+    std::string_view rest = line.substr(space + 1);
+    const size_t textSpace = rest.find(' ');
     InstanceMessage message;
-    if (!ParseInt(line.substr(0, space), message.id) || !ParseInt(line.substr(space + 1), message.param))
+    if (!ParseInt(line.substr(0, space), message.id) || !ParseInt(rest.substr(0, textSpace), message.param))
         return std::nullopt;
+    if (textSpace != std::string_view::npos) {
+        std::optional<std::string> text = DecodeText(rest.substr(textSpace + 1));
+        if (!TakesText(message.id) || !text)
+            return std::nullopt;
+        message.text = std::move(*text);
+    }
     switch (message.id) {
     case kMsgActivate:
+    case kMsgOpenFile:
     case kMsgFrameErase:
     case kMsgSetGraphType:
     case kMsgEraseData: return message;

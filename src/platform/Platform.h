@@ -43,8 +43,10 @@ public:
     // user cancelled.
     virtual std::optional<std::string> GetOpenFileName(QWidget* owner, const std::string& title,
                                                        const std::string& initialFolder, const std::string& filter) = 0;
-    // Opens a help page in the desktop's browser; a failure is not reported.
-    virtual void OpenHelp(const std::string& url) = 0;
+    // Opens a help page in the desktop's browser; false when no browser could be started.
+    virtual bool OpenHelp(const std::string& url) = 0;
+    // Whether the desktop shows tray icons (a status-notifier host or a system tray runs).
+    virtual bool IsSystemTrayAvailable() = 0;
 
     virtual ScreenMetrics GetScreenMetrics() = 0;
     virtual int DisplayBitsPerPixel() = 0;

@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QStyle>
+#include <QSystemTrayIcon>
 #include <QUrl>
 
 namespace {
@@ -129,7 +130,12 @@ std::optional<std::string> CQtPlatform::GetOpenFileName(QWidget* owner, const st
     return path.toStdString();
 }
 
-void CQtPlatform::OpenHelp(const std::string& url) { QDesktopServices::openUrl(QUrl(QString::fromStdString(url))); }
+bool CQtPlatform::OpenHelp(const std::string& url)
+{
+    return QDesktopServices::openUrl(QUrl(QString::fromStdString(url)));
+}
+
+bool CQtPlatform::IsSystemTrayAvailable() { return QSystemTrayIcon::isSystemTrayAvailable(); }
 
 ScreenMetrics CQtPlatform::GetScreenMetrics()
 {

@@ -12,7 +12,8 @@ public:
                                                std::string* pSelectedFilter = nullptr) override;
     std::optional<std::string> GetOpenFileName(QWidget* owner, const std::string& title,
                                                const std::string& initialFolder, const std::string& filter) override;
-    void OpenHelp(const std::string& url) override;
+    bool OpenHelp(const std::string& url) override;
+    bool IsSystemTrayAvailable() override;
     ScreenMetrics GetScreenMetrics() override;
     int DisplayBitsPerPixel() override;
     void Beep() override;

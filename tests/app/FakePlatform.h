@@ -52,7 +52,13 @@ public:
     // Hands back the queued paths; an empty queue cancels.
     std::optional<std::string> GetOpenFileName(QWidget* owner, const std::string& title,
                                                const std::string& initialFolder, const std::string& filter) override;
-    void OpenHelp(const std::string& url) override { helpUrls.push_back(url); }
+    // Records the page; a browser that does not start when the test says so.
+    bool OpenHelp(const std::string& url) override
+    {
+        helpUrls.push_back(url);
+        return browserStarts;
+    }
+    bool IsSystemTrayAvailable() override { return trayAvailable; }
     ScreenMetrics GetScreenMetrics() override { return screen; }
     int DisplayBitsPerPixel() override { return displayBits; }
     void Beep() override { ++beeps; }
@@ -69,5 +75,7 @@ public:
     ScreenMetrics screen{1280, 800, 1280, 760, 24};
     int displayBits = 24;
     int beeps = 0;
+    bool browserStarts = true;
+    bool trayAvailable = true;
     CFakeClipboard clipboard;
 };

@@ -1,6 +1,8 @@
 // Help pages: the contents from the window, one topic page per dialog index.
 #include "platform/Help.h"
 
+#include <QUrl>
+
 #include "AppFixture.h"
 #include "app/CommandIds.h"
 
@@ -45,4 +47,25 @@ TEST_F(AppTest, EachHelpEntryOpensItsOwnPage)
     Trigger(kCmdHelpTopics);
     Trigger(kCmdHelpTopics);
     EXPECT_EQ(platform.helpUrls.size(), 2u);
+}
+
+// With no browser to start, F1 says so and names the page's file, which any browser opens.
+TEST_F(AppTest, HelpWithoutABrowserNamesTheFile)
+{
+    Start();
+    platform.browserStarts = false;
+    Key(Qt::Key_F1);
+    ASSERT_EQ(platform.helpUrls.size(), 1u);
+    ASSERT_EQ(platform.messages.size(), 1u);
+    const std::string& text = platform.messages[0].text;
+    EXPECT_TRUE(text.starts_with("No web browser could be started to show the help.")) << text;
+    const std::string page = QUrl(QString::fromStdString(platform.helpUrls[0])).toLocalFile().toStdString();
+    EXPECT_NE(text.find("\n" + page + "\n"), std::string::npos) << text;
+    EXPECT_TRUE(page.ends_with("/Tallyplot.html")) << page;
+    EXPECT_EQ(platform.messages[0].icon, kMbIconExclamation);
+
+    platform.messages.clear();
+    ShowHelpTopic(kHelpPie);
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_NE(platform.messages[0].text.find("/tpPie.html\n"), std::string::npos);
 }

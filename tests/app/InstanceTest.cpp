@@ -46,7 +46,7 @@ SendResult SendWhileServing(const std::string& path, const InstanceMessage& mess
 TEST(InstanceLinkTest, MessagesParseOnlyInTheirOwnForm)
 {
     const struct {
-        const char* line;
+        std::string line;
         std::optional<InstanceMessage> message;
     } kCases[] = {
         {"1624 4\n", InstanceMessage{kMsgSetGraphType, 4}},
@@ -60,11 +60,114 @@ TEST(InstanceLinkTest, MessagesParseOnlyInTheirOwnForm)
         {"1624 4 5\n", std::nullopt},
         {"1624 99999999999\n", std::nullopt},
         {"", std::nullopt},
+        {"0 0 tok-1\n", InstanceMessage{kMsgActivate, 0, "tok-1"}},              // a second start's token
+        {"2 0 /a%20b%25c%0A\n", InstanceMessage{kMsgOpenFile, 0, "/a b%c\n"}},   // a path, its odd bytes escaped
+        {"2 0 %c3%A9\n", InstanceMessage{kMsgOpenFile, 0, "\xC3\xA9"}},          // either case of hex digit
+        {"2 0 /a b\n", std::nullopt},                                            // a bare space in the text
+        {"2 0 /a%2\n", std::nullopt},                                            // a cut escape
+        {"2 0 /a%zz\n", std::nullopt},
+        {"2 0 \n", std::nullopt},       // an empty text
+        {"1628 0 x\n", std::nullopt},   // a text where the message takes none
+        {"2 0 " + std::string(kMaxInstanceText + 1, 'a') + "\n", std::nullopt},
     };
     for (const auto& c : kCases)
         EXPECT_EQ(ParseInstanceMessage(c.line), c.message) << c.line;
     EXPECT_EQ(ParseInstanceMessage(FormatInstanceMessage({kMsgSetGraphType, 7})),
               (InstanceMessage{kMsgSetGraphType, 7}));
+    // Every byte of a path survives the trip.
+    std::string path = "/";
+    for (int c = 1; c < 256; ++c)
+        path += char(c);
+    EXPECT_EQ(ParseInstanceMessage(FormatInstanceMessage({kMsgOpenFile, 0, path})),
+              (InstanceMessage{kMsgOpenFile, 0, path}));
+}
+
+namespace {
+
+// Sets an environment variable for a scope; nullptr unsets it.
+class CScopedEnv {
+public:
+    CScopedEnv(const char* name, const char* value) : m_name(name), m_bWasSet(qEnvironmentVariableIsSet(name))
+    {
+        m_saved = qgetenv(name);
+        if (value != nullptr)
+            qputenv(name, value);
+        else
+            qunsetenv(name);
+    }
+    ~CScopedEnv()
+    {
+        if (m_bWasSet)
+            qputenv(m_name, m_saved);
+        else
+            qunsetenv(m_name);
+    }
+
+private:
+    const char* m_name;
+    bool m_bWasSet;
+    QByteArray m_saved;
+};
+
+}   // namespace
+
+// Each graphical session of a user has its own program: the socket is named by the session.
+TEST(InstanceLinkTest, SocketIsKeyedByTheGraphicalSession)
+{
+    const std::string longName(200, 'w');
+    const struct {
+        const char* what;
+        const char* wayland;
+        const char* display;
+        std::string name;
+    } kCases[] = {
+        {"no session", nullptr, nullptr, "tallyplot.socket"},
+        {"X11", nullptr, ":0", "tallyplot-:0.socket"},
+        {"another X11 display", nullptr, ":1", "tallyplot-:1.socket"},
+        {"a screen of a display is its session", nullptr, ":0.1", "tallyplot-:0.socket"},
+        {"a remote display", nullptr, "host.example:10.0", "tallyplot-host.example:10.socket"},
+        {"Wayland before its X11 server", "wayland-0", ":0", "tallyplot-wayland-0.socket"},
+        {"an empty Wayland name", "", ":2", "tallyplot-:2.socket"},
+        {"a Wayland socket by path", "/run/user/1000/wayland-1", nullptr,
+         "tallyplot-%2Frun%2Fuser%2F1000%2Fwayland-1.socket"},
+    };
+    for (const auto& c : kCases) {
+        CScopedEnv wayland("WAYLAND_DISPLAY", c.wayland), display("DISPLAY", c.display);
+        EXPECT_EQ(InstanceSessionName().empty(), c.name == "tallyplot.socket") << c.what;
+        EXPECT_TRUE(InstanceSocketPath().ends_with("/" + c.name)) << c.what << ": " << InstanceSocketPath();
+    }
+    // A long name is shortened to a hash, the same on every call and different for another.
+    const std::string a = InstanceSocketName(longName), b = InstanceSocketName(longName + "x");
+    EXPECT_LT(a.size(), 40u) << a;
+    EXPECT_EQ(a, InstanceSocketName(longName));
+    EXPECT_NE(a, b);
+}
+
+// tallyplot-send reaches the program of its own session only.
+TEST_F(AppTest, TheSendCommandFindsTheProgramOfItsSession)
+{
+    Start();
+    CScopedEnv wayland("WAYLAND_DISPLAY", nullptr), display("DISPLAY", ":7");
+    CInstanceServer server([this](const InstanceMessage& m) { return frame->OnInstanceMessage(m); });
+    ASSERT_TRUE(server.Listen(InstanceSocketPath()));
+    const struct {
+        const char* display;
+        int exitCode;
+    } kCases[] = {
+        {":7", 0},     // this session
+        {":7.1", 0},   // another screen of it
+        {":8", 1},     // another session: no program there
+    };
+    for (const auto& c : kCases) {
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("DISPLAY", c.display);
+        environment.remove("WAYLAND_DISPLAY");
+        process.setProcessEnvironment(environment);
+        process.start(TALLYPLOT_SEND_PROGRAM, {"type", "3"});
+        EXPECT_TRUE(QTest::qWaitFor([&] { return process.state() == QProcess::NotRunning; }, 10000));
+        EXPECT_EQ(process.exitCode(), c.exitCode) << c.display;
+    }
 }
 
 TEST(InstanceLinkTest, SocketLivesInAFolderOnlyTheUserCanEnter)
@@ -88,7 +191,8 @@ TEST(InstanceLinkTest, SocketLivesInAFolderOnlyTheUserCanEnter)
     const std::string fallback = InstanceSocketPath();
     qputenv("XDG_RUNTIME_DIR", savedRuntime);
     qputenv("TMPDIR", savedTmp);
-    EXPECT_EQ(fallback, tmp.path().toStdString() + "/tallyplot-" + std::to_string(geteuid()) + "/tallyplot.socket");
+    EXPECT_EQ(fallback, tmp.path().toStdString() + "/tallyplot-" + std::to_string(geteuid()) + "/" +
+                            InstanceSocketName(InstanceSessionName()));
 }
 
 TEST_F(AppTest, SecondStartHandsOverToTheFirst)
@@ -115,6 +219,99 @@ TEST_F(AppTest, SecondStartHandsOverToTheFirst)
     EXPECT_EQ(decision, StartDecision::HandedOver);
     EXPECT_FALSE(second.IsListening());
     EXPECT_FALSE(frame->isMinimized());
+}
+
+// The second start's activation token goes with its hand-over (a Wayland compositor raises a
+// window only for one), and a file it was given goes after it.
+TEST_F(AppTest, SecondStartHandsOverItsTokenAndFile)
+{
+    Start();
+    QTemporaryDir dir;
+    const std::string path = dir.filePath("tallyplot.socket").toStdString();
+    const QString table = dir.filePath("sales table.tsv");
+    QFile file(table);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("Month\tSales\nJan\t3\nFeb\t5\n");
+    file.close();
+
+    std::vector<InstanceMessage> received;
+    CInstanceServer first([&](const InstanceMessage& m) {
+        received.push_back(m);
+        return frame->OnInstanceMessage(m);
+    });
+    ASSERT_TRUE(first.Listen(path));
+    CInstanceServer second([](const InstanceMessage&) { return 0; });
+    auto startSecond = [&](const std::string& token, const std::string& handed) {
+        StartDecision decision = StartDecision::RunHere;
+        std::atomic<bool> done{false};
+        std::thread starter([&] {
+            decision = CSingleInstance(path, token, handed).Start(second);
+            done = true;
+        });
+        EXPECT_TRUE(QTest::qWaitFor([&] { return done.load(); }, 10000));
+        starter.join();
+        QCoreApplication::processEvents();
+        return decision;
+    };
+
+    EXPECT_EQ(startSecond("kwin-42_ab.c", ""), StartDecision::HandedOver);
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_EQ(received[0], (InstanceMessage{kMsgActivate, 0, "kwin-42_ab.c"}));
+    EXPECT_FALSE(qEnvironmentVariableIsSet("XDG_ACTIVATION_TOKEN")) << "a token is used once";
+
+    received.clear();
+    EXPECT_EQ(startSecond("", table.toStdString()), StartDecision::HandedOver);
+    ASSERT_EQ(received.size(), 2u);
+    EXPECT_EQ(received[0], (InstanceMessage{kMsgActivate, 0}));
+    EXPECT_EQ(received[1], (InstanceMessage{kMsgOpenFile, 0, table.toStdString()}));
+    ASSERT_TRUE(View().HasData());
+    EXPECT_EQ(View().GetDataTable().GetRowCount(), 3);
+    EXPECT_TRUE(platform.messages.empty());
+}
+
+// The receiver takes a handed path only as an absolute path to a regular file it can read;
+// the start that sent anything else is told, and the window's table stays.
+TEST_F(AppTest, AHandedPathIsCheckedByTheReceiver)
+{
+    Start();
+    PasteText("a\t1\nb\t2");
+    QTemporaryDir dir;
+    const std::string path = dir.filePath("tallyplot.socket").toStdString();
+    const std::string folder = dir.path().toStdString();
+    ASSERT_EQ(mkfifo((folder + "/pipe.csv").c_str(), 0600), 0);
+    ASSERT_EQ(symlink("/dev/zero", (folder + "/zero.csv").c_str()), 0);
+    QFile(QString::fromStdString(folder + "/ok.csv")).open(QIODevice::WriteOnly);
+    CInstanceServer server([this](const InstanceMessage& m) { return frame->OnInstanceMessage(m); });
+    ASSERT_TRUE(server.Listen(path));
+    const struct {
+        const char* what;
+        std::string path;
+    } kCases[] = {
+        {"a relative path", "ok.csv"},
+        {"a missing file", folder + "/missing.csv"},
+        {"a folder", folder},
+        {"a named pipe, which would hold the window", folder + "/pipe.csv"},
+        {"a link to a device", folder + "/zero.csv"},
+    };
+    for (const auto& c : kCases) {
+        int result = -1;
+        EXPECT_EQ(SendWhileServing(path, {kMsgOpenFile, 0, c.path}, &result), SendResult::Delivered) << c.what;
+        EXPECT_EQ(result, 0) << c.what;
+        QCoreApplication::processEvents();
+        EXPECT_EQ(View().GetDataTable().GetRowCount(), 2) << c.what;
+    }
+    EXPECT_TRUE(platform.messages.empty());
+
+    CInstanceServer second([](const InstanceMessage&) { return 0; });
+    StartDecision decision = StartDecision::RunHere;
+    std::atomic<bool> done{false};
+    std::thread starter([&] {
+        decision = CSingleInstance(path, "", folder + "/missing.csv").Start(second);
+        done = true;
+    });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return done.load(); }, 10000));
+    starter.join();
+    EXPECT_EQ(decision, StartDecision::FileRefused);
 }
 
 TEST_F(AppTest, LeftoverSocketOfAnEndedProgramIsReplaced)
@@ -295,8 +492,8 @@ SendResult SendUntilServed(const std::string& path, const InstanceMessage& messa
 
 }   // namespace
 
-// A line longer than a message may be is refused whole: "1624 " and 59 zeros are the first
-// 64 bytes of a line whose number is 07, which must not switch to graph type 0.
+// A line longer than a message may be is refused whole: "1624 " and zeros are the first
+// kMaxInstanceLine bytes of a line whose number ends in 7, which must not switch to graph type 0.
 TEST_F(AppTest, AnOverlongLineIsRefusedWhole)
 {
     Start();
@@ -310,8 +507,8 @@ TEST_F(AppTest, AnOverlongLineIsRefusedWhole)
         std::string reply;
         int type;
     } kCases[] = {
-        {"1624 " + std::string(59, '0') + "7\n", "0\n", 3},   // 66 bytes: refused
-        {"1624 " + std::string(57, '0') + "7\n", "1\n", 7},   // 64 bytes with the line break: taken
+        {"1624 " + std::string(kMaxInstanceLine - 5, '0') + "7\n", "0\n", 3},   // 2 bytes over: refused
+        {"1624 " + std::string(kMaxInstanceLine - 7, '0') + "7\n", "1\n", 7},   // the longest line: taken
     };
     for (const auto& c : kCases) {
         CRawClient client(path);

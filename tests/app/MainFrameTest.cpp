@@ -53,7 +53,7 @@ TEST_F(AppTest, FullCommandBarOnAWideScreen)
     EXPECT_FALSE(frame->IsSmallLayout());
     EXPECT_EQ(BarItems(frame->CommandBar()),
               QStringList({"-", "Save graph as bitmap (Ctrl+S)", "Paste data from clipboard (Ctrl+D)",
-                           "Send graph to clipboard (Ctrl+N)", "-", "Change size (Ctrl+Z)", "Edit properties (Ctrl+P)",
+                           "Send graph to clipboard (Ctrl+C)", "-", "Change size (Ctrl+Z)", "Edit properties (Ctrl+P)",
                            "Browse data (Ctrl+B)", "-", "Column", "Bar", "Descriptive Bar", "Pie", "Scatter/Line",
                            "Line", "Stock", "-", "About Tallyplot", "-"}));
 }
@@ -65,7 +65,7 @@ TEST_F(AppTest, SmallCommandBarOnANarrowScreen)
     EXPECT_TRUE(frame->IsSmallLayout());
     EXPECT_EQ(BarItems(frame->CommandBar()),
               QStringList({"-", "Save graph as bitmap (Ctrl+S)", "Paste data from clipboard (Ctrl+D)",
-                           "Send graph to clipboard (Ctrl+N)", "Change size (Ctrl+Z)", "Edit properties (Ctrl+P)",
+                           "Send graph to clipboard (Ctrl+C)", "Change size (Ctrl+Z)", "Edit properties (Ctrl+P)",
                            "Browse data (Ctrl+B)", "-"}));
     // The graph-type keys still work without their buttons.
     Key(Qt::Key_P, Qt::AltModifier);

@@ -14,6 +14,9 @@ void FilterMessages(QtMsgType type, const QMessageLogContext& context, const QSt
 {
     if (message.contains(QLatin1String("This plugin does not support")))
         return;
+    // The headless platform has no tray; the tray tests make their icon all the same.
+    if (message.contains(QLatin1String("systemTrayWindowChanged")))
+        return;
     g_defaultHandler(type, context, message);
 }
 

@@ -1,4 +1,4 @@
-// tallyplot-send: sends one message to the Tallyplot running for this user.
+// tallyplot-send: sends one message to the Tallyplot running for this user in this graphical session.
 //   tallyplot-send type N       switch to graph type N (1 Column ... 7 Stock)
 //   tallyplot-send erase        empty the data table (the picture stays until the next repaint)
 //   tallyplot-send frame-erase  the same, addressed to the main window
