@@ -5,7 +5,7 @@ cd "$(dirname "$0")/.."
 
 PACKAGES="g++ cmake ninja-build pkg-config libfreetype-dev libpng-dev googletest libgtest-dev
   libbenchmark-dev qt6-base-dev fonts-wine fonts-dejavu-core fonts-droid-fallback clang libclang-rt-14-dev
-  dpkg-dev file strace clang-format"
+  dpkg-dev file strace clang-format desktop-file-utils lintian bash-completion"
 
 install_missing() {
     local missing=""
@@ -20,10 +20,11 @@ install_missing() {
     $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends $missing
 }
 
+# build [--target NAME...]: everything, or only the targets named.
 build() {
     # CI sets TALLYPLOT_WERROR=ON: a warning fails its build.
-    cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DTALLYPLOT_WERROR="${TALLYPLOT_WERROR:-OFF}" "$@" >/dev/null
-    cmake --build build
+    cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DTALLYPLOT_WERROR="${TALLYPLOT_WERROR:-OFF}" >/dev/null
+    cmake --build build "$@"
 }
 
 # Any sanitizer report ends the program that made it, and so fails its test or its fuzz run.

@@ -173,6 +173,7 @@ TEST(RenderOptions, HelpAndVersionNeedNoOutput)
     EXPECT_TRUE(Parse({"--help"}).bHelp);
     EXPECT_TRUE(Parse({"-h"}).bHelp);
     EXPECT_TRUE(Parse({"--version"}).bVersion);
+    EXPECT_TRUE(Parse({"--list-settings"}).bListSettings);
 }
 
 // The names the renderer knows are those its records read: every name they save back is

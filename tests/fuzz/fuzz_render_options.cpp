@@ -30,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     }
     FuzzCheck(error.empty(), "no message on success");
-    if (opts.bHelp || opts.bVersion)
+    if (opts.bHelp || opts.bVersion || opts.bListSettings)
         return 0;
     FuzzCheck(!opts.strOutput.empty(), "an output is required");
     FuzzCheck(opts.nType >= 0 && opts.nType <= 7, "a graph type 1 to 7, or the stored one");

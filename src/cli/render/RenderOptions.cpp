@@ -138,7 +138,8 @@ enum : int {
     kOptNumbers,
     kOptDecimal,
     kOptLabels,
-    kOptEmpty
+    kOptEmpty,
+    kOptListSettings
 };
 
 constexpr option kLongOptions[] = {
@@ -151,6 +152,7 @@ constexpr option kLongOptions[] = {
     {"target", required_argument, nullptr, kOptTarget},
     {"settings", required_argument, nullptr, kOptSettings},
     {"set", required_argument, nullptr, kOptSet},
+    {"list-settings", no_argument, nullptr, kOptListSettings},
     {"format", required_argument, nullptr, kOptFormat},
     {"format-out", required_argument, nullptr, kOptFormatOut},
     {"range", required_argument, nullptr, kOptRange},
@@ -199,6 +201,7 @@ bool ParseRenderOptions(const std::vector<std::string>& args, RenderOptions& opt
         switch (code) {
         case 'h': opts.bHelp = true; break;
         case kOptVersion: opts.bVersion = true; break;
+        case kOptListSettings: opts.bListSettings = true; break;
         case 't':
             if (!(opts.nType = ParseType(value))) {
                 error = "bad graph type '" + Shown(value) + "' (1..7, column, bar, descbar, pie, scatter, line, stock)";
@@ -312,7 +315,7 @@ bool ParseRenderOptions(const std::vector<std::string>& args, RenderOptions& opt
         opts.inputs.push_back(argv[i]);
     if (!opts.inputs.empty())
         opts.strInput = opts.inputs.front();
-    if (opts.bHelp || opts.bVersion)
+    if (opts.bHelp || opts.bVersion || opts.bListSettings)
         return true;
     if (opts.strOutput.empty()) {
         error = "no output file (-o PATH, or -o FOLDER/ for many inputs)";
@@ -439,6 +442,7 @@ std::string RenderUsage()
            "                            the store) instead of the user's store\n"
            "      --set GROUP/NAME=VALUE   override one stored value; repeatable; integers may be\n"
            "                            written in hex (0x57); an unknown group or name is warned of\n"
+           "      --list-settings       list every GROUP/NAME that --set knows, one a line\n"
            "  -h, --help                show this help\n"
            "      --version             show the version\n"
            "\n"

@@ -47,6 +47,7 @@ struct RenderOptions {
     int nScale = 1;   // every pixel an N x N block
     bool bHelp = false;
     bool bVersion = false;
+    bool bListSettings = false;   // print every GROUP/NAME that --set knows (for the bash completion)
 };
 
 // False with a one-line message naming the bad option or value.

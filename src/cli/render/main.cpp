@@ -196,6 +196,18 @@ int main(int argc, char** argv)
         Print(stdout, std::string("tallyplot-render ") + TALLYPLOT_VERSION + "\n");
         return kExitOk;
     }
+    if (opts.bListSettings) {
+        // The names are those the records read, so this list and the --set warning never differ.
+        CIniProfileStore empty("/dev/null", CIniProfileStore::Mode::ReadOnly);
+        CRecordingProfileStore recorder(empty);
+        Preferences prefs(recorder);
+        CPlotEngine engine(recorder);
+        std::string names;
+        for (const auto& key : recorder.ReadKeys())
+            names += key.first + "/" + key.second + "\n";
+        Print(stdout, names);
+        return kExitOk;
+    }
 
     if (!opts.strSettingsFile.empty()) {
         // Settings are a file: a device or a pipe (/dev/zero) could be read without end.
