@@ -1,5 +1,6 @@
 #include "Watch.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
