@@ -5,6 +5,7 @@ enum CommandId : int {
     kCmdSendToClipboard = 32800,
     kCmdSaveAsBitmap = 32801,
     kCmdOpenTable = 32802,
+    kCmdFollowFile = 32803,
     kCmdPaste = 32810,
     kCmdBrowseData = 32811,
     kCmdGraphType = 32812,

@@ -38,6 +38,7 @@ struct CommandSpec {
 
 constexpr CommandSpec kCommands[] = {
     {kCmdOpenTable, "&Open Table...\tCtrl+O", "Ctrl+O", -1, nullptr},
+    {kCmdFollowFile, "&Follow File", "", -1, nullptr},
     {kCmdSaveAsBitmap, "&Save Graph as Bitmap...\tCtrl+S", "Ctrl+S", 0, "Save graph as bitmap (Ctrl+S)"},
     // Ctrl+C and Ctrl+Insert copy, as on every desktop; the tooltip names the key users know.
     {kCmdSendToClipboard, "Se&nd Graph to Clipboard\tCtrl+N", "Ctrl+N; Ctrl+C; Ctrl+Ins", 2,
@@ -78,7 +79,8 @@ struct MenuSpec {
     std::span<const int> items;   // kSeparator between groups
 };
 
-constexpr int kFileMenu[] = {kCmdOpenTable, kCmdSaveAsBitmap, kCmdSendToClipboard, kCmdEraseData, kSeparator, kCmdExit};
+constexpr int kFileMenu[] = {kCmdOpenTable, kCmdFollowFile, kCmdSaveAsBitmap, kCmdSendToClipboard,
+                             kCmdEraseData, kSeparator,     kCmdExit};
 constexpr int kEditMenu[] = {kCmdPaste,        kCmdBrowseData, kSeparator,          kCmdGraphType,
                              kCmdProperties,   kCmdGraphSize,  kSeparator,          kCmdGeneralPrefs,
                              kCmdScalingPrefs, kCmdColorUse,   kCmdScreenBackground};
@@ -149,7 +151,7 @@ void CMainFrame::CreateActions()
         pAction->setShortcuts(keys);
         if (spec.toolTip != nullptr)
             pAction->setToolTip(QString::fromUtf8(spec.toolTip));
-        if (GraphTypeOfCommand(spec.id) != 0)
+        if (GraphTypeOfCommand(spec.id) != 0 || spec.id == kCmdFollowFile)
             pAction->setCheckable(true);
         const int id = spec.id;
         connect(pAction, &QAction::triggered, this, [this, id] { OnCommand(id); });
@@ -206,6 +208,7 @@ void CMainFrame::OnCommand(int command)
     switch (command) {
     case kCmdSendToClipboard: m_pView->OnSendToClipboard(); break;
     case kCmdOpenTable: m_pView->OnOpenTable(); break;
+    case kCmdFollowFile: m_pView->OnFollowFile(); break;
     case kCmdSaveAsBitmap: m_pView->OnSaveAsBitmap(); break;
     case kCmdEraseData: m_pView->OnEraseData(); break;
     case kCmdExit: close(); break;
@@ -235,6 +238,8 @@ void CMainFrame::UpdateCommandUI()
     for (int id : {kCmdSaveAsBitmap, kCmdSendToClipboard, kCmdEraseData})
         Action(id)->setEnabled(hasData);
     Action(kCmdPaste)->setEnabled(m_pView->CanPaste());
+    Action(kCmdFollowFile)->setEnabled(m_pView->CanFollow());
+    Action(kCmdFollowFile)->setChecked(m_pView->IsFollowing());
 }
 
 namespace {

@@ -1,5 +1,6 @@
 #include "app/TallyplotView.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -92,6 +93,8 @@ CTallyplotView::CTallyplotView(IProfileStore& store, QWidget* parent) : QWidget(
     m_pPointInfo = new CPointInfoDlg(this);
     m_pShortcuts = new CShortcutsDlg(this);
     m_pLoader = new CTableLoader(this);
+    m_pFollower = new CFileFollower(this);
+    connect(m_pFollower, &CFileFollower::Changed, this, &CTallyplotView::ReloadFollowedFile);
     m_pPointInfo->SetPointMapper([this](QPoint p) { return mapToGlobal(WidgetPointOf({p.x(), p.y()})); });
     m_table.SetNumberRule(m_prefs.NumberReading());
     m_engine.SetLabelRule(m_prefs.LabelReading());
@@ -403,6 +406,12 @@ void CTallyplotView::OnOpenTable()
 
 void CTallyplotView::OpenTableFile(const QString& path)
 {
+    m_bReloading = false;
+    LoadTableFile(path, [this, path](TableLoadOutcome outcome) { OnTableLoaded(std::move(outcome), path, true); });
+}
+
+void CTallyplotView::LoadTableFile(const QString& path, CTableLoader::Done done)
+{
     const std::string file = path.toStdString();
     const TableFormat format = TableFormatForPath(file);
     CTableLoader::Job job = [file, format, rule = m_table.GetNumberRule()](const std::atomic<bool>& cancel) {
@@ -417,12 +426,87 @@ void CTallyplotView::OpenTableFile(const QString& path)
         return outcome;
     };
     const QFileInfo info(path);
-    CTableLoader::Done done = [this, path](TableLoadOutcome outcome) { OnTableLoaded(std::move(outcome), path, true); };
     // Small files are read at once: no thread, and the table is there when this returns.
     if (!info.isFile() || size_t(info.size()) < kBackgroundLoadBytes)
         LoadNow(job, done);
     else
         m_pLoader->Start(std::move(job), QString("Reading %1\u2026").arg(info.fileName()), std::move(done));
+}
+
+void CTallyplotView::OnFollowFile() { SetFollowing(!IsFollowing()); }
+
+void CTallyplotView::SetFollowing(bool follow)
+{
+    if (follow == IsFollowing() || (follow && !CanFollow()))
+        return;
+    if (!follow) {
+        m_pFollower->Stop();
+        if (m_bReloading)
+            m_pLoader->Cancel();
+        m_bReloading = false;
+        m_strFollowProblem.clear();
+        SetTitleFile(QFileInfo(m_strShownFile).fileName());
+    } else {
+        m_pFollower->Follow(m_strShownFile);
+        ReloadFollowedFile();   // it may have changed while it was not followed
+    }
+    emit CommandStateChanged();
+}
+
+void CTallyplotView::ReloadFollowedFile()
+{
+    if (!IsFollowing())
+        return;
+    // A dialog may hold on to the table, and a load the user asked for must not be dropped:
+    // the new version is read once they are done.
+    if (QApplication::activeModalWidget() != nullptr || (m_pLoader->IsBusy() && !m_bReloading)) {
+        if (!m_bReloadQueued) {
+            m_bReloadQueued = true;
+            QTimer::singleShot(CFileFollower::kQuietMs, this, [this] {
+                m_bReloadQueued = false;
+                ReloadFollowedFile();
+            });
+        }
+        return;
+    }
+    m_bReloading = true;
+    LoadTableFile(m_pFollower->Path(), [this](TableLoadOutcome outcome) { OnFollowedFileLoaded(std::move(outcome)); });
+}
+
+void CTallyplotView::OnFollowedFileLoaded(TableLoadOutcome outcome)
+{
+    m_bReloading = false;
+    if (!IsFollowing() || outcome.paste == kPasteCancelled)
+        return;
+    if (outcome.read != InputRead::Ok || outcome.paste != kPasteOk) {
+        // The last good table stays. Said once, in the title: a file that a script rewrites
+        // every minute must not raise a box each time it is caught half-written.
+        if (m_strFollowProblem.isEmpty()) {
+            // The clipboard's texts would send the user looking in the wrong place.
+            QString reason = QString::fromStdString(outcome.reason);
+            if (reason.isEmpty())
+                reason = outcome.paste == kPasteOutOfMemory ? QStringLiteral("more cells than a table can hold")
+                                                            : QStringLiteral("the cells could not be read");
+            m_strFollowProblem = reason;
+            SetTitleFile(QFileInfo(m_strShownFile).fileName());
+        }
+        return;
+    }
+    m_strFollowProblem.clear();
+    m_table.Swap(*outcome.table);
+    ApplyNumberRule();
+    SetTitleFile(QFileInfo(m_strShownFile).fileName());
+    emit CommandStateChanged();
+    m_engine.BroadcastData(&m_table);
+    Repaint();
+}
+
+void CTallyplotView::ForgetShownFile()
+{
+    m_pFollower->Stop();
+    m_bReloading = false;
+    m_strShownFile.clear();
+    m_strFollowProblem.clear();
 }
 
 void CTallyplotView::PasteDroppedText(const QString& text)
@@ -445,6 +529,7 @@ bool CTallyplotView::ConfirmOverwrite()
 
 void CTallyplotView::ImportTable(std::u16string&& text, const QString& path, bool ask)
 {
+    m_bReloading = false;
     const bool small = text.size() < kBackgroundLoadBytes;
     auto shared = std::make_shared<std::u16string>(std::move(text));
     CTableLoader::Job job = [shared, rule = m_table.GetNumberRule()](const std::atomic<bool>& cancel) {
@@ -485,6 +570,7 @@ void CTallyplotView::OnTableLoaded(TableLoadOutcome outcome, const QString& path
         // old graph until the next repaint.
         m_table.Clear();
         m_engine.BroadcastData(&m_table);
+        ForgetShownFile();
         emit CommandStateChanged();
         ReportPasteError(outcome.paste);
         return;
@@ -493,8 +579,12 @@ void CTallyplotView::OnTableLoaded(TableLoadOutcome outcome, const QString& path
         return;
     m_table.Swap(*outcome.table);
     ApplyNumberRule();   // the preference may have changed while the table was read
-    if (!path.isEmpty())
+    ForgetShownFile();
+    if (!path.isEmpty()) {
         m_strTableFolder = QFileInfo(path).absolutePath();
+        m_strShownFile = QFileInfo(path).absoluteFilePath();
+        m_pFollower->Follow(m_strShownFile);
+    }
     SetTitleFile(path.isEmpty() ? QString() : QFileInfo(path).fileName());
     emit CommandStateChanged();
     m_engine.BroadcastData(&m_table);
@@ -503,8 +593,12 @@ void CTallyplotView::OnTableLoaded(TableLoadOutcome outcome, const QString& path
 
 void CTallyplotView::SetTitleFile(const QString& fileName)
 {
-    window()->setWindowTitle(fileName.isEmpty() ? QStringLiteral("Tallyplot\u2122")
-                                                : fileName + QStringLiteral(" \u2014 Tallyplot"));
+    QString title = fileName.isEmpty() ? QStringLiteral("Tallyplot\u2122") : fileName;
+    if (!fileName.isEmpty() && !m_strFollowProblem.isEmpty())
+        title += QStringLiteral(" (not read again: %1; the last table read is shown)").arg(m_strFollowProblem);
+    if (!fileName.isEmpty())
+        title += QStringLiteral(" \u2014 Tallyplot");
+    window()->setWindowTitle(title);
 }
 
 void CTallyplotView::ReportPasteError(int result)
@@ -517,6 +611,7 @@ void CTallyplotView::OnEraseData()
     m_pLoader->Cancel();
     m_table.Clear();
     m_engine.BroadcastData(&m_table);   // lets go of the cells the graphs still shared
+    ForgetShownFile();
     SetTitleFile({});
     emit CommandStateChanged();
     Repaint();
@@ -527,6 +622,7 @@ int CTallyplotView::OnEraseMessage()
     m_pLoader->Cancel();
     m_table.Clear();
     m_engine.BroadcastData(&m_table);
+    ForgetShownFile();
     SetTitleFile({});
     emit CommandStateChanged();
     return 1;

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "app/FileFollower.h"
 #include "app/TableLoader.h"
 #include "base/Geometry.h"
 #include "data/DataTable.h"
@@ -57,6 +58,16 @@ public:
     // A file that cannot be read or is no table is reported with its path. A large file is
     // read on a worker (TableLoader), the shown table staying until the new one is complete.
     void OpenTableFile(const QString& path);
+    // Follow File: while on, the opened table file is read again whenever it changes (the
+    // graph's type and options kept); a paste or erase ends it, opening another file moves it.
+    void OnFollowFile();
+    void SetFollowing(bool follow);
+    bool IsFollowing() const { return m_pFollower->IsFollowing(); }
+    // A file's table is shown, so there is a file to follow.
+    bool CanFollow() const { return !m_strShownFile.isEmpty(); }
+    // The followed file could not be read again: why, until a read succeeds; else empty.
+    QString FollowProblem() const { return m_strFollowProblem; }
+    CFileFollower& Follower() { return *m_pFollower; }
     // Text dropped on the window, pasted as clipboard text would be.
     void PasteDroppedText(const QString& text);
     // The loads of large tables away from the interface thread.
@@ -179,8 +190,17 @@ private:
     void LoadNow(const CTableLoader::Job& job, const CTableLoader::Done& done);
     // A load's end: its errors reported, or its table shown.
     void OnTableLoaded(TableLoadOutcome outcome, const QString& path, bool ask);
-    // "name — Tallyplot" while a file's table is shown, else the program's own title.
+    // "name — Tallyplot" while a file's table is shown, else the program's own title; a
+    // followed file that could not be read again says so there.
     void SetTitleFile(const QString& fileName);
+    // Builds the job that reads the table file at path, and runs it at once when small.
+    void LoadTableFile(const QString& path, CTableLoader::Done done);
+    // The followed file has changed: read it again, unless the user is busy with a dialog or
+    // a load of their own (then a moment later).
+    void ReloadFollowedFile();
+    void OnFollowedFileLoaded(TableLoadOutcome outcome);
+    // The table shown no longer comes from a file (a paste, an erase).
+    void ForgetShownFile();
     // Message boxes that the paint would raise are shown once the paint has ended.
     void PostMessageBox(std::string text, std::string caption);
 
@@ -188,6 +208,11 @@ private:
     CShortcutsDlg* m_pShortcuts = nullptr;   // child windows, deleted with the view
     CPointInfoDlg* m_pPointInfo = nullptr;
     CTableLoader* m_pLoader = nullptr;
+    CFileFollower* m_pFollower = nullptr;
+    QString m_strShownFile;       // the file whose table is shown; empty after a paste or erase
+    QString m_strFollowProblem;   // why the followed file could not be read again
+    bool m_bReloading = false;    // the running load reads the followed file again
+    bool m_bReloadQueued = false;
     CDataTable m_table;
     Rect m_rcGraph;
     Preferences m_prefs;

@@ -35,7 +35,7 @@ TEST_F(AppTest, MenusHoldEveryCommandWithItsTextInOrder)
     EXPECT_EQ(menus[1]->text(), "&Edit");
     EXPECT_EQ(menus[2]->text(), "&Help");
     EXPECT_EQ(MenuItems(menus[0]->menu()),
-              QStringList({"&Open Table...\tCtrl+O", "&Save Graph as Bitmap...\tCtrl+S",
+              QStringList({"&Open Table...\tCtrl+O", "&Follow File", "&Save Graph as Bitmap...\tCtrl+S",
                            "Se&nd Graph to Clipboard\tCtrl+N", "E&rase Current Data", "-", "E&xit"}));
     EXPECT_EQ(MenuItems(menus[1]->menu()),
               QStringList({"Paste &Data from Clipboard\tCtrl+D", "&Browse Data...\tCtrl+B", "-",

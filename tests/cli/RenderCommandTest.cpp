@@ -1,15 +1,20 @@
 // tallyplot-render run as a program: exit codes, messages and the files it leaves.
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include "support/BmpReader.h"
 #include "support/GoldenImage.h"
@@ -555,6 +560,76 @@ TEST_F(RenderCommand, ExitCodesAndMessages)
         EXPECT_NE(out.find(option), std::string::npos) << option;
     EXPECT_EQ(Run({"--version"}), 0);
     EXPECT_NE(out.find("1.51"), std::string::npos);
+}
+
+// Polls until done() holds, for at most 10 seconds: a loaded machine decides how long a
+// render takes, not the test.
+bool WaitFor(const std::function<bool()>& done)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > end)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return true;
+}
+
+TEST_F(RenderCommand, WatchDrawsEachChangeUntilInterrupted)
+{
+    // What each table draws, rendered once without watching.
+    const std::string tableB = "10\n20\n300\n", tableC = "5\t6\n7\t80\n";
+    std::string expected[3];
+    const std::string tables[3] = {table, tableB, tableC};
+    for (int i = 0; i < 3; ++i) {
+        const fs::path ref = dir / ("ref" + std::to_string(i) + ".bmp");
+        ASSERT_EQ(Run({"-t", "1", "-o", ref.string(), Write("ref.tsv", tables[i]).string()}), 0) << err;
+        expected[i] = ReadText(ref);
+    }
+    ASSERT_NE(expected[1], expected[2]);
+
+    const fs::path in = Write("in.tsv", table);
+    const fs::path image = dir / "out.bmp";
+    const fs::path errors = dir / "watch-stderr.txt";
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        const int fd = ::open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        ::dup2(fd, 2);
+        ::execl(TALLYPLOT_RENDER_EXE, TALLYPLOT_RENDER_EXE, "--watch", "-t", "1", "-o", image.c_str(), in.c_str(),
+                static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    const auto ImageIs = [&](const std::string& want) { return [&, want] { return ReadText(image) == want; }; };
+    // The folder is watched before the first image is written.
+    EXPECT_TRUE(WaitFor(ImageIs(expected[0])));
+
+    // Replaced by a rename, as editors and scripts save.
+    Write("in.tsv.new", tableB);
+    fs::rename(dir / "in.tsv.new", in);
+    EXPECT_TRUE(WaitFor(ImageIs(expected[1])));
+
+    // A file of no table: one line naming it, and the last image stays.
+    fs::rename(Write("in.tsv.bad", std::string("PK\3\4\0\0", 6)), in);
+    EXPECT_TRUE(WaitFor([&] { return ReadText(errors).find(in.string() + ": ") != std::string::npos; }))
+        << ReadText(errors);
+    EXPECT_EQ(ReadText(image), expected[1]);
+
+    // Written again in place.
+    std::ofstream(in, std::ios::binary | std::ios::trunc) << tableC;
+    EXPECT_TRUE(WaitFor(ImageIs(expected[2])));
+
+    ASSERT_EQ(::kill(pid, SIGINT), 0);
+    int status = -1;
+    const bool ended = WaitFor([&] { return ::waitpid(pid, &status, WNOHANG) == pid; });
+    EXPECT_TRUE(ended);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    if (!ended) {
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, &status, 0);
+    }
+    for (const auto& entry : fs::directory_iterator(dir))
+        EXPECT_NE(entry.path().filename().string().front(), '.') << "left behind: " << entry.path();
 }
 
 TEST_F(RenderCommand, AFailedWriteLeavesAnExistingFileAndNoTemporaries)

@@ -108,6 +108,9 @@ TEST(RenderOptions, UsageErrorsNameTheBadOptionOrValue)
         {{"--labels", "", "-o", "a.png"}, "--labels"},
         {{"--empty", "gaps", "-o", "a.png"}, "--empty"},
         {{"--empty", "", "-o", "a.png"}, "--empty"},
+        {{"--watch", "-o", "a.png"}, "standard input"},        // nothing to follow
+        {{"--watch", "-o", "a.png", "-"}, "standard input"},   // a stream never changes again
+        {{"--watch", "-o", "out/", "a.tsv"}, "output folder"},
     };
     for (const Case& c : cases) {
         RenderOptions opts;

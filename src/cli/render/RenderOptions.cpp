@@ -139,7 +139,8 @@ enum : int {
     kOptDecimal,
     kOptLabels,
     kOptEmpty,
-    kOptListSettings
+    kOptListSettings,
+    kOptWatch
 };
 
 constexpr option kLongOptions[] = {
@@ -163,6 +164,7 @@ constexpr option kLongOptions[] = {
     {"empty", required_argument, nullptr, kOptEmpty},
     {"decimal", required_argument, nullptr, kOptDecimal},
     {"labels", required_argument, nullptr, kOptLabels},
+    {"watch", no_argument, nullptr, kOptWatch},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -303,6 +305,7 @@ bool ParseRenderOptions(const std::vector<std::string>& args, RenderOptions& opt
             }
             opts.decimalMark = value == "comma" ? DecimalMark::Comma : DecimalMark::Point;
             break;
+        case kOptWatch: opts.bWatch = true; break;
         case ':': error = "option " + OptionName(optopt) + " needs a value"; return false;
         default:
             // An unknown long option leaves optopt 0; the word itself is the last one read.
@@ -355,6 +358,14 @@ bool ParseRenderOptions(const std::vector<std::string>& args, RenderOptions& opt
     }
     if (!opts.bOutputFolder && formatOut && *formatOut != opts.format) {
         error = "--format-out disagrees with the output's extension '" + Shown(opts.strOutput) + "'";
+        return false;
+    }
+    if (opts.bWatch && opts.bOutputFolder) {
+        error = "--watch follows one input file into one image, not an output folder";
+        return false;
+    }
+    if (opts.bWatch && (opts.strInput.empty() || opts.strInput == "-")) {
+        error = "--watch needs an input file to follow, not standard input";
         return false;
     }
     if (opts.format == OutputFormat::TwoBitBmp) {
@@ -443,6 +454,10 @@ std::string RenderUsage()
            "      --set GROUP/NAME=VALUE   override one stored value; repeatable; integers may be\n"
            "                            written in hex (0x57); an unknown group or name is warned of\n"
            "      --list-settings       list every GROUP/NAME that --set knows, one a line\n"
+           "      --watch               draw the image again whenever FILE changes (also when it is\n"
+           "                            replaced by a rename), until interrupted; a failed read is\n"
+           "                            reported and the last image kept (not with standard input\n"
+           "                            or an output folder)\n"
            "  -h, --help                show this help\n"
            "      --version             show the version\n"
            "\n"
@@ -452,5 +467,6 @@ std::string RenderUsage()
            "Exit status: 0 success; 1 the cells could not be read, or the stored Type is no\n"
            "graph type (\"Error. Plot engine not installed.\"); 2 usage error;\n"
            "3 the output could not be written. With many inputs, a file that fails is reported\n"
-           "and the rest are still drawn; the status is the highest of the files'.\n";
+           "and the rest are still drawn; the status is the highest of the files'. With --watch,\n"
+           "SIGINT or SIGTERM ends the run with 0.\n";
 }

@@ -44,7 +44,8 @@ struct RenderOptions {
     std::optional<AxisRangeOption> range;    // the value axis
     std::optional<AxisRangeOption> xRange;   // the scatter graph's axes
     std::optional<AxisRangeOption> yRange;
-    int nScale = 1;   // every pixel an N x N block
+    int nScale = 1;        // every pixel an N x N block
+    bool bWatch = false;   // render again whenever the input changes, until interrupted
     bool bHelp = false;
     bool bVersion = false;
     bool bListSettings = false;   // print every GROUP/NAME that --set knows (for the bash completion)

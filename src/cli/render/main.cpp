@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include "RenderOptions.h"
+#include "Watch.h"
 #include "base/FileReplace.h"
 #include "data/DataTable.h"
 #include "data/TableFile.h"
@@ -287,6 +288,13 @@ int main(int argc, char** argv)
     // From here on an image may be written: an interrupted run leaves no temporary file.
     RemoveTemporaryFileOnSignals();
 
+    if (opts.bWatch) {
+        // Each render's failure is its own line on standard error; the watch goes on.
+        return WatchAndRender(opts.strInput, [&] {
+            RenderOne(engine, opts, rule, opts.strInput, opts.strOutput, type, targetWidth, targetHeight,
+                      prefs.ScreenBkg);
+        });
+    }
     if (!opts.bOutputFolder)
         return RenderOne(engine, opts, rule, opts.strInput, opts.strOutput, type, targetWidth, targetHeight,
                          prefs.ScreenBkg);
