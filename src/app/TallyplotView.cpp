@@ -95,7 +95,7 @@ CTallyplotView::CTallyplotView(IProfileStore& store, QWidget* parent) : QWidget(
     m_pLoader = new CTableLoader(this);
     m_pFollower = new CFileFollower(this);
     connect(m_pFollower, &CFileFollower::Changed, this, &CTallyplotView::ReloadFollowedFile);
-    m_pPointInfo->SetPointMapper([this](QPoint p) { return mapToGlobal(WidgetPointOf({p.x(), p.y()})); });
+    m_pPointInfo->SetPointMapper([this](QPoint p) { return WidgetPointOf({p.x(), p.y()}); });
     m_table.SetNumberRule(m_prefs.NumberReading());
     m_engine.SetLabelRule(m_prefs.LabelReading());
 }
@@ -148,24 +148,66 @@ void CTallyplotView::Repaint()
 void CTallyplotView::paintEvent(QPaintEvent*)
 {
     PaintScreen();
+    const double ratio = devicePixelRatioF();
+    const CanvasFit fit = CurrentFit(ratio);
+    QImage image = BitmapImageView(m_screen.GetBitmap());
+    if (fit.multiple > 1)
+        image = image.scaled(image.size() * fit.multiple, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    // One image pixel to one device pixel: the painter's own scaling is undone by the ratio.
+    image.setDevicePixelRatio(ratio);
     QPainter painter(this);
-    // On a high-density screen each image pixel becomes a block of screen pixels, never a blur.
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    painter.drawImage(QRect(0, 0, m_screen.Width(), m_screen.Height()), BitmapImageView(m_screen.GetBitmap()));
+    // The margin of less than one block round the canvas takes the colour of its edge.
+    const Color edge = m_table.IsValid() ? m_prefs.ScreenBkg : kWhite;
+    painter.fillRect(rect(), QColor(edge.R(), edge.G(), edge.B()));
+    painter.drawImage(QPointF(fit.offsetX / ratio, fit.offsetY / ratio), image);
 }
 
-Point CTallyplotView::CanvasPointAt(QPointF pos) const
+int CTallyplotView::PixelMultiple(double ratio) { return ratio < 1.5 ? 1 : int(std::floor(ratio + 0.5)); }
+
+CTallyplotView::CanvasFit CTallyplotView::FitCanvas(int deviceWidth, int deviceHeight, double ratio)
 {
-    const double sx = double(m_screen.Width()) / std::max(1, width());
-    const double sy = double(m_screen.Height()) / std::max(1, height());
-    return {int(std::floor(pos.x() * sx)), int(std::floor(pos.y() * sy))};
+    CanvasFit fit;
+    fit.multiple = PixelMultiple(ratio);
+    fit.width = std::max(1, deviceWidth / fit.multiple);
+    fit.height = std::max(1, deviceHeight / fit.multiple);
+    fit.offsetX = std::max(0, deviceWidth - fit.width * fit.multiple) / 2;
+    fit.offsetY = std::max(0, deviceHeight - fit.height * fit.multiple) / 2;
+    return fit;
+}
+
+CTallyplotView::CanvasFit CTallyplotView::CurrentFit(double ratio) const
+{
+    return FitCanvas(int(std::lround(width() * ratio)), int(std::lround(height() * ratio)), ratio);
+}
+
+Point CTallyplotView::CanvasPointAt(QPointF pos) const { return CanvasPointAt(pos, devicePixelRatioF()); }
+
+Point CTallyplotView::CanvasPointAt(QPointF pos, double ratio) const
+{
+    const CanvasFit fit = CurrentFit(ratio);
+    // Floored in canvas pixels: every device pixel of a block is that block's canvas pixel.
+    const auto canvas = [&](double logical, int offset) {
+        // The small nudge keeps a position that stands for a whole device pixel (2 / 1.5 * 1.5)
+        // on that pixel.
+        const int device = int(std::floor(logical * ratio + 1e-6));
+        return int(std::floor(double(device - offset) / fit.multiple));
+    };
+    return {canvas(pos.x(), fit.offsetX), canvas(pos.y(), fit.offsetY)};
 }
 
 QPoint CTallyplotView::WidgetPointOf(Point canvasPoint) const
 {
-    const double sx = double(std::max(1, width())) / m_screen.Width();
-    const double sy = double(std::max(1, height())) / m_screen.Height();
-    return {int(std::ceil(canvasPoint.x * sx)), int(std::ceil(canvasPoint.y * sy))};
+    return WidgetPointOf(canvasPoint, devicePixelRatioF());
+}
+
+QPoint CTallyplotView::WidgetPointOf(Point canvasPoint, double ratio) const
+{
+    const CanvasFit fit = CurrentFit(ratio);
+    const auto widget = [&](int canvas, int offset) {
+        return int(std::ceil((canvas * fit.multiple + offset) / ratio));
+    };
+    return {widget(canvasPoint.x, fit.offsetX), widget(canvasPoint.y, fit.offsetY)};
 }
 
 void CTallyplotView::mousePressEvent(QMouseEvent* event)
@@ -195,13 +237,16 @@ void CTallyplotView::OnLButtonDown(Point point)
     double x = 0, y = 0;
     // A point within a marker's reach of the click names its series.
     constexpr int kNameReach = 6;
-    if (pScatter != nullptr && pScatter->PixelToData(point, x, y))
-        m_pPointInfo->ShowValues(x, y, pScatter->NearestSeriesName(point, kNameReach));
+    // Measured where the painter drew: the kept image may have moved since.
+    const Point drawn{point.x - (m_rcGraph.left - m_rcRendered.left), point.y - (m_rcGraph.top - m_rcRendered.top)};
+    if (pScatter != nullptr && pScatter->PixelToData(drawn, x, y))
+        m_pPointInfo->ShowValues(x, y, pScatter->NearestSeriesName(drawn, kNameReach));
 }
 
 void CTallyplotView::PaintScreen()
 {
-    const int width = std::max(1, this->width()), height = std::max(1, this->height());
+    const CanvasFit fit = CurrentFit(devicePixelRatioF());
+    const int width = fit.width, height = fit.height;
     if (m_screen.Width() != width || m_screen.Height() != height)
         m_screen = Canvas(width, height);
     m_rcTarget = Rect{0, 0, width, height};
@@ -222,6 +267,7 @@ void CTallyplotView::PaintScreen()
         m_bGraphStale = false;
         ++m_nRenderCount;
         m_rcGraph = *rcImage;
+        m_rcRendered = m_rcGraph;
         m_cache.emplace(CaptureRect(m_screen, m_rcGraph));
         m_rcCached = m_rcGraph;
         m_rcCachedTarget = m_rcTarget;

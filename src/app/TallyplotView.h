@@ -143,10 +143,26 @@ public:
     // Where the graph image lies in the view, as the last render reported it.
     Rect GetGraphRect() const { return m_rcGraph; }
     CPointInfoDlg& PointInfo() { return *m_pPointInfo; }
-    // The canvas pixel under a point of the widget, and back (the top-left corner of the
-    // pixel); the canvas may be drawn scaled on a dense screen.
+    // How the canvas lies on the widget's device pixels: each canvas pixel is a square block
+    // of `multiple` device pixels, the whole multiple nearest the device pixel ratio, so that
+    // lines keep one width and 1-bit text stays sharp; the canvas is as large as whole blocks
+    // allow and centred in the device pixels, the margin left less than one block.
+    struct CanvasFit {
+        int multiple = 1;
+        int width = 1;   // canvas pixels
+        int height = 1;
+        int offsetX = 0;   // device pixels
+        int offsetY = 0;
+    };
+    static int PixelMultiple(double ratio);
+    static CanvasFit FitCanvas(int deviceWidth, int deviceHeight, double ratio);
+    // The canvas pixel under a point of the widget (logical coordinates), floored in canvas
+    // pixels, at the widget's device pixel ratio or a given one; and back, the top-left corner
+    // of the pixel in the widget.
     Point CanvasPointAt(QPointF pos) const;
+    Point CanvasPointAt(QPointF pos, double ratio) const;
     QPoint WidgetPointOf(Point canvasPoint) const;
+    QPoint WidgetPointOf(Point canvasPoint, double ratio) const;
     // A click on the view at a canvas pixel: on a scatter graph with data, shows the data
     // coordinates of the point in the popup.
     void OnLButtonDown(Point point);
@@ -174,6 +190,7 @@ private:
 
     void Repaint();
     void PaintScreen();
+    CanvasFit CurrentFit(double ratio) const;
     void PaintSplash();
     // After a resize: true when the kept image still serves, moved to where the graph now stands.
     bool MoveCachedImage();
@@ -225,7 +242,10 @@ private:
     bool m_bGraphStale = true;
     std::optional<Canvas> m_cache;
     Rect m_rcCached;
-    Rect m_rcCachedTarget;          // the target the kept image was drawn in
+    Rect m_rcCachedTarget;   // the target the kept image was drawn in
+    // Where the painters last drew the image; the kept image may have moved since, and the
+    // painters' geometry with it, so taps are moved back by the difference.
+    Rect m_rcRendered;
     bool m_bCacheMovable = false;   // the graph drew only inside its image, and all of it showed
 
     Canvas m_screen{1, 1};

@@ -1,16 +1,15 @@
 #include "dialogs/PointInfoDlg.h"
 
-#include <QEvent>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "engine/Canvas.h"
 #include "engine/NumberFormat.h"
 #include "platform/BitmapImage.h"
+#include "platform/Platform.h"
 
 namespace {
 
@@ -49,25 +48,32 @@ constexpr MarkSpec kMarks[] = {
 
 }   // namespace
 
-CPointInfoDlg::Placement CPointInfoDlg::PlacePopup(QPoint point, QSize size, const QRect& usable)
+CPointInfoDlg::Placement CPointInfoDlg::PlacePopup(QPoint point, QSize size, const QRect& usable, int captionHeight)
 {
     QPoint topLeft = point;
-    const bool above = topLeft.y() + size.height() > usable.y() + usable.height();
+    const bool above = topLeft.y() + size.height() > usable.y() + usable.height() - captionHeight;
     if (above)
         topLeft.ry() -= size.height();
     const bool leftOf = topLeft.x() + size.width() > usable.x() + usable.width();
     if (leftOf)
         topLeft.rx() -= size.width();
+    // In a view smaller than the popup it keeps its top-left corner in sight.
+    topLeft.setX(std::max(topLeft.x(), usable.x()));
+    topLeft.setY(std::max(topLeft.y(), usable.y()));
     CornerMark mark = above ? (leftOf ? kMarkBottomRight : kMarkBottomLeft) : (leftOf ? kMarkTopRight : kMarkTopLeft);
     return {topLeft, mark};
 }
 
-CPointInfoDlg::CPointInfoDlg(QWidget* pView) : QDialog(pView, Qt::Tool | Qt::FramelessWindowHint)
+CPointInfoDlg::CPointInfoDlg(QWidget* pView) : QDialog(pView)
 {
     setObjectName(QStringLiteral("dlg152"));
+    // A child of the view, not a window of its own: it moves with the view and needs no
+    // global positions, which a Wayland client never learns.
+    setWindowFlags(Qt::Widget);
     setModal(false);
     // The view keeps the keyboard: the graph-type keys still work while the popup is up.
-    setAttribute(Qt::WA_ShowWithoutActivating);
+    setFocusPolicy(Qt::NoFocus);
+    hide();
     QPalette yellow = palette();
     yellow.setColor(QPalette::Window, QColor(255, 255, 0));
     yellow.setColor(QPalette::WindowText, Qt::black);
@@ -108,16 +114,6 @@ CPointInfoDlg::CPointInfoDlg(QWidget* pView) : QDialog(pView, Qt::Tool | Qt::Fra
         pMark->hide();
         m_marks[i] = pMark;
     }
-    m_toGlobal = [pView](QPoint p) { return pView->mapToGlobal(p); };
-    // The popup stays beside its point when the user moves the main window.
-    pView->window()->installEventFilter(this);
-}
-
-bool CPointInfoDlg::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::Move && m_bCreated && parentWidget() != nullptr && watched == parentWidget()->window())
-        PositionPopup(m_ptLast.x(), m_ptLast.y());
-    return QDialog::eventFilter(watched, event);
 }
 
 int CPointInfoDlg::ShownMark() const
@@ -135,6 +131,7 @@ void CPointInfoDlg::EnsurePopup()
         adjustSize();
         m_nPopupWidth = width();
         m_nPopupHeight = height();
+        m_nCaptionHeight = ThePlatform().GetScreenMetrics().captionHeight;
     }
     PositionPopup(m_ptLast.x(), m_ptLast.y());
 }
@@ -146,12 +143,10 @@ void CPointInfoDlg::PositionPopup(int x, int y)
     m_ptLast = QPoint(x, y);
     if (!m_bCreated)
         return;
-    const QPoint point = m_toGlobal(m_ptLast);
-    QScreen* pScreen = QGuiApplication::screenAt(point);
-    if (pScreen == nullptr)
-        pScreen = parentWidget() != nullptr ? parentWidget()->screen() : QGuiApplication::primaryScreen();
-    const QRect usable = pScreen != nullptr ? pScreen->availableGeometry() : QRect(point, QSize(1, 1));
-    const Placement place = PlacePopup(point, QSize(m_nPopupWidth, m_nPopupHeight), usable);
+    const QPoint point = m_toView ? m_toView(m_ptLast) : m_ptLast;
+    // The popup shows only inside the view, so the view is the area it must fit in.
+    const QRect usable = parentWidget() != nullptr ? parentWidget()->rect() : QRect(point, QSize(1, 1));
+    const Placement place = PlacePopup(point, QSize(m_nPopupWidth, m_nPopupHeight), usable, m_nCaptionHeight);
 
     move(place.topLeft);
     show();

@@ -1,8 +1,9 @@
 #pragma once
-// The point information popup: a small yellow window beside a clicked point of the XY
-// scatter graph with the data coordinates of that point. It lives as long as the view; its
-// window exists from the first click until OK, Escape or a switch to another graph type,
-// and follows every further click.
+// The point information popup: a small yellow panel beside a clicked point of the XY
+// scatter graph with the data coordinates of that point. It is a child of the view, placed
+// in the view's coordinates (Wayland tells no client where its windows are); it lives as
+// long as the view, shows from the first click until OK, Escape or a switch to another
+// graph type, and follows every further click.
 #include <QDialog>
 #include <array>
 #include <functional>
@@ -25,15 +26,15 @@ public:
         QPoint topLeft;
         CornerMark mark;
     };
-    // Where a popup of size goes for a point (both global): below and right of the point,
-    // above it when it would pass the bottom of usable, left of it when it would pass the
-    // right edge.
-    static Placement PlacePopup(QPoint point, QSize size, const QRect& usable);
+    // Where a popup of size goes for a point of the area it is shown in: below and right of
+    // the point; above it when it would end within one caption height of the bottom of
+    // usable; left of it when it would pass the right edge.
+    static Placement PlacePopup(QPoint point, QSize size, const QRect& usable, int captionHeight);
 
     explicit CPointInfoDlg(QWidget* pView);
 
-    // Maps a point of the view (canvas pixels) to the screen; the view's mapToGlobal unless set.
-    void SetPointMapper(std::function<QPoint(QPoint)> toGlobal) { m_toGlobal = std::move(toGlobal); }
+    // Maps a point of the view's canvas to the view's own coordinates; unchanged unless set.
+    void SetPointMapper(std::function<QPoint(QPoint)> toView) { m_toView = std::move(toView); }
 
     bool IsCreated() const { return m_bCreated; }
     QPoint LastPoint() const { return m_ptLast; }
@@ -54,16 +55,16 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void PlaceMarks();
 
-    std::function<QPoint(QPoint)> m_toGlobal;
+    std::function<QPoint(QPoint)> m_toView;
     bool m_bCreated = false;
     QPoint m_ptLast{-1, -1};
     int m_nPopupWidth = 0;
     int m_nPopupHeight = 0;
+    int m_nCaptionHeight = 0;
     QLabel* m_pX = nullptr;             // 1067
     QLabel* m_pY = nullptr;             // 1068
     QPushButton* m_pOk = nullptr;       // 1

@@ -20,8 +20,9 @@ constexpr const char* kScatterData = "1\t10\r\n2\t30\r\n3\t20\r\n4\t40";
 
 TEST(PointInfoPlacement, TheCornerThatTouchesThePointCarriesTheMark)
 {
-    const QRect screen(0, 0, 800, 600);
+    const QRect view(0, 0, 800, 600);
     const QSize popup(150, 30);
+    constexpr int kCaption = 20;
     const struct {
         QRect usable;
         QPoint point;
@@ -29,19 +30,18 @@ TEST(PointInfoPlacement, TheCornerThatTouchesThePointCarriesTheMark)
         int mark;
         const char* what;
     } kCases[] = {
-        {screen, {100, 100}, {100, 100}, CPointInfoDlg::kMarkTopLeft, "room everywhere: below and right"},
-        {screen, {700, 100}, {550, 100}, CPointInfoDlg::kMarkTopRight, "near the right edge: left of the point"},
-        {screen, {100, 580}, {100, 550}, CPointInfoDlg::kMarkBottomLeft, "near the bottom: above the point"},
-        {screen, {700, 580}, {550, 550}, CPointInfoDlg::kMarkBottomRight, "near the bottom right corner: above, left"},
-        {screen, {650, 570}, {650, 570}, CPointInfoDlg::kMarkTopLeft, "exactly fits: still below and right"},
-        {QRect(1920, 40, 1280, 984),
-         {3100, 1000},
-         {2950, 970},
-         CPointInfoDlg::kMarkBottomRight,
-         "a second screen below a top panel"},
+        {view, {100, 100}, {100, 100}, CPointInfoDlg::kMarkTopLeft, "room everywhere: below and right"},
+        {view, {700, 100}, {550, 100}, CPointInfoDlg::kMarkTopRight, "near the right edge: left of the point"},
+        {view, {100, 580}, {100, 550}, CPointInfoDlg::kMarkBottomLeft, "near the bottom: above the point"},
+        {view, {700, 580}, {550, 550}, CPointInfoDlg::kMarkBottomRight, "near the bottom right corner: above, left"},
+        {view, {650, 550}, {650, 550}, CPointInfoDlg::kMarkTopLeft, "ends one caption above the bottom: below"},
+        {view, {100, 551}, {100, 521}, CPointInfoDlg::kMarkBottomLeft, "ends within a caption of the bottom: above"},
+        {view, {100, 570}, {100, 540}, CPointInfoDlg::kMarkBottomLeft, "ends exactly at the bottom: above"},
+        {view, {650, 100}, {650, 100}, CPointInfoDlg::kMarkTopLeft, "exactly fits the width: right of the point"},
+        {QRect(0, 0, 100, 40), {20, 20}, {0, 0}, CPointInfoDlg::kMarkBottomRight, "a view smaller than the popup"},
     };
     for (const auto& c : kCases) {
-        const CPointInfoDlg::Placement place = CPointInfoDlg::PlacePopup(c.point, popup, c.usable);
+        const CPointInfoDlg::Placement place = CPointInfoDlg::PlacePopup(c.point, popup, c.usable, kCaption);
         EXPECT_EQ(place.topLeft, c.topLeft) << c.what;
         EXPECT_EQ(place.mark, c.mark) << c.what;
     }
@@ -119,19 +119,128 @@ TEST_F(AppTest, EscapeClosesThePointPopup)
     EXPECT_FALSE(popup.isVisible());
 }
 
-TEST_F(AppTest, ThePointPopupStaysBesideItsPointWhenTheWindowMoves)
+// The popup is a child of the view placed in the view's coordinates, so it lands at the
+// click wherever the window is, with no global positions (which Wayland never gives).
+TEST_F(AppTest, ThePointPopupIsAChildOfTheViewAtTheClick)
 {
     Start();
     Key(Qt::Key_S, Qt::AltModifier);
     PasteText(kScatterData);
     Paint();
     CPointInfoDlg& popup = View().PointInfo();
-    QTest::mouseClick(&View(), Qt::LeftButton, {}, QPoint(View().width() / 2, View().height() / 2));
+    EXPECT_FALSE(popup.isWindow());
+    EXPECT_EQ(popup.parentWidget(), &View());
+
+    const QPoint click(View().width() / 3, View().height() / 3);
+    QTest::mouseClick(&View(), Qt::LeftButton, {}, click);
     ASSERT_TRUE(popup.isVisible());
+    EXPECT_EQ(popup.pos(), click);
+    EXPECT_EQ(popup.ShownMark(), CPointInfoDlg::kMarkTopLeft);
+
+    // Near the view's bottom right corner: above and left of the point, still inside the view.
+    const QPoint corner(View().width() - 5, View().height() - 5);
+    QTest::mouseClick(&View(), Qt::LeftButton, {}, corner);
+    EXPECT_EQ(popup.geometry().bottomRight() + QPoint(1, 1), corner);
+    EXPECT_EQ(popup.ShownMark(), CPointInfoDlg::kMarkBottomRight);
+    EXPECT_TRUE(View().rect().contains(popup.geometry()));
+
+    // Moving the window moves the popup with it, nothing more.
     const QPoint before = popup.pos();
     frame->move(frame->pos() + QPoint(40, 30));
     QCoreApplication::processEvents();
-    EXPECT_EQ(popup.pos(), before + QPoint(40, 30));
+    EXPECT_EQ(popup.pos(), before);
+}
+
+// A resize that moves the centred graph by whole pattern tiles moves the kept image instead
+// of drawing again; a click must still be measured against the graph where it now shows.
+TEST_F(AppTest, AClickAfterTheKeptImageMovedReadsTheGraphWhereItShows)
+{
+    Start();
+    Key(Qt::Key_S, Qt::AltModifier);
+    PasteText("-6\t-10\r\n2\t5\r\n6\t10");
+    frame->resize(760, 560);
+    Paint();
+    const auto& painter = static_cast<const CScatterPainter&>(View().GetPlotEngine().Lookup(kGraphScatter)->Painter());
+    const double xMin = painter.Layout().xAxis.axisMin, yMin = painter.Layout().yAxis.axisMin;
+    // The first tick crossing, at the plot's lower left corner: the axes' minimums exactly.
+    const QPoint corner(painter.Layout().rcPlot.left, painter.Layout().rcPlot.bottom);
+    const auto click = [this](QPoint at) {
+        QTest::mouseClick(&View(), Qt::LeftButton, {}, at);
+        return std::pair{Ctl<QLabel>(View().PointInfo(), 1067).text().toStdString(),
+                         Ctl<QLabel>(View().PointInfo(), 1068).text().toStdString()};
+    };
+    const auto expected = std::pair{"x: " + FormatNumber(xMin), "y: " + FormatNumber(yMin)};
+    ASSERT_EQ(click(corner), expected);
+
+    const int renders = View().RenderCount();
+    const Rect before = View().GetGraphRect();
+    frame->resize(frame->width() + 12, frame->height());
+    Paint();
+    frame->resize(frame->width(), frame->height() + 12);
+    Paint();
+    const Rect after = View().GetGraphRect();
+    ASSERT_EQ(View().RenderCount(), renders) << "the kept image was not moved";
+    ASSERT_EQ(after.left - before.left, 6);
+    ASSERT_EQ(after.top - before.top, 6);
+    EXPECT_EQ(click(corner + QPoint(6, 6)), expected);
+}
+
+// Each canvas pixel is a square block of whole device pixels, the multiple nearest the
+// device pixel ratio; the canvas is centred in the device pixels.
+TEST(CanvasFit, WholeBlocksNearestTheRatioCentredInTheDevicePixels)
+{
+    const struct {
+        int deviceWidth, deviceHeight;
+        double ratio;
+        CTallyplotView::CanvasFit fit;
+        const char* what;
+    } kCases[] = {
+        {800, 600, 1.0, {1, 800, 600, 0, 0}, "one to one"},
+        {1000, 750, 1.25, {1, 1000, 750, 0, 0}, "1.25 keeps one device pixel a pixel"},
+        {1199, 899, 1.49, {1, 1199, 899, 0, 0}, "just below 1.5"},
+        {1201, 901, 1.5, {2, 600, 450, 0, 0}, "1.5 takes blocks of two; the odd pixel left over"},
+        {1402, 1051, 1.75, {2, 701, 525, 0, 0}, "1.75"},
+        {1600, 1200, 2.0, {2, 800, 600, 0, 0}, "2"},
+        {2000, 1500, 2.5, {3, 666, 500, 1, 0}, "2.5 takes blocks of three, centred"},
+        {3, 2, 3.0, {3, 1, 1, 0, 0}, "never less than one pixel"},
+    };
+    for (const auto& c : kCases) {
+        const CTallyplotView::CanvasFit fit = CTallyplotView::FitCanvas(c.deviceWidth, c.deviceHeight, c.ratio);
+        EXPECT_EQ(fit.multiple, c.fit.multiple) << c.what;
+        EXPECT_EQ(fit.width, c.fit.width) << c.what;
+        EXPECT_EQ(fit.height, c.fit.height) << c.what;
+        EXPECT_EQ(fit.offsetX, c.fit.offsetX) << c.what;
+        EXPECT_EQ(fit.offsetY, c.fit.offsetY) << c.what;
+    }
+}
+
+// A click anywhere in a canvas pixel's block of device pixels is that pixel: positions are
+// floored in canvas pixels, never rounded to the next one.
+TEST_F(AppTest, ClicksAreFlooredInCanvasPixelsAtEveryRatio)
+{
+    Start();
+    frame->resize(400, 300);
+    QCoreApplication::processEvents();
+    const struct {
+        double ratio;
+        QPointF pos;   // logical
+        Point pixel;
+        const char* what;
+    } kCases[] = {
+        {2.0, {10.0, 20.0}, {10, 20}, "2: the left upper device pixel"},
+        {2.0, {10.5, 20.5}, {10, 20}, "2: the right lower half of the pixel"},
+        {2.0, {10.99, 20.99}, {10, 20}, "2: the last of the block"},
+        {1.5, {2.0, 2.0}, {1, 1}, "1.5: device pixel 3 is the second half of block 1"},
+        {1.5, {4.0 / 3.0, 4.0 / 3.0}, {1, 1}, "1.5: device pixel 2 starts block 1"},
+        {1.25, {0.8, 0.8}, {1, 1}, "1.25: device pixel 1"},
+        {1.0, {7.5, 3.9}, {7, 3}, "1: within the pixel"},
+    };
+    for (const auto& c : kCases) {
+        const Point pixel = View().CanvasPointAt(c.pos, c.ratio);
+        EXPECT_EQ(pixel, c.pixel) << c.what;
+        // And back: the block's top-left corner, which maps to the same pixel.
+        EXPECT_EQ(View().CanvasPointAt(View().WidgetPointOf(pixel, c.ratio), c.ratio), pixel) << c.what;
+    }
 }
 
 TEST_F(AppTest, NoPopupWithoutData)
