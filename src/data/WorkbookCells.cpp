@@ -122,7 +122,10 @@ std::string WriteWorkbookCells(const WorkbookCells& cells)
     return form;
 }
 
-std::string WriteWorkbookError(std::string_view reason) { return std::string(kHeader) + "error " + OneLine(reason) + "\n"; }
+std::string WriteWorkbookError(std::string_view reason)
+{
+    return std::string(kHeader) + "error " + OneLine(reason) + "\n";
+}
 
 bool ParseWorkbookCells(std::string_view form, WorkbookCells& cells, std::string& reason)
 {

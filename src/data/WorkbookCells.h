@@ -39,8 +39,8 @@ enum class WorkbookCellKind : char { Empty = 'e', Number = 'n', Text = 't' };
 
 struct WorkbookCell {
     WorkbookCellKind kind = WorkbookCellKind::Empty;
-    std::string text;    // UTF-8, no TAB or line break; a number's shortest round-trip form
-    double value = 0;    // a number's value
+    std::string text;   // UTF-8, no TAB or line break; a number's shortest round-trip form
+    double value = 0;   // a number's value
 };
 
 struct WorkbookCells {

@@ -24,7 +24,14 @@ bool IsDateFormat(size_t id, std::string_view code)
             bracket = bracket > 0 ? bracket - 1 : 0;
         } else if (bracket == 0) {
             switch (c) {
-            case 'd': case 'D': case 'y': case 'Y': case 'h': case 'H': case 's': case 'S': return true;
+            case 'd':
+            case 'D':
+            case 'y':
+            case 'Y':
+            case 'h':
+            case 'H':
+            case 's':
+            case 'S': return true;
             default: break;
             }
         }

@@ -2,12 +2,12 @@
 // The cell styles of a workbook, kept only as far as they tell a date from a number: an .xlsx
 // stores a date as its serial day number with a date format, which should read as a date (a
 // name), not as some 45,000.
-#include <orcus/spreadsheet/import_interface.hpp>
-
 #include <map>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include <orcus/spreadsheet/import_interface.hpp>
 
 // Whether an .xlsx number format shows a date or time: the built-in ones 14 to 22 and 45 to 47,
 // or a code with day, year, hour or second letters outside quoted text and [...] parts.

@@ -1,12 +1,12 @@
 #include "workbook/PartNames.h"
 
-#include <orcus/zip_archive.hpp>
-#include <orcus/zip_archive_stream.hpp>
-
 #include <array>
 #include <cstdint>
 #include <exception>
 #include <vector>
+
+#include <orcus/zip_archive.hpp>
+#include <orcus/zip_archive_stream.hpp>
 
 namespace {
 
@@ -79,10 +79,10 @@ public:
 private:
     static void Header(std::string& out, std::string_view name, std::string_view data, uint32_t crc)
     {
-        Put16(out, 20);   // version needed
-        Put16(out, 0);    // flags
-        Put16(out, 0);    // stored
-        Put16(out, 0);    // time
+        Put16(out, 20);     // version needed
+        Put16(out, 0);      // flags
+        Put16(out, 0);      // stored
+        Put16(out, 0);      // time
         Put16(out, 0x21);   // date: 1980-01-01
         Put32(out, crc);
         Put32(out, uint32_t(data.size()));
@@ -187,7 +187,8 @@ std::string RelativeTargets(std::string_view rels, std::string_view folder)
         std::string_view base = folder;
         // Climb out of the folder until the target lies inside what is left of it.
         std::string up;
-        while (!base.empty() && !(target.starts_with(base) && target.size() > base.size() && target[base.size()] == '/')) {
+        while (!base.empty() &&
+               !(target.starts_with(base) && target.size() > base.size() && target[base.size()] == '/')) {
             const size_t slash = base.rfind('/');
             base = slash == std::string_view::npos ? std::string_view() : base.substr(0, slash);
             up += "../";
@@ -263,4 +264,12 @@ std::string MendAbsolutePartNames(std::string_view package)
     } catch (const std::exception&) {
         return {};
     }
+}
+
+std::string PackageFlatOds(std::string_view flat)
+{
+    CStoredZip out;
+    out.Add("mimetype", "application/vnd.oasis.opendocument.spreadsheet");
+    out.Add("content.xml", flat);
+    return out.Finish();
 }

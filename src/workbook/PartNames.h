@@ -22,3 +22,7 @@ std::string RelativeTargets(std::string_view rels, std::string_view folder);
 // A worksheet's text with every inline-string cell made a shared-string cell, its text (still
 // escaped as XML) appended to strings.
 std::string SharedInlineStrings(std::string_view sheet, std::vector<std::string>& strings);
+
+// A flat OpenDocument spreadsheet (.fods) as the package orcus reads: its one XML document as
+// the package's content.xml, which holds the same elements.
+std::string PackageFlatOds(std::string_view flat);

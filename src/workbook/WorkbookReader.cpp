@@ -1,5 +1,13 @@
 #include "workbook/WorkbookReader.h"
 
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <stdexcept>
+
 #include <orcus/exception.hpp>
 #include <orcus/format_detection.hpp>
 #include <orcus/orcus_gnumeric.hpp>
@@ -9,14 +17,6 @@
 #include <orcus/spreadsheet/import_interface.hpp>
 #include <orcus/zip_archive.hpp>
 #include <orcus/zip_archive_stream.hpp>
-
-#include <algorithm>
-#include <charconv>
-#include <cmath>
-#include <cstdio>
-#include <map>
-#include <memory>
-#include <stdexcept>
 
 #include "base/AsciiCase.h"
 #include "workbook/CellStyles.h"
@@ -298,8 +298,8 @@ void CSheetCells::Resolve()
             cell = {WorkbookCellKind::Text, std::move(text), 0};
     };
     for (const auto& [range, xf] : m_formatRanges) {
-        for (auto it = m_cells.lower_bound({range.firstRow, 0}); it != m_cells.end() && it->first.first <= range.lastRow;
-             ++it) {
+        for (auto it = m_cells.lower_bound({range.firstRow, 0});
+             it != m_cells.end() && it->first.first <= range.lastRow; ++it) {
             if (it->first.second >= range.firstColumn && it->first.second <= range.lastColumn)
                 toDate(it->second, xf);
         }
@@ -346,12 +346,19 @@ const CSheetCells* FindSheet(const CWorkbookStore& store, const std::string& nam
     return nullptr;
 }
 
+bool IsFlatOds(std::string_view bytes)
+{
+    const std::string_view head = bytes.substr(0, 4096);
+    return head.find("urn:oasis:names:tc:opendocument:xmlns:office") != std::string_view::npos &&
+           head.find("office:document") != std::string_view::npos &&
+           bytes.find("application/vnd.oasis.opendocument.spreadsheet") != std::string_view::npos;
+}
+
 void ReadWith(orcus::iface::import_filter& filter, std::string_view bytes) { filter.read_stream(bytes); }
 
 }   // namespace
 
-bool ReadWorkbook(std::string_view bytes, const WorkbookSelection& selection, WorkbookCells& cells,
-                  std::string& reason)
+bool ReadWorkbook(std::string_view bytes, const WorkbookSelection& selection, WorkbookCells& cells, std::string& reason)
 {
     cells = {};
     std::string sheetName = selection.sheet;
@@ -404,10 +411,16 @@ bool ReadWorkbook(std::string_view bytes, const WorkbookSelection& selection, Wo
             break;
         }
         default:
+            if (IsFlatOds(bytes)) {
+                const std::string package = PackageFlatOds(bytes);
+                orcus::orcus_ods filter(&store);
+                ReadWith(filter, package);
+                break;
+            }
             if (bytes.starts_with("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1"))
                 reason = "binary .xls is not read; save it as .xlsx or .ods";
             else if (bytes.find("urn:oasis:names:tc:opendocument:xmlns:office") != std::string_view::npos)
-                reason = "flat OpenDocument (.fods) is not read; save it as .ods";
+                reason = "an OpenDocument file that is not a spreadsheet";
             else if (bytes.starts_with("PK\x03\x04"))
                 reason = "not a spreadsheet workbook this program reads (.ods, .xlsx), or a damaged one";
             else
@@ -428,8 +441,8 @@ bool ReadWorkbook(std::string_view bytes, const WorkbookSelection& selection, Wo
     }
     const CSheetCells* sheet = FindSheet(store, sheetName);
     if (sheet == nullptr) {
-        reason = store.Sheets().empty() ? "the workbook has no sheets"
-                                         : "the workbook has no sheet '" + sheetName + "'";
+        reason =
+            store.Sheets().empty() ? "the workbook has no sheets" : "the workbook has no sheet '" + sheetName + "'";
         return false;
     }
     cells.sheet = sheet->Name();
