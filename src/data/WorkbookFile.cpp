@@ -1,5 +1,10 @@
 #include "data/WorkbookFile.h"
 
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <vector>
+
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -7,11 +12,6 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <cerrno>
-#include <chrono>
-#include <cstring>
-#include <vector>
 
 extern char** environ;
 

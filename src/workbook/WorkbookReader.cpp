@@ -346,6 +346,15 @@ const CSheetCells* FindSheet(const CWorkbookStore& store, const std::string& nam
     return nullptr;
 }
 
+// An encrypted Office Open XML workbook: an OLE2 file with an "EncryptedPackage" stream.
+bool IsEncryptedPackage(std::string_view bytes)
+{
+    std::string name;
+    for (const char c : std::string_view("EncryptedPackage"))
+        name += std::string{c, '\0'};
+    return bytes.find(name) != std::string_view::npos;
+}
+
 bool IsFlatOds(std::string_view bytes)
 {
     const std::string_view head = bytes.substr(0, 4096);
@@ -418,7 +427,8 @@ bool ReadWorkbook(std::string_view bytes, const WorkbookSelection& selection, Wo
                 break;
             }
             if (bytes.starts_with("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1"))
-                reason = "binary .xls is not read; save it as .xlsx or .ods";
+                reason = IsEncryptedPackage(bytes) ? "the workbook is protected by a password; save it without one"
+                                                   : "binary .xls is not read; save it as .xlsx or .ods";
             else if (bytes.find("urn:oasis:names:tc:opendocument:xmlns:office") != std::string_view::npos)
                 reason = "an OpenDocument file that is not a spreadsheet";
             else if (bytes.starts_with("PK\x03\x04"))
