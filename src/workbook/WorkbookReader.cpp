@@ -476,6 +476,7 @@ bool ReadWorkbook(std::string_view bytes, const WorkbookSelection& selection, Wo
         return false;
     }
     cells.cells.resize(size_t(cells.columns) * size_t(cells.rows));
+    bool any = false;
     for (auto it = stored.lower_bound({range.firstRow, 0}); it != stored.end() && it->first.first <= range.lastRow;
          ++it) {
         const int c = it->first.second;
@@ -484,6 +485,14 @@ bool ReadWorkbook(std::string_view bytes, const WorkbookSelection& selection, Wo
         const size_t index =
             size_t(it->first.first - range.firstRow) * size_t(cells.columns) + size_t(c - range.firstColumn);
         cells.cells[index] = it->second;
+        any = true;
+    }
+    // Never an empty graph for a workbook: a range of no cells is the user's mistake to hear of.
+    if (!any) {
+        reason = "the cells " + selection.cells.substr(selection.cells.rfind('!') + 1) + " of the sheet '" +
+                 sheet->Name() + "' are empty";
+        cells = {};
+        return false;
     }
     return true;
 }

@@ -155,10 +155,10 @@ TEST(WorkbookCells, WorkbooksAreKnownByTheirFirstBytes)
     } cases[] = {
         {"a ZIP archive", std::string("PK\x03\x04\x14\0", 6), true},
         {"an OLE2 compound file", "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", true},
-        {"Excel 2003 XML",
-         "<?xml version=\"1.0\"?>\n<Workbook xmlns=\"urn:schemas-microsoft-com:office:spreadsheet\">", true},
-        {"flat OpenDocument", "\xEF\xBB\xBF<office:document xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\"",
+        {"Excel 2003 XML", "<?xml version=\"1.0\"?>\n<Workbook xmlns=\"urn:schemas-microsoft-com:office:spreadsheet\">",
          true},
+        {"flat OpenDocument",
+         "\xEF\xBB\xBF<office:document xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\"", true},
         {"other XML", "<?xml version=\"1.0\"?><svg/>", false},
         {"a text table", "Month\tSales\r\nJan\t5", false},
         {"a CSV naming the namespace", "a,urn:schemas-microsoft-com:office:spreadsheet", false},

@@ -42,11 +42,11 @@ WorkbookCells Read(const std::string& file, const WorkbookSelection& selection =
 TEST(WorkbookReader, EveryWriterGivesTheSameCells)
 {
     const std::vector<std::string> calc = {
-        "tMonth", "tNorth", "tSouth", "tTotal",                         //
-        "tJan", "n1.5", "n2", "n3.5",                                   //
-        "tFév", "n0.1", "e", "n0.3",                                    //
-        "tMär", "n-250", "n1e-07", "n-249.9999999",                     //
-        "t2024-01-15", "n12345678.25", "n7", "n12345685.25",           //
+        "tMonth",      "tNorth",       "tSouth", "tTotal",          //
+        "tJan",        "n1.5",         "n2",     "n3.5",            //
+        "tFév",        "n0.1",         "e",      "n0.3",            //
+        "tMär",        "n-250",        "n1e-07", "n-249.9999999",   //
+        "t2024-01-15", "n12345678.25", "n7",     "n12345685.25",    //
     };
     // openpyxl stores no formula results: those cells are empty.
     std::vector<std::string> openpyxl = calc;
@@ -86,12 +86,22 @@ TEST(WorkbookReader, SheetsAndRangesChooseTheCells)
     } cases[] = {
         {"a used range not at A1", "calc.ods", {"Offset", ""}, "Offset", 2, 3, {"tx", "ty", "n1", "n10", "n2", "n20"}},
         {"a sheet by number", "calc.xlsx", {"3", ""}, "Ünits", 1, 5, {"n3", "n1", "n4", "n1", "n5"}},
-        {"a sheet by name in another case", "openpyxl.xlsx", {"offset", ""}, "Offset", 2, 3,
+        {"a sheet by name in another case",
+         "openpyxl.xlsx",
+         {"offset", ""},
+         "Offset",
+         2,
+         3,
          {"tx", "ty", "n1", "n10", "n2", "n20"}},
         {"a range", "calc.ods", {"", "B2:C3"}, "Sales", 2, 2, {"n1.5", "n2", "n0.1", "e"}},
         {"a range on a named sheet", "calc.xlsx", {"", "'Ünits'!A4:B5"}, "Ünits", 2, 2, {"n1", "e", "n5", "e"}},
-        {"a range beyond the cells is empty cells", "calc.ods", {"Offset", "A1:B1"}, "Offset", 2, 1, {"e", "e"}},
-        {"Excel 2003 XML, a formula's value", "excel-2003.xls", {}, "Offset", 2, 3,
+        {"a range partly beyond the cells", "calc.ods", {"Offset", "D5:E6"}, "Offset", 2, 2, {"n20", "e", "e", "e"}},
+        {"Excel 2003 XML, a formula's value",
+         "excel-2003.xls",
+         {},
+         "Offset",
+         2,
+         3,
          {"tx", "ty", "n1", "n10", "n2", "n20"}},
     };
     for (const auto& c : cases) {
@@ -112,16 +122,26 @@ TEST(WorkbookReader, UnreadableWorkbooksSayWhy)
         const char* reason;
     } cases[] = {
         {"no bytes", Fixture("empty.xlsx"), {}, "the file is empty"},
-        {"a ZIP cut in half", Fixture("damaged.xlsx"), {},
+        {"a ZIP cut in half",
+         Fixture("damaged.xlsx"),
+         {},
          "not a spreadsheet workbook this program reads (.ods, .xlsx), or a damaged one"},
         {"binary .xls", Fixture("calc-biff.xls"), {}, "binary .xls is not read; save it as .xlsx or .ods"},
         {"no such sheet", Fixture("calc.ods"), {"Costs", ""}, "the workbook has no sheet 'Costs'"},
         {"sheet 0", Fixture("calc.ods"), {"0", ""}, "the workbook has no sheet '0'"},
-        {"two sheets named", Fixture("calc.ods"), {"Sales", "Offset!A1"},
+        {"two sheets named",
+         Fixture("calc.ods"),
+         {"Sales", "Offset!A1"},
          "the sheet 'Sales' and the range's sheet 'Offset' differ"},
         {"a bad range", Fixture("calc.ods"), {"", "A1-B2"}, "'A1-B2' is no range of cells (A1:D20, or Sheet2!B2:E9)"},
-        {"more cells than a table", Fixture("calc.ods"), {"", "A1:XFD1048576"},
+        {"more cells than a table",
+         Fixture("calc.ods"),
+         {"", "A1:XFD1048576"},
          "the range holds more cells than a table can"},
+        {"a range of empty cells",
+         Fixture("calc.ods"),
+         {"Offset", "A1:B2"},
+         "the cells A1:B2 of the sheet 'Offset' are empty"},
         {"text", "Month\tSales\n", {}, "not a spreadsheet workbook"},
     };
     for (const auto& c : cases) {
@@ -154,10 +174,12 @@ TEST(WorkbookReader, AbsoluteTargetsBecomeRelative)
         const char* mended;
     } cases[] = {
         {"the package's own", "<R Target=\"/xl/workbook.xml\"/>", "", "<R Target=\"xl/workbook.xml\"/>"},
-        {"inside the folder", "<R Target=\"/xl/worksheets/sheet1.xml\"/>", "xl", "<R Target=\"worksheets/sheet1.xml\"/>"},
+        {"inside the folder", "<R Target=\"/xl/worksheets/sheet1.xml\"/>", "xl",
+         "<R Target=\"worksheets/sheet1.xml\"/>"},
         {"out of the folder", "<R Target=\"/docProps/app.xml\"/>", "xl/worksheets",
          "<R Target=\"../../docProps/app.xml\"/>"},
-        {"a folder whose name starts the target's", "<R Target=\"/xlsx/a.xml\"/>", "xl", "<R Target=\"../xlsx/a.xml\"/>"},
+        {"a folder whose name starts the target's", "<R Target=\"/xlsx/a.xml\"/>", "xl",
+         "<R Target=\"../xlsx/a.xml\"/>"},
         {"relative ones stay", "<R Target=\"styles.xml\"/>", "xl", "<R Target=\"styles.xml\"/>"},
         {"external ones stay", "<R TargetMode=\"External\" Target=\"/x/y\"/>", "xl",
          "<R TargetMode=\"External\" Target=\"/x/y\"/>"},
