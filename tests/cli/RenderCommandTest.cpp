@@ -309,7 +309,7 @@ TEST_F(RenderCommand, ManyInputsIntoAFolderReportEachFailureAndExitWithTheWorst)
     fs::remove(zero);
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
     fs::create_symlink("/dev/zero", zero);
-    const fs::path book = Write("book.xlsx", std::string("PK\x03\x04\x14\x00", 6));   // a workbook is no text table
+    const fs::path book = Write("book.xlsx", std::string("PK\x03\x04\x14\x00", 6));   // a broken workbook
     const fs::path out = dir / "out";                                                 // made by the run
     ASSERT_EQ(Run({"-t", "1", "-o", out.string() + "/", a.string(), (dir / "missing.tsv").string(), pipe.string(),
                    zero.string(), book.string(), b.string(), bad.string()}),
@@ -322,7 +322,7 @@ TEST_F(RenderCommand, ManyInputsIntoAFolderReportEachFailureAndExitWithTheWorst)
     EXPECT_NE(err.find("bad.csv: line 1"), std::string::npos) << err;
     EXPECT_NE(err.find("pipe.tsv: Not a regular file"), std::string::npos) << err;
     EXPECT_NE(err.find("zero.tsv: Not a regular file"), std::string::npos) << err;
-    EXPECT_NE(err.find("book.xlsx: not a text table"), std::string::npos) << err;
+    EXPECT_NE(err.find("book.xlsx: not a spreadsheet workbook this program reads"), std::string::npos) << err;
     EXPECT_FALSE(fs::exists(out / "book.png"));
     // The same image as a run of its own.
     ASSERT_EQ(Run({"-t", "1", "-o", (dir / "alone.png").string(), a.string()}), 0);
