@@ -16,7 +16,7 @@ root=$work/root
 dpkg-deb -x "$deb" "$root"
 
 fail=0
-for f in usr/bin/tallyplot usr/bin/tallyplot-render usr/bin/tallyplot-send \
+for f in usr/bin/tallyplot usr/bin/tallyplot-render usr/bin/tallyplot-send usr/libexec/tallyplot/tallyplot-workbook \
     usr/share/applications/tallyplot.desktop usr/share/icons/hicolor/48x48/apps/tallyplot.png \
     usr/share/doc/tallyplot/help/Tallyplot.html usr/share/tallyplot/examples/column.tsv \
     usr/share/man/man1/tallyplot-render.1 usr/share/bash-completion/completions/tallyplot-render; do
@@ -25,7 +25,7 @@ done
 
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
-for d in libqt6widgets6 libc6 fonts-wine; do
+for d in libqt6widgets6 libc6 fonts-wine liborcus-0.17; do
     grep -q "$d" <<<"$depends" || { echo "Depends lacks $d" >&2; fail=1; }
 done
 
@@ -38,6 +38,12 @@ grep -q fonts-droid-fallback <<<"$(dpkg-deb -f "$deb" Recommends)" || {
     "$root/usr/share/tallyplot/examples/column.tsv"
 [ "$(head -c 8 "$work/column.png" | od -An -tx1 | tr -d ' \n')" = "89504e470d0a1a0a" ] || {
     echo "the installed renderer wrote no PNG" >&2
+    fail=1
+}
+# The installed renderer finds the installed workbook reader beside it.
+"$root/usr/bin/tallyplot-render" --settings /dev/null -t column -o "$work/workbook.png" \
+    "$(dirname "$0")/../tests/fixtures/workbook/calc.ods" || {
+    echo "the installed renderer drew no workbook" >&2
     fail=1
 }
 bash -n "$root/usr/share/bash-completion/completions/tallyplot-render" || fail=1
