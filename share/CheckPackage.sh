@@ -17,7 +17,7 @@ root=$work/root
 dpkg-deb -x "$deb" "$root"
 
 fail=0
-for f in usr/bin/tallyplot usr/bin/tallyplot-render usr/bin/tallyplot-send \
+for f in usr/bin/tallyplot usr/bin/tallyplot-render usr/bin/tallyplot-send usr/libexec/tallyplot/tallyplot-workbook \
     usr/share/applications/tallyplot.desktop usr/share/icons/hicolor/48x48/apps/tallyplot.png \
     usr/share/doc/tallyplot/help/Tallyplot.html usr/share/tallyplot/examples/column.tsv \
     usr/share/man/man1/tallyplot.1.gz usr/share/man/man1/tallyplot-render.1.gz usr/share/man/man1/tallyplot-send.1.gz \
@@ -28,7 +28,7 @@ done
 
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
-for d in libqt6widgets6 libc6 fonts-wine; do
+for d in libqt6widgets6 libc6 fonts-wine liborcus-0.17; do
     grep -q "$d" <<<"$depends" || { echo "Depends lacks $d" >&2; fail=1; }
 done
 
@@ -69,4 +69,11 @@ done
 
 # Errors and warnings fail; a tag kept on purpose is overridden, with its reason, in the package.
 lintian --fail-on error,warning "$deb" || { echo "lintian reports the above" >&2; fail=1; }
+# The installed renderer finds the installed workbook reader beside it.
+"$root/usr/bin/tallyplot-render" --settings /dev/null -t column -o "$work/workbook.png" \
+    "$(dirname "$0")/../tests/fixtures/workbook/calc.ods" || {
+    echo "the installed renderer drew no workbook" >&2
+    fail=1
+}
+bash -n "$root/usr/share/bash-completion/completions/tallyplot-render" || fail=1
 exit $fail

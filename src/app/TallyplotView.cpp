@@ -15,6 +15,7 @@
 #include "app/TallyplotApp.h"
 #include "base/TextConvert.h"
 #include "data/TableFile.h"
+#include "data/WorkbookFile.h"
 #include "dialogs/BackgroundColorDlg.h"
 #include "dialogs/ColorUseDlg.h"
 #include "dialogs/ContactDlg.h"
@@ -53,7 +54,8 @@ constexpr const char* kAppCaption = "Tallyplot";
 constexpr const char* kExportCaption = "Tallyplot Error";
 constexpr const char* kSaveTitle = "Save Tallyplot Image As";
 constexpr const char* kOpenTitle = "Open Table";
-constexpr const char* kTableFilter = "Tables (*.csv *.tsv *.txt);;All Files (*)";
+constexpr const char* kTableFilter =
+    "Tables (*.csv *.tsv *.txt *.ods *.xlsx *.xlsm *.fods *.xls *.gnumeric);;All Files (*)";
 constexpr const char* kUnreadableTable = "Unable to read the table file %s\nReason: %s";
 // Inputs from this size on are read and imported on a worker; smaller ones take a few
 // milliseconds at most.
@@ -459,16 +461,17 @@ void CTallyplotView::OpenTableFile(const QString& path)
 void CTallyplotView::LoadTableFile(const QString& path, CTableLoader::Done done)
 {
     const std::string file = path.toStdString();
-    const TableFormat format = TableFormatForPath(file);
-    CTableLoader::Job job = [file, format, rule = m_table.GetNumberRule()](const std::atomic<bool>& cancel) {
+    CTableLoader::Job job = [file, rule = m_table.GetNumberRule()](const std::atomic<bool>& cancel) {
         TableLoadOutcome outcome;
-        std::u16string text;
-        outcome.read = ReadTableFile(file, format, text, outcome.reason, &cancel);
-        if (outcome.read == InputRead::Ok) {
-            outcome.table = std::make_unique<CDataTable>();
-            outcome.table->SetNumberRule(rule);
-            outcome.paste = outcome.table->PasteFromOwnedText(std::move(text), &cancel);
-        }
+        auto table = std::make_unique<CDataTable>();
+        table->SetNumberRule(rule);
+        // A text table by its extension, or a workbook's first sheet.
+        const TableFileLoad load = ::LoadTableFile(file, std::nullopt, {}, *table, &cancel);
+        outcome.read = load.read;
+        outcome.reason = load.reason;
+        outcome.paste = load.paste;
+        if (load.read == InputRead::Ok)
+            outcome.table = std::move(table);
         return outcome;
     };
     const QFileInfo info(path);

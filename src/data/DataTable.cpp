@@ -239,6 +239,16 @@ PasteResult CDataTable::PasteFromOwnedText(std::u16string&& text, const std::ato
     return ParseText(cancel);
 }
 
+PasteResult CDataTable::PasteWithKnownValues(std::u16string&& text, std::vector<std::pair<int, double>>&& known,
+                                             const std::atomic<bool>* cancel)
+{
+    ResetForPaste();
+    Storage& s = OwnStorage();
+    s.strText = std::move(text);
+    s.known = std::move(known);
+    return ParseText(cancel);
+}
+
 CDataTable::Storage& CDataTable::OwnStorage()
 {
     if (!m_pStorage || m_pStorage.use_count() > 1)
@@ -259,9 +269,10 @@ void CDataTable::ResetForPaste()
     m_nFirstColumn = 0;
     m_nFirstRow = 0;
     m_nStride = 0;
-    if (m_pStorage && m_pStorage.use_count() == 1)
+    if (m_pStorage && m_pStorage.use_count() == 1) {
         m_pStorage->nWritten = 0;
-    else
+        m_pStorage->known.clear();
+    } else
         m_pStorage.reset();   // a block still reads it
 }
 
@@ -328,6 +339,7 @@ void CDataTable::RereadNumbers()
         auto fresh = std::make_shared<Storage>();
         try {
             fresh->strText = m_pStorage->strText;
+            fresh->known = m_pStorage->known;
         } catch (const std::bad_alloc&) {
             return;
         }
@@ -361,6 +373,10 @@ bool CDataTable::SplitCells(const std::atomic<bool>* cancel)
         if (done) {
             double* values = m_pStorage->pValues.get();
             std::fill(values + m_pStorage->nWritten, values + m_nCells, empty);
+            for (const auto& cell : m_pStorage->known) {
+                if (cell.first >= 0 && cell.first < m_nCells)
+                    values[cell.first] = cell.second;
+            }
         }
         return done;
     };

@@ -17,6 +17,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "base/TextConvert.h"
 #include "data/ClipboardSource.h"
@@ -91,6 +93,11 @@ public:
     // The same, taking over the text instead of copying it. When cancel is raised during the
     // import, the table is left empty and kPasteCancelled returned.
     PasteResult PasteFromOwnedText(std::u16string&& text, const std::atomic<bool>* cancel = nullptr);
+    // The same, but the cells at the given indices (row by row, ascending) take the given
+    // numbers whatever their text reads, under every rule and through RereadNumbers: a
+    // workbook's number cells, whose values are known exactly.
+    PasteResult PasteWithKnownValues(std::u16string&& text, std::vector<std::pair<int, double>>&& known,
+                                     const std::atomic<bool>* cancel = nullptr);
 
     // Makes this table the block of whole whose top left cell is (firstColumn, firstRow): no
     // copy when it keeps whole rows, else a compacted copy of the numbers. A block with no cells
@@ -127,8 +134,9 @@ private:
         std::unique_ptr<uint32_t[], FreeDeleter> pCheckpoints;
         // For each cell, where its scan began less its checkpoint, or kFarCell.
         std::unique_ptr<uint16_t[], FreeDeleter> pOffsets;
-        int nWritten = 0;        // cells the text filled; the rest are empty
-        int64_t nCapacity = 0;   // cells the arrays can hold
+        int nWritten = 0;                            // cells the text filled; the rest are empty
+        std::vector<std::pair<int, double>> known;   // cells whose numbers are given, not read
+        int64_t nCapacity = 0;                       // cells the arrays can hold
     };
 
     Storage& OwnStorage();

@@ -86,7 +86,8 @@ TEST_F(OpenTableTest, OpenReadsCsvAndTsvIntoTheTableAndNamesTheWindow)
     Open(Write("sales.csv", "Region;\"Q1, first\"\r\nNorth;120\r\n"));
     ASSERT_EQ(platform.openDialogs.size(), 1u);
     EXPECT_EQ(platform.openDialogs[0].title, "Open Table");
-    EXPECT_EQ(platform.openDialogs[0].filter, "Tables (*.csv *.tsv *.txt);;All Files (*)");
+    EXPECT_EQ(platform.openDialogs[0].filter,
+              "Tables (*.csv *.tsv *.txt *.ods *.xlsx *.xlsm *.fods *.xls *.gnumeric);;All Files (*)");
     ASSERT_TRUE(View().HasData());
     EXPECT_EQ(View().GetDataTable().GetColumnCount(), 2);
     EXPECT_EQ(View().GetDataTable().GetRowCount(), 2);
@@ -288,4 +289,30 @@ TEST(TableLoader, ShowsProgressAfterHalfASecondAndItsCancelStopsTheWorker)
     loader.WaitUntilIdle();
     EXPECT_TRUE(sawCancel);
     EXPECT_FALSE(handedOver);
+}
+
+// Open Table reads a workbook's first sheet through the workbook reader, numbers exact; one it
+// cannot read is one message naming the file and the reason, and the table stays.
+TEST_F(OpenTableTest, WorkbooksOpenTheirFirstSheet)
+{
+    Start();
+    const QString fixtures = QStringLiteral(TALLYPLOT_FIXTURES_DIR "/workbook/");
+    for (const char* file : {"calc.ods", "openpyxl.xlsx"}) {
+        platform.answers = {kIdYes};   // the overwrite question, when the table holds data
+        platform.messages.clear();
+        Open(fixtures + file);
+        for (const ShownMessage& message : platform.messages)
+            EXPECT_EQ(message.text.find("Unable"), std::string::npos) << file << ": " << message.text;
+        EXPECT_EQ(Cell(0, 1), "Jan") << file;
+        EXPECT_EQ(View().GetDataTable().GetValue(2, 3), 1e-7) << file;
+        EXPECT_EQ(View().GetDataTable().GetRowCount(), 5) << file;
+        EXPECT_TRUE(frame->windowTitle().startsWith(QString(file))) << file;
+    }
+    platform.messages.clear();
+    platform.answers = {kIdYes};
+    Open(fixtures + "damaged.xlsx");
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_NE(platform.messages[0].text.find("damaged.xlsx\nReason: not a spreadsheet workbook"), std::string::npos)
+        << platform.messages[0].text;
+    EXPECT_EQ(Cell(0, 1), "Jan");
 }

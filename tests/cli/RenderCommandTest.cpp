@@ -314,7 +314,7 @@ TEST_F(RenderCommand, ManyInputsIntoAFolderReportEachFailureAndExitWithTheWorst)
     fs::remove(zero);
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
     fs::create_symlink("/dev/zero", zero);
-    const fs::path book = Write("book.xlsx", std::string("PK\x03\x04\x14\x00", 6));   // a workbook is no text table
+    const fs::path book = Write("book.xlsx", std::string("PK\x03\x04\x14\x00", 6));   // a broken workbook
     const fs::path out = dir / "out";                                                 // made by the run
     ASSERT_EQ(Run({"-t", "1", "-o", out.string() + "/", a.string(), (dir / "missing.tsv").string(), pipe.string(),
                    zero.string(), book.string(), b.string(), bad.string()}),
@@ -327,7 +327,7 @@ TEST_F(RenderCommand, ManyInputsIntoAFolderReportEachFailureAndExitWithTheWorst)
     EXPECT_NE(err.find("bad.csv: line 1"), std::string::npos) << err;
     EXPECT_NE(err.find("pipe.tsv: Not a regular file"), std::string::npos) << err;
     EXPECT_NE(err.find("zero.tsv: Not a regular file"), std::string::npos) << err;
-    EXPECT_NE(err.find("book.xlsx: not a text table"), std::string::npos) << err;
+    EXPECT_NE(err.find("book.xlsx: not a spreadsheet workbook this program reads"), std::string::npos) << err;
     EXPECT_FALSE(fs::exists(out / "book.png"));
     // The same image as a run of its own.
     ASSERT_EQ(Run({"-t", "1", "-o", (dir / "alone.png").string(), a.string()}), 0);
@@ -649,3 +649,67 @@ TEST_F(RenderCommand, AFailedWriteLeavesAnExistingFileAndNoTemporaries)
 }
 
 }   // namespace
+
+// A workbook draws the graph of the same cells as text: its numbers exact, its dates and texts
+// labels. The reader runs as tallyplot-workbook, found in the build tree.
+TEST_F(RenderCommand, WorkbooksDrawTheirCells)
+{
+    const std::string fixtures = std::string(TALLYPLOT_FIXTURES_DIR) + "/workbook/";
+    const std::string sales = "Month\tNorth\tSouth\tTotal\nJan\t1.5\t2\t3.5\nFév\t0.1\t\t0.3\n"
+                              "Mär\t-250\t1e-07\t-249.9999999\n2024-01-15\t12345678.25\t7\t12345685.25\n";
+    ASSERT_EQ(Run({"-t", "1", "--settings", "/dev/null", "-o", (dir / "tsv.png").string(),
+                   Write("sales.tsv", sales).string()}),
+              0)
+        << err;
+    for (const char* file : {"calc.ods", "calc.xlsx", "calc.fods"}) {
+        ASSERT_EQ(Run({"-t", "1", "--settings", "/dev/null", "-o", (dir / "wb.png").string(), fixtures + file}), 0)
+            << file << ": " << err;
+        EXPECT_EQ(ReadText(dir / "wb.png"), ReadText(dir / "tsv.png")) << file;
+    }
+
+    // --sheet and --cells choose the cells; --cells may name the sheet.
+    const std::string offset = "x\ty\n1\t10\n2\t20\n";
+    ASSERT_EQ(Run({"-t", "6", "--settings", "/dev/null", "-o", (dir / "offset.png").string(),
+                   Write("offset.tsv", offset).string()}),
+              0);
+    const std::vector<std::vector<std::string>> choices = {{"--sheet", "Offset"},
+                                                           {"--sheet", "2"},
+                                                           {"--cells", "Offset!C3:D5"},
+                                                           {"--sheet", "offset", "--cells", "D5:C3"}};
+    for (const auto& choice : choices) {
+        std::vector<std::string> args = {"-t", "6", "--settings", "/dev/null", "-o", (dir / "chosen.png").string()};
+        args.insert(args.end(), choice.begin(), choice.end());
+        args.push_back(fixtures + "openpyxl.xlsx");
+        ASSERT_EQ(Run(args), 0) << choice[1] << ": " << err;
+        EXPECT_EQ(ReadText(dir / "chosen.png"), ReadText(dir / "offset.png")) << choice[1];
+    }
+}
+
+TEST_F(RenderCommand, UnreadableWorkbooksAreErrorsNamingTheFile)
+{
+    const std::string fixtures = std::string(TALLYPLOT_FIXTURES_DIR) + "/workbook/";
+    const struct {
+        std::vector<std::string> args;
+        int status;
+        std::string message;
+    } cases[] = {
+        {{fixtures + "damaged.xlsx"}, 1, fixtures + "damaged.xlsx: not a spreadsheet workbook this program reads"},
+        {{fixtures + "empty.xlsx"}, 1, fixtures + "empty.xlsx: the file is empty"},
+        {{fixtures + "calc-biff.xls"}, 1, "calc-biff.xls: binary .xls is not read; save it as .xlsx or .ods"},
+        {{"--sheet", "Costs", fixtures + "calc.ods"}, 1, "calc.ods: the workbook has no sheet 'Costs'"},
+        {{"--cells", "Offset!A1:B1", fixtures + "calc.ods"},
+         1,
+         "calc.ods: the cells A1:B1 of the sheet 'Offset' are empty"},
+        {{"--cells", "A1-B2", fixtures + "calc.ods"}, 2, "bad range 'A1-B2' for --cells"},
+        // --format makes it text, which a workbook is not.
+        {{"--format", "tsv", fixtures + "calc.ods"}, 1, "calc.ods: not a text table"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args = {"-t", "1", "--settings", "/dev/null", "-o", (dir / "out.png").string()};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        fs::remove(dir / "out.png");
+        EXPECT_EQ(Run(args), c.status) << c.message;
+        EXPECT_NE(err.find(c.message), std::string::npos) << err;
+        EXPECT_FALSE(fs::exists(dir / "out.png")) << c.message;
+    }
+}

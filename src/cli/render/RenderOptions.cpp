@@ -140,7 +140,9 @@ enum : int {
     kOptLabels,
     kOptEmpty,
     kOptListSettings,
-    kOptWatch
+    kOptWatch,
+    kOptSheet,
+    kOptCells
 };
 
 constexpr option kLongOptions[] = {
@@ -165,6 +167,8 @@ constexpr option kLongOptions[] = {
     {"decimal", required_argument, nullptr, kOptDecimal},
     {"labels", required_argument, nullptr, kOptLabels},
     {"watch", no_argument, nullptr, kOptWatch},
+    {"sheet", required_argument, nullptr, kOptSheet},
+    {"cells", required_argument, nullptr, kOptCells},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -239,6 +243,23 @@ bool ParseRenderOptions(const std::vector<std::string>& args, RenderOptions& opt
                 return false;
             }
             opts.overrides.push_back(o);
+            break;
+        }
+        case kOptSheet:
+            if (value.empty()) {
+                error = "--sheet: no sheet named";
+                return false;
+            }
+            opts.workbook.sheet = value;
+            break;
+        case kOptCells: {
+            std::string sheet;
+            CellRange range;
+            if (!ParseCellRange(value, sheet, range)) {
+                error = "bad range '" + Shown(value) + "' for --cells (A1:D20, or Sheet2!B2:E9)";
+                return false;
+            }
+            opts.workbook.cells = value;
             break;
         }
         case kOptFormat:
@@ -423,7 +444,11 @@ std::string RenderUsage()
            "\n"
            "  FILE                      the cells as UTF-8 text: TAB between cells (.tsv, .txt), or\n"
            "                            CSV (.csv); '-' or no FILE reads standard input (TSV)\n"
-           "      --format csv|tsv      read the input as CSV or TSV whatever its name\n"
+           "                            or a spreadsheet workbook (.ods, .fods, .xlsx, .gnumeric,\n"
+           "                            Excel 2003 XML .xls): its first sheet's used range, or:\n"
+           "      --sheet NAME|N        the workbook's sheet of that name, or the N-th (1: the first)\n"
+           "      --cells RANGE         the workbook's cells A1:D20, or Sheet2!B2:E9 (its sheet too)\n"
+           "      --format csv|tsv      read the input as CSV or TSV whatever its name or content\n"
            "      --numbers shown|plain numbers as the spreadsheet shows them (1,234.50, $5, (7),\n"
            "                            12%), or the leading plain decimal of each cell (default:\n"
            "                            the stored Numbers preference, shown unless changed)\n"

@@ -9,6 +9,7 @@
 #include "data/ShownNumber.h"
 #include "data/TableFile.h"
 #include "data/TableHeadings.h"
+#include "data/WorkbookCells.h"
 
 enum class OutputFormat { Bmp, TwoBitBmp, Png };
 
@@ -28,7 +29,8 @@ struct RenderOptions {
     std::string strInput;                     // empty or "-": standard input; with an output folder, the first input
     std::vector<std::string> inputs;          // every input named (many only with an output folder)
     bool bOutputFolder = false;               // -o ends in '/': one image per input in that folder
-    std::optional<TableFormat> inputFormat;   // none: by the input's extension
+    std::optional<TableFormat> inputFormat;   // none: by the input's extension, or a workbook
+    WorkbookSelection workbook;               // the cells of a workbook input
     std::optional<bool> numbersAsShown;       // none: the stored Numbers preference
     std::optional<bool> emptyGaps;            // none: the stored EmptyCells preference
     DecimalMark decimalMark = DecimalMark::Undecided;   // Undecided: from the table, then the locale

@@ -20,6 +20,7 @@
 #include "base/FileReplace.h"
 #include "data/DataTable.h"
 #include "data/TableFile.h"
+#include "data/WorkbookFile.h"
 #include "graphs/GraphImage.h"
 #include "graphs/PlotEngine.h"
 #include "image/BitmapFile.h"
@@ -139,16 +140,13 @@ int RenderOne(CPlotEngine& engine, const RenderOptions& opts, const NumberRule& 
     std::string reason;
     CDataTable table;
     table.SetNumberRule(rule);
+    const TableFileLoad load = LoadTableFile(input, opts.inputFormat, opts.workbook, table);
     int result = kPasteUnreadable;
-    {
-        const TableFormat format = opts.inputFormat ? *opts.inputFormat : TableFormatForPath(input);
-        std::u16string cells;
-        switch (ReadTableFile(input, format, cells, reason)) {
-        case InputRead::Ok: result = table.PasteFromOwnedText(std::move(cells)); break;
-        case InputRead::TooLarge: result = kPasteOutOfMemory; break;
-        case InputRead::Failed:
-        case InputRead::Cancelled: break;
-        }
+    switch (load.read) {
+    case InputRead::Ok: result = load.paste; break;
+    case InputRead::TooLarge: result = kPasteOutOfMemory; break;
+    case InputRead::Failed:
+    case InputRead::Cancelled: reason = load.reason; break;
     }
     if (result != kPasteOk) {
         // One line naming the input and the reason: the clipboard's texts would send a user of
