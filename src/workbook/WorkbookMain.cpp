@@ -8,6 +8,8 @@
 #include <iterator>
 #include <string>
 
+#include <sys/resource.h>
+
 #include "data/WorkbookCells.h"
 #include "workbook/WorkbookReader.h"
 
@@ -15,6 +17,31 @@ namespace {
 
 // Far above any workbook a table could hold, but below what would exhaust the machine.
 constexpr std::streamoff kMaxWorkbookBytes = std::streamoff(512) << 20;
+
+// A workbook is compressed XML: a few megabytes from an email can inflate to many gigabytes.
+// The reader's memory is bounded so that such a file ends in "out of memory" here rather than
+// in the machine swapping or the kernel killing some other program.
+void BoundMemory(std::streamoff fileBytes)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    return;   // AddressSanitizer reserves terabytes of address space up front
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    return;
+#endif
+#endif
+    constexpr rlim_t kFloor = rlim_t(2) << 30;
+    const rlim_t wanted = kFloor + rlim_t(fileBytes) * 64;
+    rlimit limit{};
+    if (getrlimit(RLIMIT_AS, &limit) != 0)
+        return;
+    if (limit.rlim_max != RLIM_INFINITY && limit.rlim_max < wanted)
+        return;
+    if (limit.rlim_cur == RLIM_INFINITY || limit.rlim_cur > wanted) {
+        limit.rlim_cur = wanted;
+        setrlimit(RLIMIT_AS, &limit);
+    }
+}
 
 int Finish(const std::string& form, int status)
 {
@@ -54,6 +81,7 @@ int main(int argc, char** argv)
     if (size > kMaxWorkbookBytes)
         return Finish(WriteWorkbookError("the file is too large"), 1);
     file.seekg(0);
+    BoundMemory(size);
     std::string bytes(size_t(size > 0 ? size : 0), '\0');
     if (!file.read(bytes.data(), std::streamsize(bytes.size())))
         return Finish(WriteWorkbookError("cannot be read"), 1);
