@@ -177,8 +177,10 @@ TableFileLoad LoadTableFile(const std::string& path, std::optional<TableFormat> 
     if (!format && IsWorkbookFile(path)) {
         WorkbookCells cells;
         load.read = ReadWorkbookFile(path, selection, cells, load.reason, cancel);
-        if (load.read == InputRead::Ok)
+        if (load.read == InputRead::Ok) {
             load.paste = ImportWorkbookCells(table, cells, cancel);
+            load.sheetNames = std::move(cells.sheetNames);
+        }
         return load;
     }
     std::u16string text;

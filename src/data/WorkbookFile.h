@@ -4,6 +4,7 @@
 #include <atomic>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "data/DataTable.h"
 #include "data/InputText.h"
@@ -28,7 +29,8 @@ InputRead ReadWorkbookFile(const std::string& path, const WorkbookSelection& sel
 struct TableFileLoad {
     InputRead read = InputRead::Ok;
     PasteResult paste = kPasteOk;
-    std::string reason;   // why the reading failed; no path in it
+    std::string reason;                    // why the reading failed; no path in it
+    std::vector<std::string> sheetNames;   // a workbook's sheets, in order; empty for text
 };
 
 // Fills table from the file: a workbook's selected cells, or a text table of format (by the
