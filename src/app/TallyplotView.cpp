@@ -611,6 +611,12 @@ void CTallyplotView::LoadNow(const CTableLoader::Job& job, const CTableLoader::D
 
 void CTallyplotView::OnTableLoaded(TableLoadOutcome outcome, const QString& path, bool ask)
 {
+    // Only a first reading asks: its selection is empty, a chosen one never is. It asks even
+    // when the first sheet could not be read, since another may be.
+    const bool firstReading = outcome.selection.sheet.empty() && outcome.selection.cells.empty();
+    if (firstReading && outcome.sheetNames.size() > 1 && outcome.paste != kPasteCancelled &&
+        outcome.read != InputRead::Cancelled && !ChooseSheet(outcome, path))
+        return;
     if (outcome.read != InputRead::Ok) {
         const std::string shownPath = QDir::toNativeSeparators(path).toStdString();
         ThePlatform().MessageBox(this, FillText(kUnreadableTable, {shownPath, outcome.reason}),
@@ -629,10 +635,6 @@ void CTallyplotView::OnTableLoaded(TableLoadOutcome outcome, const QString& path
         ReportPasteError(outcome.paste);
         return;
     }
-    // Only a first reading asks: its selection is empty, a chosen one never is.
-    const bool firstReading = outcome.selection.sheet.empty() && outcome.selection.cells.empty();
-    if (firstReading && outcome.sheetNames.size() > 1 && !ChooseSheet(outcome, path))
-        return;
     if (ask && !ConfirmOverwrite())
         return;
     m_table.Swap(*outcome.table);
@@ -653,11 +655,15 @@ void CTallyplotView::OnTableLoaded(TableLoadOutcome outcome, const QString& path
 bool CTallyplotView::ChooseSheet(TableLoadOutcome& outcome, const QString& path)
 {
     CSheetChooserDlg dlg(this, path.toStdString(), outcome.sheetNames, m_table.GetNumberRule());
-    dlg.SetFirstSheetTable(std::move(outcome.table));
+    if (outcome.read == InputRead::Ok && outcome.paste == kPasteOk)
+        dlg.SetFirstSheetTable(std::move(outcome.table));
     if (dlg.DoModal() != 1)
         return false;
     outcome.table = dlg.TakeTable();
     outcome.selection = dlg.Selection();
+    outcome.read = InputRead::Ok;
+    outcome.paste = kPasteOk;
+    outcome.reason.clear();
     return outcome.table != nullptr;
 }
 

@@ -213,7 +213,7 @@ private:
     // Builds the job that reads the table file at path, and runs it at once when small.
     void LoadTableFile(const QString& path, const WorkbookSelection& selection, CTableLoader::Done done);
     // A workbook of several sheets: the user chooses the sheet and cells to draw, which replace
-    // the first sheet's in outcome. False when they cancel.
+    // the first sheet's (or its failure) in outcome. False when they cancel.
     bool ChooseSheet(TableLoadOutcome& outcome, const QString& path);
     // The followed file has changed: read it again, unless the user is busy with a dialog or
     // a load of their own (then a moment later).

@@ -22,6 +22,7 @@ std::string WorkbookReaderPath();
 // Reads the selected cells of a workbook through tallyplot-workbook, which is given
 // timeoutMs to finish. Failed with reason (no path in it) when the reader refuses the file,
 // ends by a signal, takes too long or cannot be started; Cancelled when cancel was raised.
+// A refusal that came after the reader found the sheets leaves their names in cells.
 InputRead ReadWorkbookFile(const std::string& path, const WorkbookSelection& selection, WorkbookCells& cells,
                            std::string& reason, const std::atomic<bool>* cancel = nullptr, int timeoutMs = 60000);
 

@@ -20,9 +20,9 @@ TEST(SheetChoiceTest, ChecksTheRangeAndTakesTheSheetItNames)
     const struct {
         const char* what;
         const char* typed;
-        int sheet;              // the chosen sheet after the check
-        const char* cells;      // the range read, when the check passes
-        const char* problem;    // part of the message, when it fails
+        int sheet;             // the chosen sheet after the check
+        const char* cells;     // the range read, when the check passes
+        const char* problem;   // part of the message, when it fails
     } cases[] = {
         {"empty: the used range", "", 0, "", nullptr},
         {"spaces only count as empty", "  ", 0, "", nullptr},
@@ -205,4 +205,27 @@ TEST_F(SheetChooserTest, AFollowedWorkbookIsReadAgainOnTheChosenSheet)
     EXPECT_EQ(Cell(0, 0), "8");
     EXPECT_EQ(View().GetDataTable().GetRowCount(), 5);
     EXPECT_TRUE(View().FollowProblem().isEmpty()) << View().FollowProblem().toStdString();
+}
+
+// A first sheet with no cells does not stop the workbook: the chooser says why and another
+// sheet can be chosen.
+TEST_F(SheetChooserTest, AnEmptyFirstSheetStillOffersTheOthers)
+{
+    Start();
+    bool refused = false;
+    EXPECT_TRUE(Open(kFixtures + "empty-first.xlsx", [&](QDialog& d) {
+        ASSERT_EQ(Sheets(d).count(), 2);
+        EXPECT_EQ(Note(d), "The cells could not be read: the sheet 'Notes' has no cells.");
+        EXPECT_FALSE(Ctl<QTableView>(d, 1000).isVisibleTo(&d));   // no guide to pasting instead
+        PressOk(d);
+        refused = d.isVisible();
+        Sheets(d).setCurrentRow(1);
+        EXPECT_EQ(Note(d), "2R x 2C");
+        PressOk(d);
+    }));
+    EXPECT_TRUE(refused);
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_NE(platform.messages[0].text.find("has no cells"), std::string::npos) << platform.messages[0].text;
+    EXPECT_EQ(Cell(0, 1), "b");
+    EXPECT_TRUE(frame->windowTitle().startsWith("empty-first.xlsx"));
 }
