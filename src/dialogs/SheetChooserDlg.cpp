@@ -158,6 +158,9 @@ void CSheetChooserDlg::ShowPreview()
     m_pList->setVisible(m_pTable != nullptr);
     if (m_pTable != nullptr) {
         m_pModel->SetTable(m_pTable.get(), DetectHeadings(*m_pTable));
+        // The Row column as wide as its last number needs, the room left to the cells.
+        const QString last = QString::number(std::max(m_pTable->GetRowCount(), 100));
+        m_pList->horizontalHeader()->resizeSection(0, m_pList->fontMetrics().horizontalAdvance(last) + 16);
         m_pNote->setText(
             QStringLiteral("%1R x %2C").arg(m_pTable->GetRowCount()).arg(std::max(1, m_pTable->GetColumnCount())));
     } else {
