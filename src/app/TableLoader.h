@@ -16,6 +16,7 @@
 
 #include "data/DataTable.h"
 #include "data/InputText.h"
+#include "data/WorkbookCells.h"
 
 class QWidget;
 
@@ -24,7 +25,9 @@ struct TableLoadOutcome {
     InputRead read = InputRead::Ok;   // the reading; reason says why when not Ok
     PasteResult paste = kPasteOk;     // the import, when the reading went well
     std::string reason;
-    std::unique_ptr<CDataTable> table;   // filled when both went well
+    std::unique_ptr<CDataTable> table;     // filled when both went well
+    std::vector<std::string> sheetNames;   // a workbook's sheets; empty for a text table
+    WorkbookSelection selection;           // the workbook's cells that were read
 };
 
 class CTableLoader : public QObject {

@@ -26,6 +26,7 @@
 #include "dialogs/GraphTypeDlg.h"
 #include "dialogs/PointInfoDlg.h"
 #include "dialogs/ScalingPrefsDlg.h"
+#include "dialogs/SheetChooserDlg.h"
 #include "dialogs/ShortcutsDlg.h"
 #include "engine/GraphPainter.h"
 #include "engine/Palette.h"
@@ -455,21 +456,23 @@ void CTallyplotView::OnOpenTable()
 void CTallyplotView::OpenTableFile(const QString& path)
 {
     m_bReloading = false;
-    LoadTableFile(path, [this, path](TableLoadOutcome outcome) { OnTableLoaded(std::move(outcome), path, true); });
+    LoadTableFile(path, {}, [this, path](TableLoadOutcome outcome) { OnTableLoaded(std::move(outcome), path, true); });
 }
 
-void CTallyplotView::LoadTableFile(const QString& path, CTableLoader::Done done)
+void CTallyplotView::LoadTableFile(const QString& path, const WorkbookSelection& selection, CTableLoader::Done done)
 {
     const std::string file = path.toStdString();
-    CTableLoader::Job job = [file, rule = m_table.GetNumberRule()](const std::atomic<bool>& cancel) {
+    CTableLoader::Job job = [file, selection, rule = m_table.GetNumberRule()](const std::atomic<bool>& cancel) {
         TableLoadOutcome outcome;
         auto table = std::make_unique<CDataTable>();
         table->SetNumberRule(rule);
-        // A text table by its extension, or a workbook's first sheet.
-        const TableFileLoad load = ::LoadTableFile(file, std::nullopt, {}, *table, &cancel);
+        // A text table by its extension, or a workbook's selected cells (at first its first sheet).
+        TableFileLoad load = ::LoadTableFile(file, std::nullopt, selection, *table, &cancel);
         outcome.read = load.read;
         outcome.reason = load.reason;
         outcome.paste = load.paste;
+        outcome.sheetNames = std::move(load.sheetNames);
+        outcome.selection = selection;
         if (load.read == InputRead::Ok)
             outcome.table = std::move(table);
         return outcome;
@@ -519,7 +522,8 @@ void CTallyplotView::ReloadFollowedFile()
         return;
     }
     m_bReloading = true;
-    LoadTableFile(m_pFollower->Path(), [this](TableLoadOutcome outcome) { OnFollowedFileLoaded(std::move(outcome)); });
+    LoadTableFile(m_pFollower->Path(), m_shownCells,
+                  [this](TableLoadOutcome outcome) { OnFollowedFileLoaded(std::move(outcome)); });
 }
 
 void CTallyplotView::OnFollowedFileLoaded(TableLoadOutcome outcome)
@@ -555,6 +559,7 @@ void CTallyplotView::ForgetShownFile()
     m_pFollower->Stop();
     m_bReloading = false;
     m_strShownFile.clear();
+    m_shownCells = {};
     m_strFollowProblem.clear();
 }
 
@@ -606,6 +611,12 @@ void CTallyplotView::LoadNow(const CTableLoader::Job& job, const CTableLoader::D
 
 void CTallyplotView::OnTableLoaded(TableLoadOutcome outcome, const QString& path, bool ask)
 {
+    // Only a first reading asks: its selection is empty, a chosen one never is. It asks even
+    // when the first sheet could not be read, since another may be.
+    const bool firstReading = outcome.selection.sheet.empty() && outcome.selection.cells.empty();
+    if (firstReading && outcome.sheetNames.size() > 1 && outcome.paste != kPasteCancelled &&
+        outcome.read != InputRead::Cancelled && !ChooseSheet(outcome, path))
+        return;
     if (outcome.read != InputRead::Ok) {
         const std::string shownPath = QDir::toNativeSeparators(path).toStdString();
         ThePlatform().MessageBox(this, FillText(kUnreadableTable, {shownPath, outcome.reason}),
@@ -632,12 +643,28 @@ void CTallyplotView::OnTableLoaded(TableLoadOutcome outcome, const QString& path
     if (!path.isEmpty()) {
         m_strTableFolder = QFileInfo(path).absolutePath();
         m_strShownFile = QFileInfo(path).absoluteFilePath();
+        m_shownCells = outcome.selection;
         m_pFollower->Follow(m_strShownFile);
     }
     SetTitleFile(path.isEmpty() ? QString() : QFileInfo(path).fileName());
     emit CommandStateChanged();
     m_engine.BroadcastData(&m_table);
     Repaint();
+}
+
+bool CTallyplotView::ChooseSheet(TableLoadOutcome& outcome, const QString& path)
+{
+    CSheetChooserDlg dlg(this, path.toStdString(), outcome.sheetNames, m_table.GetNumberRule());
+    if (outcome.read == InputRead::Ok && outcome.paste == kPasteOk)
+        dlg.SetFirstSheetTable(std::move(outcome.table));
+    if (dlg.DoModal() != 1)
+        return false;
+    outcome.table = dlg.TakeTable();
+    outcome.selection = dlg.Selection();
+    outcome.read = InputRead::Ok;
+    outcome.paste = kPasteOk;
+    outcome.reason.clear();
+    return outcome.table != nullptr;
 }
 
 void CTallyplotView::SetTitleFile(const QString& fileName)

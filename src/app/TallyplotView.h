@@ -211,7 +211,10 @@ private:
     // followed file that could not be read again says so there.
     void SetTitleFile(const QString& fileName);
     // Builds the job that reads the table file at path, and runs it at once when small.
-    void LoadTableFile(const QString& path, CTableLoader::Done done);
+    void LoadTableFile(const QString& path, const WorkbookSelection& selection, CTableLoader::Done done);
+    // A workbook of several sheets: the user chooses the sheet and cells to draw, which replace
+    // the first sheet's (or its failure) in outcome. False when they cancel.
+    bool ChooseSheet(TableLoadOutcome& outcome, const QString& path);
     // The followed file has changed: read it again, unless the user is busy with a dialog or
     // a load of their own (then a moment later).
     void ReloadFollowedFile();
@@ -226,9 +229,10 @@ private:
     CPointInfoDlg* m_pPointInfo = nullptr;
     CTableLoader* m_pLoader = nullptr;
     CFileFollower* m_pFollower = nullptr;
-    QString m_strShownFile;       // the file whose table is shown; empty after a paste or erase
-    QString m_strFollowProblem;   // why the followed file could not be read again
-    bool m_bReloading = false;    // the running load reads the followed file again
+    QString m_strShownFile;           // the file whose table is shown; empty after a paste or erase
+    WorkbookSelection m_shownCells;   // which of the shown workbook's cells, read again when followed
+    QString m_strFollowProblem;       // why the followed file could not be read again
+    bool m_bReloading = false;        // the running load reads the followed file again
     bool m_bReloadQueued = false;
     CDataTable m_table;
     Rect m_rcGraph;

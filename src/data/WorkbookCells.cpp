@@ -122,9 +122,12 @@ std::string WriteWorkbookCells(const WorkbookCells& cells)
     return form;
 }
 
-std::string WriteWorkbookError(std::string_view reason)
+std::string WriteWorkbookError(std::string_view reason, const std::vector<std::string>& sheetNames)
 {
-    return std::string(kHeader) + "error " + OneLine(reason) + "\n";
+    std::string form(kHeader);
+    for (const std::string& name : sheetNames)
+        form += "sheet " + OneLine(name) + "\n";
+    return form + "error " + OneLine(reason) + "\n";
 }
 
 bool ParseWorkbookCells(std::string_view form, WorkbookCells& cells, std::string& reason)
@@ -160,14 +163,16 @@ bool ParseWorkbookCells(std::string_view form, WorkbookCells& cells, std::string
     std::string_view line;
     if (!nextLine(line))
         return broken();
-    if (line.starts_with("error ")) {
-        reason = line.substr(6);
-        return false;
-    }
     while (line.starts_with("sheet ")) {
         cells.sheetNames.emplace_back(line.substr(6));
         if (!nextLine(line))
             return broken();
+    }
+    if (line.starts_with("error ")) {
+        if (!form.empty())
+            return broken();
+        reason = line.substr(6);
+        return false;
     }
     if (!line.starts_with("cells "))
         return broken();

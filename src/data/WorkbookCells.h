@@ -58,10 +58,13 @@ std::string ShortestNumberText(double value);
 // The exchange form: a line "tallyplot-workbook 1", then "sheet NAME" for every sheet, then
 // "cells SHEET-NAME", "range C R C R" (0-based, inclusive) and "size COLUMNS ROWS", then one
 // line per cell, row by row: "e", "n" and the number's text, or "t" and the text. Or, instead
-// of all that after the first line, "error REASON". Lines end with LF.
+// of all that after the sheet lines, "error REASON": the sheets are named when the reader got
+// as far as them, so that another sheet can be chosen when the first cannot be read. Lines end
+// with LF.
 std::string WriteWorkbookCells(const WorkbookCells& cells);
-std::string WriteWorkbookError(std::string_view reason);
-// Reads the exchange form back; false with reason (the reader's, or why the form is broken).
+std::string WriteWorkbookError(std::string_view reason, const std::vector<std::string>& sheetNames = {});
+// Reads the exchange form back; false with reason (the reader's, or why the form is broken),
+// and with cells' sheetNames when the reader's error came after them.
 bool ParseWorkbookCells(std::string_view form, WorkbookCells& cells, std::string& reason);
 
 // Fills the table with the cells as a paste of them would, except that a number cell takes

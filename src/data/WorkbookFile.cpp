@@ -164,7 +164,9 @@ InputRead ReadWorkbookFile(const std::string& path, const WorkbookSelection& sel
         return InputRead::Failed;
     }
     if (!ParseWorkbookCells(form, cells, reason)) {
+        std::vector<std::string> sheetNames = std::move(cells.sheetNames);
         cells = {};
+        cells.sheetNames = std::move(sheetNames);
         return InputRead::Failed;
     }
     return InputRead::Ok;
@@ -179,6 +181,7 @@ TableFileLoad LoadTableFile(const std::string& path, std::optional<TableFormat> 
         load.read = ReadWorkbookFile(path, selection, cells, load.reason, cancel);
         if (load.read == InputRead::Ok)
             load.paste = ImportWorkbookCells(table, cells, cancel);
+        load.sheetNames = std::move(cells.sheetNames);
         return load;
     }
     std::u16string text;

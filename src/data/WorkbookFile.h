@@ -4,6 +4,7 @@
 #include <atomic>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "data/DataTable.h"
 #include "data/InputText.h"
@@ -21,6 +22,7 @@ std::string WorkbookReaderPath();
 // Reads the selected cells of a workbook through tallyplot-workbook, which is given
 // timeoutMs to finish. Failed with reason (no path in it) when the reader refuses the file,
 // ends by a signal, takes too long or cannot be started; Cancelled when cancel was raised.
+// A refusal that came after the reader found the sheets leaves their names in cells.
 InputRead ReadWorkbookFile(const std::string& path, const WorkbookSelection& selection, WorkbookCells& cells,
                            std::string& reason, const std::atomic<bool>* cancel = nullptr, int timeoutMs = 60000);
 
@@ -28,7 +30,8 @@ InputRead ReadWorkbookFile(const std::string& path, const WorkbookSelection& sel
 struct TableFileLoad {
     InputRead read = InputRead::Ok;
     PasteResult paste = kPasteOk;
-    std::string reason;   // why the reading failed; no path in it
+    std::string reason;                    // why the reading failed; no path in it
+    std::vector<std::string> sheetNames;   // a workbook's sheets, in order; empty for text
 };
 
 // Fills table from the file: a workbook's selected cells, or a text table of format (by the

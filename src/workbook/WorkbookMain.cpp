@@ -88,6 +88,6 @@ int main(int argc, char** argv)
     WorkbookCells cells;
     std::string reason;
     if (!ReadWorkbook(bytes, selection, cells, reason))
-        return Finish(WriteWorkbookError(reason), 1);
+        return Finish(WriteWorkbookError(reason, cells.sheetNames), 1);
     return Finish(WriteWorkbookCells(cells), 0);
 }

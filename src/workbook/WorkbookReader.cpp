@@ -491,7 +491,9 @@ bool ReadWorkbook(std::string_view bytes, const WorkbookSelection& selection, Wo
     if (!any) {
         reason = "the cells " + selection.cells.substr(selection.cells.rfind('!') + 1) + " of the sheet '" +
                  sheet->Name() + "' are empty";
+        std::vector<std::string> sheetNames = std::move(cells.sheetNames);
         cells = {};
+        cells.sheetNames = std::move(sheetNames);
         return false;
     }
     return true;

@@ -9,6 +9,7 @@
 #include "data/WorkbookCells.h"
 
 // False with reason (no path in it) when the bytes are no workbook orcus reads, the selection
-// names no sheet or no cells of it, or the selection is larger than a table holds.
+// names no sheet or no cells of it, or the selection is larger than a table holds. Once the
+// sheets are known, a refusal keeps their names in cells.
 bool ReadWorkbook(std::string_view bytes, const WorkbookSelection& selection, WorkbookCells& cells,
                   std::string& reason);

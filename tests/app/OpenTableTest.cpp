@@ -291,8 +291,9 @@ TEST(TableLoader, ShowsProgressAfterHalfASecondAndItsCancelStopsTheWorker)
     EXPECT_FALSE(handedOver);
 }
 
-// Open Table reads a workbook's first sheet through the workbook reader, numbers exact; one it
-// cannot read is one message naming the file and the reason, and the table stays.
+// Open Table reads a workbook's first sheet through the workbook reader, numbers exact (these
+// have several sheets: the chooser comes up with the first chosen); one it cannot read is one
+// message naming the file and the reason, and the table stays.
 TEST_F(OpenTableTest, WorkbooksOpenTheirFirstSheet)
 {
     Start();
@@ -300,7 +301,10 @@ TEST_F(OpenTableTest, WorkbooksOpenTheirFirstSheet)
     for (const char* file : {"calc.ods", "openpyxl.xlsx"}) {
         platform.answers = {kIdYes};   // the overwrite question, when the table holds data
         platform.messages.clear();
-        Open(fixtures + file);
+        // Through the action: the window need not be active again once the chooser has closed.
+        platform.openPaths = {(fixtures + file).toStdString()};
+        EXPECT_TRUE(WithDialog([&] { Trigger(kCmdOpenTable); }, [](QDialog& d) { PressOk(d); })) << file;
+        Paint();
         for (const ShownMessage& message : platform.messages)
             EXPECT_EQ(message.text.find("Unable"), std::string::npos) << file << ": " << message.text;
         EXPECT_EQ(Cell(0, 1), "Jan") << file;
@@ -310,7 +314,8 @@ TEST_F(OpenTableTest, WorkbooksOpenTheirFirstSheet)
     }
     platform.messages.clear();
     platform.answers = {kIdYes};
-    Open(fixtures + "damaged.xlsx");
+    platform.openPaths = {(fixtures + "damaged.xlsx").toStdString()};
+    Trigger(kCmdOpenTable);
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_NE(platform.messages[0].text.find("damaged.xlsx\nReason: not a spreadsheet workbook"), std::string::npos)
         << platform.messages[0].text;

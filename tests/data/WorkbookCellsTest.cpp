@@ -76,6 +76,12 @@ TEST(WorkbookCells, NumbersKeepTheirExactValueThroughTheExchangeForm)
 
     EXPECT_FALSE(ParseWorkbookCells(WriteWorkbookError("the file is empty"), back, reason));
     EXPECT_EQ(reason, "the file is empty");
+    EXPECT_TRUE(back.sheetNames.empty());
+    // A sheet that cannot be read still names the others, so one of them can be chosen.
+    EXPECT_FALSE(
+        ParseWorkbookCells(WriteWorkbookError("the sheet 'Notes' has no cells", {"Notes", "Data"}), back, reason));
+    EXPECT_EQ(reason, "the sheet 'Notes' has no cells");
+    EXPECT_EQ(back.sheetNames, (std::vector<std::string>{"Notes", "Data"}));
 }
 
 TEST(WorkbookCells, DamagedFormsAreRefused)
