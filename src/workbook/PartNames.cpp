@@ -1,8 +1,10 @@
 #include "workbook/PartNames.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <exception>
+#include <new>
 #include <vector>
 
 #include <orcus/zip_archive.hpp>
@@ -38,6 +40,12 @@ void Put32(std::string& out, uint32_t v)
     Put16(out, v & 0xFFFF);
     Put16(out, v >> 16);
 }
+
+uint32_t Get16(std::string_view bytes, size_t at)
+{
+    return uint32_t(static_cast<unsigned char>(bytes[at])) | uint32_t(static_cast<unsigned char>(bytes[at + 1])) << 8;
+}
+uint32_t Get32(std::string_view bytes, size_t at) { return Get16(bytes, at) | Get16(bytes, at + 2) << 16; }
 
 // A ZIP archive of stored (uncompressed) entries.
 class CStoredZip {
@@ -261,9 +269,41 @@ std::string MendAbsolutePartNames(std::string_view package)
             out.Add("xl/sharedStrings.xml", shared);
         }
         return out.Finish();
+    } catch (const std::bad_alloc&) {
+        throw;   // not a package to leave as it is: the file is too large to read
     } catch (const std::exception&) {
         return {};
     }
+}
+
+uint64_t LargestDeclaredPart(std::string_view package)
+{
+    // The end record is the last 22 bytes, or comes before a comment of up to 65,535 bytes.
+    constexpr size_t kEndRecord = 22, kCentralEntry = 46, kLocalHeader = 30;
+    if (package.size() < kEndRecord)
+        return 0;
+    const size_t earliest = package.size() > kEndRecord + 0xFFFF ? package.size() - kEndRecord - 0xFFFF : 0;
+    size_t end = package.size() - kEndRecord;
+    while (package.substr(end, 4) != std::string_view("PK\x05\x06", 4)) {
+        if (end == earliest)
+            return 0;
+        --end;
+    }
+    uint64_t largest = 0;
+    const uint32_t count = Get16(package, end + 10);
+    size_t at = Get32(package, end + 16);
+    for (uint32_t i = 0; i < count; ++i) {
+        if (package.size() < kCentralEntry || at > package.size() - kCentralEntry ||
+            package.substr(at, 4) != std::string_view("PK\x01\x02", 4))
+            break;
+        largest = std::max<uint64_t>(largest, Get32(package, at + 24));
+        const size_t local = Get32(package, at + 42);
+        if (package.size() >= kLocalHeader && local <= package.size() - kLocalHeader &&
+            package.substr(local, 4) == std::string_view("PK\x03\x04", 4))
+            largest = std::max<uint64_t>(largest, Get32(package, local + 22));
+        at += kCentralEntry + Get16(package, at + 28) + Get16(package, at + 30) + Get16(package, at + 32);
+    }
+    return largest;
 }
 
 std::string PackageFlatOds(std::string_view flat)

@@ -3,6 +3,7 @@
 // (Target="/xl/worksheets/sheet1.xml", as openpyxl and so pandas write them): orcus 0.17
 // follows only relative ones and finds empty sheets. The package is made again with every
 // such target relative to its relationship file's folder.
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -22,6 +23,11 @@ std::string RelativeTargets(std::string_view rels, std::string_view folder);
 // A worksheet's text with every inline-string cell made a shared-string cell, its text (still
 // escaped as XML) appended to strings.
 std::string SharedInlineStrings(std::string_view sheet, std::vector<std::string>& strings);
+
+// The largest size any part of a ZIP package says it unpacks to, in its central directory or
+// its local header (orcus makes room for a part by what it says); 0 when the bytes are no
+// archive.
+uint64_t LargestDeclaredPart(std::string_view package);
 
 // A flat OpenDocument spreadsheet (.fods) as the package orcus reads: its one XML document as
 // the package's content.xml, which holds the same elements.

@@ -392,6 +392,14 @@ bool ReadWorkbook(std::string_view bytes, const WorkbookSelection& selection, Wo
         return false;
     }
 
+    // A workbook's parts are XML that compresses a hundredfold: a few megabytes from an email
+    // can say they unpack to gigabytes, which orcus would set aside before reading a byte.
+    constexpr uint64_t kMaxPartBytes = uint64_t(1) << 30;
+    if (LargestDeclaredPart(bytes) > kMaxPartBytes) {
+        reason = "a part of the workbook would unpack to more than 1 GB";
+        return false;
+    }
+
     CWorkbookStore store;
     try {
         const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());

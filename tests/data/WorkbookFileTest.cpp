@@ -34,6 +34,16 @@ TEST(WorkbookFile, TheReaderProgramReadsAndIsStoppedWhenItTakesTooLong)
     EXPECT_EQ(ReadWorkbookFile(kFixtures + "calc.ods", {}, cells, reason, &cancel), InputRead::Cancelled);
 }
 
+// A sheet that says it unpacks to 4 GB is refused before anything is set aside for it, and
+// says why, rather than reading the package as though the sheet were empty.
+TEST(WorkbookFile, AWorkbookPartTooLargeToUnpackIsRefusedAsSuch)
+{
+    WorkbookCells cells;
+    std::string reason;
+    EXPECT_EQ(ReadWorkbookFile(kFixtures + "huge-declared.xlsx", {}, cells, reason), InputRead::Failed);
+    EXPECT_EQ(reason, "a part of the workbook would unpack to more than 1 GB");
+}
+
 TEST(WorkbookFile, OnlyWorkbooksGoToTheReader)
 {
     EXPECT_TRUE(IsWorkbookFile(kFixtures + "calc.ods"));
