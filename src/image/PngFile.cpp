@@ -8,6 +8,7 @@
 #include <png.h>
 
 #include "base/FileReplace.h"
+#include "image/ColorRuns.h"
 
 namespace {
 
@@ -19,19 +20,31 @@ public:
     bool Build(const Bitmap& image, std::vector<uint8_t>& indices)
     {
         m_keys.fill(kEmpty);
+        const size_t width = size_t(image.width);
         indices.resize(image.pixels.size());
         uint32_t lastKey = kEmpty;
         uint8_t lastIndex = 0;
-        for (size_t i = 0; i < image.pixels.size(); ++i) {
-            uint32_t key = image.pixels[i].ref & 0xFFFFFFu;
-            if (key != lastKey) {
-                int index = Find(key);
-                if (index < 0)
-                    return false;
-                lastKey = key;
-                lastIndex = uint8_t(index);
+        for (int y = 0; y < image.height; ++y) {
+            uint8_t* out = indices.data() + size_t(y) * width;
+            // A row that repeats one above holds no new colour: its indices are those above.
+            if (const int other = RepeatedRow(image, y, -1); other >= 0) {
+                std::memcpy(out, indices.data() + size_t(other) * width, width);
+                continue;
             }
-            indices[i] = lastIndex;
+            const Color* row = image.Row(y);
+            for (int x = 0; x < image.width;) {
+                const int end = ColorRunEnd(row, x, image.width);
+                const uint32_t key = row[x].ref & 0xFFFFFFu;
+                if (key != lastKey) {
+                    const int index = Find(key);
+                    if (index < 0)
+                        return false;
+                    lastKey = key;
+                    lastIndex = uint8_t(index);
+                }
+                std::memset(out + x, lastIndex, size_t(end - x));
+                x = end;
+            }
         }
         return true;
     }
@@ -93,6 +106,9 @@ bool Encode(const Bitmap& image, const std::vector<Color>* palette, std::vector<
         for (size_t i = 0; i < palette->size(); ++i)
             entries[i] = png_color{(*palette)[i].R(), (*palette)[i].G(), (*palette)[i].B()};
         png_set_PLTE(png, info, entries, int(palette->size()));
+        // Every index comes from the palette just built; checking them again costs as much
+        // as compressing.
+        png_set_check_for_invalid_index(png, 0);
     }
     // Flat-coloured graphs compress well without the costly adaptive filter search.
     png_set_filter(png, 0, palette ? PNG_FILTER_NONE : PNG_FILTER_SUB);

@@ -43,8 +43,16 @@ TEST(PngFile, RoundTripsThroughLibpng)
         for (int x = 0; x < few.width; ++x)
             few.Set(x, y, Color::FromRgb(uint8_t((x + y) % 256), 0, 200));
     Bitmap one(1, 1, kBlack);
+    // Flat runs and rows repeating the row above or six above, as a graph's dashed lines make.
+    Bitmap flat(50, 30);
+    for (int y = 0; y < flat.height; ++y)
+        for (int x = 0; x < flat.width; ++x)
+            flat.Set(x, y,
+                     y % 6 < 4 && x % 10 == 3 ? kBlack
+                     : (x + y / 7) % 13 < 5   ? kGrey
+                                              : Color::FromRgb(0, 0, 255));
 
-    for (const Bitmap* image : {&many, &few, &one}) {
+    for (const Bitmap* image : {&many, &few, &one, &flat}) {
         SCOPED_TRACE(image->width);
         std::string reason;
         ASSERT_TRUE(WritePngFile(path, *image, &reason)) << reason;
