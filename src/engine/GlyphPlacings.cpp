@@ -11,10 +11,17 @@ constexpr int kReach = 1024;
 }   // namespace
 
 CGlyphPlacings::CGlyphPlacings(const CFont& font, int first, int last)
-    : m_nFirst(first), m_nLast(last), m_nLow(last - first + 1), m_nHigh(-1), m_bits(size_t(2 * (last - first + 1)))
+    : m_font(font), m_nFirst(first), m_nLast(last), m_nLow(last - first + 1), m_nHigh(-1),
+      m_bits(size_t(2 * (last - first + 1)))
 {
-    for (size_t c = 0; c < m_advance.size(); ++c)
-        m_advance[c] = font.Box(char32_t(c)).advance;
+    m_advance.fill(kUnknown);
+}
+
+void CGlyphPlacings::AskAllAdvances()
+{
+    for (unsigned c = 0; c < m_advance.size(); ++c)
+        Advance(c);
+    m_bAllAdvances = true;
 }
 
 CCentredTexts::CCentredTexts(CTextUnion& texts, const CFont& font, unsigned format)
@@ -27,15 +34,14 @@ void CCentredTexts::Add(std::string_view utf8, const Rect& rc)
         Flush();
         m_rc = rc;
     }
-    const std::array<int, 128>& advance = m_placings.Advances();
     long long cx = 0;
     for (const char ch : utf8) {
         const unsigned char c = (unsigned char)ch;
-        if (c >= 128 || advance[c] < 0) {
+        if (c >= 128 || m_placings.Advance(c) < 0) {
             m_texts.Add(utf8, rc, m_nFormat);
             return;
         }
-        cx += advance[c];
+        cx += m_placings.Advance(c);
     }
     // Where CTextUnion puts a centred text, from the box's left edge.
     long long pen = TextOffsetX(cx, rc, kDtCenter);
@@ -47,7 +53,7 @@ void CCentredTexts::Add(std::string_view utf8, const Rect& rc)
     for (const char ch : utf8) {
         const unsigned char c = (unsigned char)ch;
         m_placings.Mark(int(pen), c);
-        pen += advance[c];
+        pen += m_placings.Advance(c);
     }
 }
 

@@ -17,10 +17,24 @@ class CTextUnion;
 
 class CGlyphPlacings {
 public:
-    // Offsets first .. last; the advances of ASCII characters from the font.
+    // Offsets first .. last, for texts in font, which must outlive this.
     CGlyphPlacings(const CFont& font, int first, int last);
 
-    const std::array<int, 128>& Advances() const { return m_advance; }
+    // The advance of ASCII character c. Asked for as texts need it: rendering all 128 glyphs
+    // to place a few labels' digits is most of a small graph's work.
+    int Advance(unsigned c)
+    {
+        if (m_advance[c] == kUnknown)
+            m_advance[c] = m_font.Box(char32_t(c)).advance;
+        return m_advance[c];
+    }
+    // The advances of all ASCII characters.
+    const std::array<int, 128>& Advances()
+    {
+        if (!m_bAllAdvances)
+            AskAllAdvances();
+        return m_advance;
+    }
     bool Holds(long long offset) const { return offset >= m_nFirst && offset <= m_nLast; }
 
     // Character c (below 128) at an offset the table holds; every text's marks must lie within
@@ -52,9 +66,13 @@ public:
     }
 
 private:
+    static constexpr int kUnknown = -0x7FFFFFFF - 1;
+    void AskAllAdvances();
+    const CFont& m_font;
     int m_nFirst, m_nLast;
     int m_nLow, m_nHigh;   // the marked offsets lie within these, less first
     std::array<int, 128> m_advance{};
+    bool m_bAllAdvances = false;
     std::vector<uint64_t> m_bits;   // bit 128 (offset - first) + c
 };
 

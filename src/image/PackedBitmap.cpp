@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "image/ColorMatcher.h"
+#include "image/ColorRuns.h"
 #include "image/ColorTable.h"
 
 namespace {
@@ -20,24 +21,38 @@ void Put32(uint8_t* p, uint32_t v)
 }
 
 // Leftmost pixel in the most significant bits; a partial last byte is padded with zero bits.
+// A run of one colour is matched once and written a whole byte at a time.
 template <int Bits>
 void PackRow(const Color* source, int width, uint8_t* out, CColorMatcher& matcher)
 {
     constexpr int kPerByte = 8 / Bits;
-    int x = 0;
-    for (; x + kPerByte <= width; x += kPerByte) {
-        unsigned byte = 0;
-        for (int k = 0; k < kPerByte; ++k)
-            byte = (byte << Bits) | unsigned(matcher.Index(source[x + k]));
-        *out++ = uint8_t(byte);
+    // An index repeated across a byte.
+    constexpr unsigned kSpread = Bits == 1 ? 0xFF : Bits == 2 ? 0x55 : Bits == 4 ? 0x11 : 0x01;
+    unsigned byte = 0;
+    int filled = 0;   // pixels in byte so far
+    for (int x = 0; x < width;) {
+        const int end = ColorRunEnd(source, x, width);
+        const unsigned index = unsigned(matcher.Index(source[x]));
+        int n = end - x;
+        x = end;
+        for (; n > 0 && filled > 0; --n) {
+            byte = (byte << Bits) | index;
+            if (++filled == kPerByte) {
+                *out++ = uint8_t(byte);
+                byte = 0;
+                filled = 0;
+            }
+        }
+        const int whole = n / kPerByte;
+        if (whole > 0) {
+            std::memset(out, int(index * kSpread), size_t(whole));
+            out += whole;
+        }
+        for (n -= whole * kPerByte; n > 0; --n, ++filled)
+            byte = (byte << Bits) | index;
     }
-    if (x < width) {
-        unsigned byte = 0;
-        int k = 0;
-        for (; x < width; ++x, ++k)
-            byte = (byte << Bits) | unsigned(matcher.Index(source[x]));
-        *out = uint8_t(byte << (Bits * (kPerByte - k)));
-    }
+    if (filled > 0)
+        *out = uint8_t(byte << (Bits * (kPerByte - filled)));
 }
 
 bool IsBitmapDepth(int bits) { return bits == 1 || bits == 2 || bits == 4 || bits == 8 || bits == 24; }
@@ -60,6 +75,11 @@ int BitmapBitsForDisplay(int displayBitsPerPixel)
 
 std::vector<uint8_t> PackBitmap(const Bitmap& image, int bitsPerPixel)
 {
+    return PackBitmapAfter(image, bitsPerPixel, 0);
+}
+
+std::vector<uint8_t> PackBitmapAfter(const Bitmap& image, int bitsPerPixel, size_t prefixBytes)
+{
     const int width = image.width;
     const int height = image.height;
     if (!IsBitmapDepth(bitsPerPixel) || width < 0 || height < 0 ||
@@ -74,8 +94,8 @@ std::vector<uint8_t> PackBitmap(const Bitmap& image, int bitsPerPixel)
     if (headerBytes + imageSize + 14 > UINT32_MAX)
         return {};
 
-    std::vector<uint8_t> packed(size_t(headerBytes + imageSize), 0);
-    uint8_t* header = packed.data();
+    std::vector<uint8_t> packed(prefixBytes + size_t(headerBytes + imageSize), 0);
+    uint8_t* header = packed.data() + prefixBytes;
     Put32(header + 0, kBitmapHeaderSize);
     Put32(header + 4, uint32_t(width));
     Put32(header + 8, uint32_t(height));
@@ -91,11 +111,20 @@ std::vector<uint8_t> PackBitmap(const Bitmap& image, int bitsPerPixel)
         entry += 4;
     }
 
-    uint8_t* rows = packed.data() + headerBytes;
+    uint8_t* rows = header + headerBytes;
+    // Rows are written bottom up: a row that repeats one written already copies its bytes.
+    auto repeated = [&](int y) -> const uint8_t* {
+        const int other = RepeatedRow(image, height - 1 - y, +1);
+        return other < 0 ? nullptr : rows + size_t(height - 1 - other) * rowBytes;
+    };
     if (bitsPerPixel == 24) {
         for (int y = 0; y < height; ++y) {
             const Color* source = image.Row(height - 1 - y);
             uint8_t* out = rows + size_t(y) * rowBytes;
+            if (const uint8_t* same = repeated(y)) {
+                std::memcpy(out, same, rowBytes);
+                continue;
+            }
             for (int x = 0; x < width; ++x) {
                 *out++ = source[x].B();
                 *out++ = source[x].G();
@@ -109,6 +138,10 @@ std::vector<uint8_t> PackBitmap(const Bitmap& image, int bitsPerPixel)
     for (int y = 0; y < height; ++y) {
         const Color* source = image.Row(height - 1 - y);
         uint8_t* out = rows + size_t(y) * rowBytes;
+        if (const uint8_t* same = repeated(y)) {
+            std::memcpy(out, same, rowBytes);
+            continue;
+        }
         switch (bitsPerPixel) {
         case 1: PackRow<1>(source, width, out, matcher); break;
         case 2: PackRow<2>(source, width, out, matcher); break;

@@ -15,6 +15,8 @@ inline constexpr int kBitmapHeaderSize = 40;
 // 1, 2, 4, 8 or 24; any other depth, or an image too large for the header's fields,
 // gives an empty result.
 std::vector<uint8_t> PackBitmap(const Bitmap& image, int bitsPerPixel);
+// The same after prefixBytes zero bytes: room for a file's header without a second copy.
+std::vector<uint8_t> PackBitmapAfter(const Bitmap& image, int bitsPerPixel, size_t prefixBytes);
 
 // Bytes of one pixel row, padding included.
 uint32_t BitmapRowBytes(int width, int bitsPerPixel);

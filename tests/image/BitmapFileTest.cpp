@@ -1,5 +1,6 @@
 #include "image/BitmapFile.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -47,7 +48,70 @@ Bitmap PatternImage(int width, int height, int bitsPerPixel)
     return image;
 }
 
+// Flat colours as a graph has them: runs of 1 to 40 pixels that start and end anywhere in a
+// byte, colours off the table, and rows that repeat the row below, or the row a dash period
+// (6) below, or that differ from one only in their last pixel.
+Bitmap FlatImage(int width, int height)
+{
+    const Color colors[] = {
+        kWhite, kBlack, Color::FromRgb(0, 0, 255), Color::FromRgb(250, 250, 0), Color::FromRgb(30, 160, 90), kGrey};
+    Bitmap image(width, height);
+    unsigned n = 1;
+    auto next = [&n] { return n = n * 1103515245u + 12345u, (n >> 16) & 0x7FFF; };
+    for (int y = height - 1; y >= 0; --y) {
+        const unsigned kind = next() % 4;
+        if (kind < 2 && y + 1 + 5 * int(kind) < height) {
+            std::copy(image.Row(y + 1 + 5 * int(kind)), image.Row(y + 1 + 5 * int(kind)) + width, image.Row(y));
+            continue;
+        }
+        for (int x = 0; x < width;) {
+            const Color c = colors[next() % 6];
+            for (int end = std::min(width, x + 1 + int(next() % 40)); x < end; ++x)
+                image.Set(x, y, c);
+        }
+        if (kind == 2 && y + 1 < height) {
+            std::copy(image.Row(y + 1), image.Row(y + 1) + width - 1, image.Row(y));
+        }
+    }
+    return image;
+}
+
+// The table colour nearest to c, found the plain way.
+Color Nearest(Color c, const std::vector<Color>& table)
+{
+    Color best = table[0];
+    int bestDistance = INT32_MAX;
+    for (Color t : table) {
+        const int dr = c.R() - t.R(), dg = c.G() - t.G(), db = c.B() - t.B();
+        if (dr * dr + dg * dg + db * db < bestDistance) {
+            bestDistance = dr * dr + dg * dg + db * db;
+            best = t;
+        }
+    }
+    return best;
+}
+
 }   // namespace
+
+TEST(BitmapFile, FlatRunsAndRepeatedRowsPackAsTheirPixels)
+{
+    for (int bpp : {1, 2, 4, 8, 24}) {
+        for (int width : {1, 7, 9, 479}) {
+            SCOPED_TRACE(testing::Message() << bpp << " bits, " << width << " wide");
+            const Bitmap image = FlatImage(width, 40);
+            const std::vector<uint8_t> fileBytes = BitmapFileBytes(image, bpp);
+            EXPECT_EQ(fileBytes, BitmapFileBytes(PackBitmap(image, bpp)));
+            std::optional<BmpFile> file = ReadBmp(fileBytes);
+            ASSERT_TRUE(file);
+            Bitmap expected = image;
+            const std::vector<Color> table = BitmapColorTable(bpp);
+            if (!table.empty())
+                for (Color& c : expected.pixels)
+                    c = Nearest(c, table);
+            EXPECT_TRUE(file->image == expected);
+        }
+    }
+}
 
 TEST(BitmapFile, LayoutAndRoundTripForEachDepth)
 {

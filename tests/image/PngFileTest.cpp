@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <png.h>
@@ -43,12 +45,34 @@ TEST(PngFile, RoundTripsThroughLibpng)
         for (int x = 0; x < few.width; ++x)
             few.Set(x, y, Color::FromRgb(uint8_t((x + y) % 256), 0, 200));
     Bitmap one(1, 1, kBlack);
+    // Flat runs and rows repeating the row above or six above, as a graph's dashed lines make.
+    Bitmap flat(50, 30);
+    for (int y = 0; y < flat.height; ++y)
+        for (int x = 0; x < flat.width; ++x)
+            flat.Set(x, y,
+                     y % 6 < 4 && x % 10 == 3 ? kBlack
+                     : (x + y / 7) % 13 < 5   ? kGrey
+                                              : Color::FromRgb(0, 0, 255));
 
-    for (const Bitmap* image : {&many, &few, &one}) {
-        SCOPED_TRACE(image->width);
+    Bitmap sixteen(13, 5);   // 16 colours, rows ending inside a byte
+    for (int y = 0; y < sixteen.height; ++y)
+        for (int x = 0; x < sixteen.width; ++x)
+            sixteen.Set(x, y, Color::FromRgb(uint8_t(16 * ((x + 3 * y) % 16)), 40, 0));
+
+    // Palettes of few colours are written with fewer bits per index.
+    const struct {
+        const Bitmap* image;
+        int bitDepth;   // of the file's header
+    } cases[] = {{&many, 8}, {&few, 8}, {&one, 1}, {&flat, 2}, {&sixteen, 4}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.image->width);
         std::string reason;
-        ASSERT_TRUE(WritePngFile(path, *image, &reason)) << reason;
-        EXPECT_TRUE(ReadPng(path) == *image);
+        ASSERT_TRUE(WritePngFile(path, *c.image, &reason)) << reason;
+        EXPECT_TRUE(ReadPng(path) == *c.image);
+        std::ifstream file(path, std::ios::binary);
+        std::vector<char> head(25);
+        file.read(head.data(), 25);
+        EXPECT_EQ(int(head[24]), c.bitDepth);   // after the signature, the chunk head, width and height
     }
 
     std::string reason;

@@ -168,7 +168,7 @@ int RenderOne(CPlotEngine& engine, const RenderOptions& opts, const NumberRule& 
     if (opts.format == OutputFormat::Png)
         written = WritePngFile(output, image, &reason);
     else
-        written = WriteBitmapFile(output, PackBitmap(image, opts.nDepth), &reason) == 1;
+        written = WriteBitmapFile(output, image, opts.nDepth, &reason) == 1;
     if (!written) {
         Print(stderr, FillText(LoadText(kTextSaveFailed), {output + ": " + reason}) + "\n");
         return kExitWrite;
