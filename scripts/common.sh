@@ -44,13 +44,17 @@ build_sanitized() {
     cmake --build build-sanitize
 }
 
+# The oracle tests compare the fast painters with literal ones over thousands of tables: they
+# run in the plain build only, where they take a tenth of the time (the fuzz targets compare
+# the same painters under the sanitizers).
 test_sanitized() {
-    ctest --test-dir build-sanitize --output-on-failure -j2
+    ctest --test-dir build-sanitize --output-on-failure -j2 -E '^OracleTest\.'
 }
 
 # Runs every fuzz target of build-sanitize for $1 seconds, $FUZZ_JOBS (2) at a time, each from
 # its seeds in tests/fuzz/corpus plus what earlier runs found (build-sanitize/fuzz-work/corpus);
-# further arguments TARGET=SECONDS give a target a time of its own (those start first).
+# further arguments TARGET=SECONDS give a target a time of its own (those start first; 0
+# leaves the target out).
 # An input that breaks a target is written to build-sanitize/fuzz-work/findings/ and fails the run.
 run_fuzzers() {
     local seconds=$1 jobs=${FUZZ_JOBS:-2} bin=build-sanitize/tests/fuzz work=build-sanitize/fuzz-work
@@ -62,7 +66,9 @@ run_fuzzers() {
     done
     local targets
     targets=$(find "$bin" -maxdepth 1 -type f -executable -name 'fuzz_*' -printf '%f\n' 2>/dev/null |
-        while read -r t; do echo "$([ -n "${own[$t]:-}" ] && echo 0 || echo 1) $t"; done | sort | cut -d' ' -f2)
+        while read -r t; do
+            [ "${own[$t]:-}" = 0 ] || echo "$([ -n "${own[$t]:-}" ] && echo 0 || echo 1) $t"
+        done | sort | cut -d' ' -f2)
     if [ -z "$targets" ]; then
         echo "No fuzz targets were built: they need clang with libFuzzer (clang, libclang-rt-14-dev)." >&2
         return 1
