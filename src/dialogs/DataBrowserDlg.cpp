@@ -11,7 +11,6 @@
 
 #include "data/DataTable.h"
 #include "dialogs/DataTableModel.h"
-#include "dialogs/HeadingView.h"
 #include "platform/Help.h"
 #include "platform/Platform.h"
 #include "resources/StringTable.h"
@@ -42,30 +41,15 @@ CDataBrowserDlg::CDataBrowserDlg(QWidget* pParent) : CDialog(131, kHelpBrowser, 
     m_pSize->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
     m_pModel = new CDataTableModel(this);
-    m_pList = new QTableView(this);
-    m_pList->setObjectName(QStringLiteral("ctl1000"));
-    m_pList->setHorizontalHeader(new CHeadingView(m_pList));
-    m_pList->setModel(m_pModel);
-    m_pList->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_pList = NewCellTableView(m_pModel, this);
     m_pList->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_pList->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_pList->setSortingEnabled(false);
-    m_pList->setShowGrid(false);
-    m_pList->setWordWrap(false);
-    m_pList->setCornerButtonEnabled(false);
     m_pList->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     QHeaderView* pColumns = m_pList->horizontalHeader();
-    pColumns->setSectionsClickable(false);
     pColumns->setHighlightSections(false);
     pColumns->setStretchLastSection(false);
     pColumns->setMinimumSectionSize(1);
-    // Every row is one line high: the header keeps no size per row, so a million rows cost
-    // nothing to lay out.
-    QHeaderView* pRows = m_pList->verticalHeader();
-    pRows->hide();
-    pRows->setMinimumSectionSize(1);
-    pRows->setSectionResizeMode(QHeaderView::Fixed);
-    pRows->setDefaultSectionSize(fontMetrics().height() + 4);
 
     auto* pTop = new QHBoxLayout;
     pTop->addWidget(m_pTitle, 1);

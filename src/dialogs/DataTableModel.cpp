@@ -2,8 +2,10 @@
 
 #include <QBrush>
 #include <QFont>
+#include <QHeaderView>
 
 #include "data/DataTable.h"
+#include "dialogs/HeadingView.h"
 #include "resources/StringTable.h"
 
 namespace {
@@ -103,4 +105,23 @@ QVariant CDataTableModel::headerData(int section, Qt::Orientation orientation, i
 Qt::ItemFlags CDataTableModel::flags(const QModelIndex& index) const
 {
     return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+}
+
+QTableView* NewCellTableView(CDataTableModel* pModel, QWidget* pParent)
+{
+    auto* pList = new QTableView(pParent);
+    pList->setObjectName(QStringLiteral("ctl1000"));
+    pList->setHorizontalHeader(new CHeadingView(pList));
+    pList->setModel(pModel);
+    pList->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    pList->setShowGrid(false);
+    pList->setWordWrap(false);
+    pList->setCornerButtonEnabled(false);
+    pList->horizontalHeader()->setSectionsClickable(false);
+    QHeaderView* pRows = pList->verticalHeader();
+    pRows->hide();
+    pRows->setMinimumSectionSize(1);
+    pRows->setSectionResizeMode(QHeaderView::Fixed);
+    pRows->setDefaultSectionSize(pList->fontMetrics().height() + 4);
+    return pList;
 }

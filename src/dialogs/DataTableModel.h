@@ -6,6 +6,7 @@
 // Cells taken as labels (the heading row, the name column) are set apart: bold on a shade.
 #include <QAbstractTableModel>
 #include <QStringList>
+#include <QTableView>
 
 #include "data/TableHeadings.h"
 
@@ -43,3 +44,9 @@ private:
     int m_nColumns = 0;
     QStringList m_guide;
 };
+
+// The read-only view of the model that the data browser and the sheet chooser show: cut
+// headings, no editing, grid or word wrap, unclickable headings, every row one line high (the
+// header keeps no size per row, so a million rows cost nothing to lay out). Its selection is
+// the dialog's to set.
+QTableView* NewCellTableView(CDataTableModel* pModel, QWidget* pParent);

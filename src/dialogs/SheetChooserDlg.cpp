@@ -14,7 +14,6 @@
 #include "data/TableHeadings.h"
 #include "data/WorkbookFile.h"
 #include "dialogs/DataTableModel.h"
-#include "dialogs/HeadingView.h"
 #include "platform/Platform.h"
 #include "resources/StringTable.h"
 
@@ -57,20 +56,8 @@ CSheetChooserDlg::CSheetChooserDlg(QWidget* pParent, std::string path, std::vect
     auto* pHint = new QLabel(QString::fromUtf8(kCellsHint), this);
 
     m_pModel = new CDataTableModel(this);
-    m_pList = new QTableView(this);
-    m_pList->setObjectName(QStringLiteral("ctl1000"));
-    m_pList->setHorizontalHeader(new CHeadingView(m_pList));
-    m_pList->setModel(m_pModel);
-    m_pList->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_pList = NewCellTableView(m_pModel, this);
     m_pList->setSelectionMode(QAbstractItemView::NoSelection);
-    m_pList->setShowGrid(false);
-    m_pList->setWordWrap(false);
-    m_pList->setCornerButtonEnabled(false);
-    m_pList->horizontalHeader()->setSectionsClickable(false);
-    QHeaderView* pRows = m_pList->verticalHeader();
-    pRows->hide();
-    pRows->setSectionResizeMode(QHeaderView::Fixed);
-    pRows->setDefaultSectionSize(fontMetrics().height() + 4);
     m_pNote = new QLabel(this);
     m_pNote->setObjectName(QStringLiteral("ctl1066"));
 
