@@ -31,6 +31,8 @@ inline int ColorRunEnd(const Color* row, int x, int width)
 // direction of step (-1: rows above, as written top-down; +1: rows below, bottom-up); -1 for none.
 inline int RepeatedRow(const Bitmap& image, int y, int step)
 {
+    if (image.width <= 0)
+        return -1;   // no pixels, and no row to compare (memcmp takes no null row)
     const size_t bytes = size_t(image.width) * sizeof(Color);
     for (int distance : {1, 6}) {
         const int other = y + step * distance;

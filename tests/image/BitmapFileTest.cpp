@@ -228,6 +228,11 @@ TEST(BitmapFile, RejectsWhatItCannotPack)
     std::optional<BmpFile> file = ReadBmp(BitmapFileBytes(PackBitmap(Bitmap(), 4)));
     ASSERT_TRUE(file);
     EXPECT_EQ(file->pixelOffset, 118u);
+    // Rows of no pixels (their rows are null) are no rows repeated: the sanitizers watch this.
+    for (int bpp : {1, 2, 4, 8, 24}) {
+        const Bitmap noColumns(0, 5);
+        EXPECT_EQ(BitmapFileBytes(noColumns, bpp), BitmapFileBytes(PackBitmap(noColumns, bpp))) << bpp;
+    }
 }
 
 TEST(BitmapFile, WritesThroughATemporaryFile)
