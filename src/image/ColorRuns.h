@@ -16,6 +16,9 @@ inline int ColorRunEnd(const Color* row, int x, int width)
 {
     const uint32_t value = row[x].ref;
     int end = x + 1;
+    // Text and dashes make many runs of one pixel.
+    if (end == width || row[end].ref != value)
+        return end;
 #if defined(__SSE2__)
     // Eight pixels a step; the first that differs is found from the comparison's mask.
     const __m128i wanted = _mm_set1_epi32(int(value));
@@ -44,8 +47,10 @@ inline int ColorRunEnd(const Color* row, int x, int width)
 }
 
 // Writes a row of Bits-bit indices (1, 2, 4 or 8) run by run, leftmost pixel in the most
-// significant bits, whole bytes of a run at once; Finish pads a partial last byte with zero
-// bits. Both image writers pack through it.
+// significant bits: runs gather in a bit buffer that is stored 32 bits at a time, and the
+// whole words of a long run are set at once. Finish writes the last partial word, a partial
+// last byte padded with zero bits; nothing is written past the row's last byte. Both image
+// writers pack through it.
 template <int Bits>
 class CIndexRowWriter {
 public:
@@ -53,41 +58,64 @@ public:
 
     void Put(unsigned index, int count)
     {
-        for (; count > 0 && m_filled > 0; --count)
-            Push(index);
-        const int whole = count / kPerByte;
-        if (whole > 0) {
-            std::memset(m_out, int(index * kSpread), size_t(whole));
-            m_out += whole;
+        const uint32_t spread = uint32_t(index) * kSpread;
+        for (;;) {
+            const int room = (32 - m_bits) / Bits;   // pixels until the buffer holds a word
+            if (count < room) {
+                if (count > 0)
+                    Add(spread, count);
+                return;
+            }
+            Add(spread, room);
+            Store(uint32_t(m_buffer));
+            m_bits = 0;
+            count -= room;
+            const int words = count / kPerWord;
+            if (words > 4) {
+                std::memset(m_out, int(spread & 0xFF), size_t(words) * 4);
+                m_out += size_t(words) * 4;
+            } else {
+                for (int i = 0; i < words; ++i)
+                    Store(spread);
+            }
+            count -= words * kPerWord;
         }
-        for (count -= whole * kPerByte; count > 0; --count)
-            Push(index);
     }
 
     void Finish()
     {
-        if (m_filled > 0)
-            *m_out = uint8_t(m_byte << (Bits * (kPerByte - m_filled)));
+        const uint32_t word = m_bits > 0 ? uint32_t(m_buffer << (32 - m_bits)) : 0;
+        for (int bit = 0; bit < m_bits; bit += 8)
+            *m_out++ = uint8_t(word >> (24 - bit));
     }
 
 private:
-    static constexpr int kPerByte = 8 / Bits;
-    // An index repeated across a byte.
-    static constexpr unsigned kSpread = Bits == 1 ? 0xFF : Bits == 2 ? 0x55 : Bits == 4 ? 0x11 : 0x01;
+    static constexpr int kPerWord = 32 / Bits;
+    // An index repeated across a word.
+    static constexpr uint32_t kSpread = Bits == 1   ? 0xFFFFFFFFu
+                                        : Bits == 2 ? 0x55555555u
+                                        : Bits == 4 ? 0x11111111u
+                                                    : 0x01010101u;
 
-    void Push(unsigned index)
+    // count pixels, 1 to the room left.
+    void Add(uint32_t spread, int count)
     {
-        m_byte = (m_byte << Bits) | index;
-        if (++m_filled == kPerByte) {
-            *m_out++ = uint8_t(m_byte);
-            m_byte = 0;
-            m_filled = 0;
-        }
+        const int bits = count * Bits;
+        m_buffer = (m_buffer << bits) | (spread >> (32 - bits));
+        m_bits += bits;
+    }
+
+    // The word's most significant byte first.
+    void Store(uint32_t word)
+    {
+        const uint8_t bytes[4] = {uint8_t(word >> 24), uint8_t(word >> 16), uint8_t(word >> 8), uint8_t(word)};
+        std::memcpy(m_out, bytes, 4);
+        m_out += 4;
     }
 
     uint8_t* m_out;
-    unsigned m_byte = 0;
-    int m_filled = 0;   // pixels in m_byte so far
+    uint64_t m_buffer = 0;   // the last m_bits bits are the row's next pixels
+    int m_bits = 0;          // below 32, a multiple of Bits
 };
 
 // Packs a row of width pixels at Bits bits, each run's index given by indexOf(Color).

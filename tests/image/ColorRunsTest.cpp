@@ -68,8 +68,7 @@ TEST(ColorRuns, HighestIndexFillsWholeBytes)
         return out;
     };
     EXPECT_EQ(packed(std::integral_constant<int, 1>(), 1), (std::vector<uint8_t>{0xFF, 0xFF, 0xF8}));
-    EXPECT_EQ(packed(std::integral_constant<int, 2>(), 3),
-              (std::vector<uint8_t>{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xC0}));
+    EXPECT_EQ(packed(std::integral_constant<int, 2>(), 3), (std::vector<uint8_t>{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xC0}));
     EXPECT_EQ(packed(std::integral_constant<int, 4>(), 15).back(), 0xF0);
     EXPECT_EQ(packed(std::integral_constant<int, 8>(), 255), std::vector<uint8_t>(21, 0xFF));
 }
