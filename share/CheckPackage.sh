@@ -43,10 +43,10 @@ grep -q fonts-droid-fallback <<<"$(dpkg-deb -f "$deb" Recommends)" || {
     echo "the installed renderer wrote no PNG" >&2
     fail=1
 }
-# The packaged renderer takes FreeType, libpng (and zlib through it) from the system, so their
-# security updates reach it.
+# The packaged renderer takes FreeType, zlib and libdeflate from the system, so their security
+# updates reach it.
 needed=$(readelf -d "$root/usr/bin/tallyplot-render" | grep NEEDED || true)
-for lib in libfreetype.so libpng16.so; do
+for lib in libfreetype.so libz.so libdeflate.so; do
     grep -q "$lib" <<<"$needed" || { echo "the packaged renderer does not link $lib dynamically" >&2; fail=1; }
 done
 

@@ -5,6 +5,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "base/Bitmap.h"
 
@@ -12,8 +15,23 @@
 inline int ColorRunEnd(const Color* row, int x, int width)
 {
     const uint32_t value = row[x].ref;
-    const uint64_t pair = uint64_t(value) | uint64_t(value) << 32;
     int end = x + 1;
+    // Text and dashes make many runs of one pixel.
+    if (end == width || row[end].ref != value)
+        return end;
+#if defined(__SSE2__)
+    // Eight pixels a step; the first that differs is found from the comparison's mask.
+    const __m128i wanted = _mm_set1_epi32(int(value));
+    for (; end + 8 <= width; end += 8) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + end));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + end + 4));
+        const unsigned same = unsigned(_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(a, wanted)))) |
+                              unsigned(_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(b, wanted)))) << 4;
+        if (same != 0xFF)
+            return end + __builtin_ctz(~same);
+    }
+#else
+    const uint64_t pair = uint64_t(value) | uint64_t(value) << 32;
     // Four pixels a step while they match, as two 64-bit words.
     for (; end + 4 <= width; end += 4) {
         uint64_t a, b;
@@ -22,9 +40,95 @@ inline int ColorRunEnd(const Color* row, int x, int width)
         if (((a ^ pair) | (b ^ pair)) != 0)
             break;
     }
+#endif
     while (end < width && row[end].ref == value)
         ++end;
     return end;
+}
+
+// Writes a row of Bits-bit indices (1, 2, 4 or 8) run by run, leftmost pixel in the most
+// significant bits: runs gather in a bit buffer that is stored 32 bits at a time, and the
+// whole words of a long run are set at once. Finish writes the last partial word, a partial
+// last byte padded with zero bits; nothing is written past the row's last byte. Both image
+// writers pack through it.
+template <int Bits>
+class CIndexRowWriter {
+public:
+    explicit CIndexRowWriter(uint8_t* out) : m_out(out) {}
+
+    void Put(unsigned index, int count)
+    {
+        const uint32_t spread = uint32_t(index) * kSpread;
+        for (;;) {
+            const int room = (32 - m_bits) / Bits;   // pixels until the buffer holds a word
+            if (count < room) {
+                if (count > 0)
+                    Add(spread, count);
+                return;
+            }
+            Add(spread, room);
+            Store(uint32_t(m_buffer));
+            m_bits = 0;
+            count -= room;
+            const int words = count / kPerWord;
+            if (words > 4) {
+                std::memset(m_out, int(spread & 0xFF), size_t(words) * 4);
+                m_out += size_t(words) * 4;
+            } else {
+                for (int i = 0; i < words; ++i)
+                    Store(spread);
+            }
+            count -= words * kPerWord;
+        }
+    }
+
+    void Finish()
+    {
+        const uint32_t word = m_bits > 0 ? uint32_t(m_buffer << (32 - m_bits)) : 0;
+        for (int bit = 0; bit < m_bits; bit += 8)
+            *m_out++ = uint8_t(word >> (24 - bit));
+    }
+
+private:
+    static constexpr int kPerWord = 32 / Bits;
+    // An index repeated across a word.
+    static constexpr uint32_t kSpread = Bits == 1   ? 0xFFFFFFFFu
+                                        : Bits == 2 ? 0x55555555u
+                                        : Bits == 4 ? 0x11111111u
+                                                    : 0x01010101u;
+
+    // count pixels, 1 to the room left.
+    void Add(uint32_t spread, int count)
+    {
+        const int bits = count * Bits;
+        m_buffer = (m_buffer << bits) | (spread >> (32 - bits));
+        m_bits += bits;
+    }
+
+    // The word's most significant byte first.
+    void Store(uint32_t word)
+    {
+        const uint8_t bytes[4] = {uint8_t(word >> 24), uint8_t(word >> 16), uint8_t(word >> 8), uint8_t(word)};
+        std::memcpy(m_out, bytes, 4);
+        m_out += 4;
+    }
+
+    uint8_t* m_out;
+    uint64_t m_buffer = 0;   // the last m_bits bits are the row's next pixels
+    int m_bits = 0;          // below 32, a multiple of Bits
+};
+
+// Packs a row of width pixels at Bits bits, each run's index given by indexOf(Color).
+template <int Bits, class IndexOf>
+void PackColorRow(const Color* row, int width, uint8_t* out, IndexOf&& indexOf)
+{
+    CIndexRowWriter<Bits> writer(out);
+    for (int x = 0; x < width;) {
+        const int end = ColorRunEnd(row, x, width);
+        writer.Put(unsigned(indexOf(row[x])), end - x);
+        x = end;
+    }
+    writer.Finish();
 }
 
 // The earlier row that row y of image repeats exactly, looked for 1 and 6 rows back in the

@@ -20,41 +20,6 @@ void Put32(uint8_t* p, uint32_t v)
     Put16(p + 2, v >> 16);
 }
 
-// Leftmost pixel in the most significant bits; a partial last byte is padded with zero bits.
-// A run of one colour is matched once and written a whole byte at a time.
-template <int Bits>
-void PackRow(const Color* source, int width, uint8_t* out, CColorMatcher& matcher)
-{
-    constexpr int kPerByte = 8 / Bits;
-    // An index repeated across a byte.
-    constexpr unsigned kSpread = Bits == 1 ? 0xFF : Bits == 2 ? 0x55 : Bits == 4 ? 0x11 : 0x01;
-    unsigned byte = 0;
-    int filled = 0;   // pixels in byte so far
-    for (int x = 0; x < width;) {
-        const int end = ColorRunEnd(source, x, width);
-        const unsigned index = unsigned(matcher.Index(source[x]));
-        int n = end - x;
-        x = end;
-        for (; n > 0 && filled > 0; --n) {
-            byte = (byte << Bits) | index;
-            if (++filled == kPerByte) {
-                *out++ = uint8_t(byte);
-                byte = 0;
-                filled = 0;
-            }
-        }
-        const int whole = n / kPerByte;
-        if (whole > 0) {
-            std::memset(out, int(index * kSpread), size_t(whole));
-            out += whole;
-        }
-        for (n -= whole * kPerByte; n > 0; --n, ++filled)
-            byte = (byte << Bits) | index;
-    }
-    if (filled > 0)
-        *out = uint8_t(byte << (Bits * (kPerByte - filled)));
-}
-
 bool IsBitmapDepth(int bits) { return bits == 1 || bits == 2 || bits == 4 || bits == 8 || bits == 24; }
 
 }   // namespace
@@ -142,11 +107,13 @@ std::vector<uint8_t> PackBitmapAfter(const Bitmap& image, int bitsPerPixel, size
             std::memcpy(out, same, rowBytes);
             continue;
         }
+        // A run of one colour is matched once.
+        auto index = [&](Color c) { return matcher.Index(c); };
         switch (bitsPerPixel) {
-        case 1: PackRow<1>(source, width, out, matcher); break;
-        case 2: PackRow<2>(source, width, out, matcher); break;
-        case 4: PackRow<4>(source, width, out, matcher); break;
-        default: PackRow<8>(source, width, out, matcher); break;
+        case 1: PackColorRow<1>(source, width, out, index); break;
+        case 2: PackColorRow<2>(source, width, out, index); break;
+        case 4: PackColorRow<4>(source, width, out, index); break;
+        default: PackColorRow<8>(source, width, out, index); break;
         }
     }
     return packed;

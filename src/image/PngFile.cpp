@@ -1,34 +1,36 @@
 #include "image/PngFile.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
-#include <csetjmp>
 #include <cstring>
 
-#include <png.h>
+#include <libdeflate.h>
+#include <zlib.h>
 
 #include "base/FileReplace.h"
 #include "image/ColorRuns.h"
 
 namespace {
 
-// The image as palette indices when it has at most 256 colours (graphs have a few dozen),
-// which encodes several times faster than RGB rows.
+// The image's palette when it has at most 256 colours (graphs have a few dozen), which
+// encodes several times faster than RGB rows. The pixels are read once, as runs of one
+// index, and packed when the palette's size has set the depth.
 class CPaletteBuilder {
 public:
     // False when the image has more than 256 colours.
-    bool Build(const Bitmap& image, std::vector<uint8_t>& indices)
+    bool Build(const Bitmap& image)
     {
         m_keys.fill(kEmpty);
-        const size_t width = size_t(image.width);
-        indices.resize(image.pixels.size());
+        m_repeats.assign(size_t(image.height), -1);
+        m_rowRuns.assign(size_t(image.height) + 1, 0);
         uint32_t lastKey = kEmpty;
         uint8_t lastIndex = 0;
         for (int y = 0; y < image.height; ++y) {
-            uint8_t* out = indices.data() + size_t(y) * width;
-            // A row that repeats one above holds no new colour: its indices are those above.
+            m_rowRuns[size_t(y)] = m_runs.size();
+            // A row that repeats one above holds no new colour and packs as that row.
             if (const int other = RepeatedRow(image, y, -1); other >= 0) {
-                std::memcpy(out, indices.data() + size_t(other) * width, width);
+                m_repeats[size_t(y)] = other;
                 continue;
             }
             const Color* row = image.Row(y);
@@ -42,15 +44,36 @@ public:
                     lastKey = key;
                     lastIndex = uint8_t(index);
                 }
-                std::memset(out + x, lastIndex, size_t(end - x));
+                m_runs.push_back(Run{end, lastIndex});
                 x = end;
             }
         }
+        m_rowRuns[size_t(image.height)] = m_runs.size();
         return true;
     }
+
     const std::vector<Color>& Palette() const { return m_palette; }
+    // The earlier row that row y repeats exactly, or -1.
+    int Repeats(int y) const { return m_repeats[size_t(y)]; }
+
+    // Row y's indices at Bits bits; a row that repeats none.
+    template <int Bits>
+    void PackRow(int y, uint8_t* out) const
+    {
+        CIndexRowWriter<Bits> writer(out);
+        int x = 0;
+        for (size_t i = m_rowRuns[size_t(y)]; i < m_rowRuns[size_t(y) + 1]; ++i) {
+            writer.Put(m_runs[i].index, m_runs[i].end - x);
+            x = m_runs[i].end;
+        }
+        writer.Finish();
+    }
 
 private:
+    struct Run {
+        int end;   // the first pixel after the run
+        uint8_t index;
+    };
     static constexpr uint32_t kEmpty = 0xFF000000u;
     static constexpr size_t kSlots = 1024;   // at most a quarter full
 
@@ -73,96 +96,187 @@ private:
     std::array<uint32_t, kSlots> m_keys;
     std::array<uint8_t, kSlots> m_values{};
     std::vector<Color> m_palette;
+    std::vector<int> m_repeats;
+    std::vector<size_t> m_rowRuns;   // row y's runs start at m_rowRuns[y]
+    std::vector<Run> m_runs;
 };
 
-// Indices below 1 << Bits, leftmost in the most significant bits; a partial last byte is
-// padded with zero bits.
-template <int Bits>
-void PackIndices(const uint8_t* indices, int width, uint8_t* out)
+void Put32(uint8_t* p, uint32_t v)
 {
-    constexpr int kPerByte = 8 / Bits;
-    const int whole = width / kPerByte;
-    for (int i = 0; i < whole; ++i) {
-        unsigned byte = 0;
-        for (int k = 0; k < kPerByte; ++k)
-            byte = (byte << Bits) | indices[i * kPerByte + k];
-        out[i] = uint8_t(byte);
-    }
-    if (const int rest = width - whole * kPerByte; rest > 0) {
-        unsigned byte = 0;
-        for (int k = 0; k < rest; ++k)
-            byte = (byte << Bits) | indices[whole * kPerByte + k];
-        out[whole] = uint8_t(byte << (Bits * (kPerByte - rest)));
-    }
+    p[0] = uint8_t(v >> 24);
+    p[1] = uint8_t(v >> 16);
+    p[2] = uint8_t(v >> 8);
+    p[3] = uint8_t(v);
 }
 
-void AppendToVector(png_structp png, png_bytep data, png_size_t length)
+// The CRC of the chunk that ends 4 bytes before out's end, over its type and length data bytes.
+void FinishChunk(std::vector<uint8_t>& out, size_t length)
 {
-    auto* out = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(png));
-    out->insert(out->end(), data, data + length);
+    uint8_t* end = out.data() + out.size() - 4;
+    Put32(end, uint32_t(libdeflate_crc32(0, end - length - 4, length + 4)));
 }
 
-void FlushNothing(png_structp) {}
-
-// Encodes into out; false on a libpng error. With a palette, rows holds the indices;
-// without, it is one row of RGB scratch space. No object with a destructor lives across
-// setjmp here.
-bool Encode(const Bitmap& image, const std::vector<Color>* palette, std::vector<uint8_t>& rows,
-            std::vector<uint8_t>& out)
+void PutChunk(std::vector<uint8_t>& out, const char* type, const uint8_t* data, size_t length)
 {
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    if (!png)
-        return false;
-    png_infop info = png_create_info_struct(png);
-    if (!info || setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, info ? &info : nullptr);
-        return false;
+    const size_t start = out.size();
+    out.resize(start + 8 + length + 4);
+    Put32(out.data() + start, uint32_t(length));
+    std::memcpy(out.data() + start + 4, type, 4);
+    if (length > 0)
+        std::memcpy(out.data() + start + 8, data, length);
+    FinishChunk(out, length);
+}
+
+// zlib at level 3 as a raw deflate stream: its long matches cost little on a graph's flat
+// runs, where libdeflate's compressors cost more for files as small (they index every byte
+// of a match). zlib's Adler-32 is scalar, so the zlib wrapper is written here with
+// libdeflate's vectorised one. One stream for the process, reset for each image: a batch
+// writes many, and a fresh stream clears its whole window each time.
+class CDeflater {
+public:
+    CDeflater() { m_bReady = deflateInit2(&m_stream, 3, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) == Z_OK; }
+    ~CDeflater()
+    {
+        if (m_bReady)
+            deflateEnd(&m_stream);
     }
-    png_set_write_fn(png, &out, AppendToVector, FlushNothing);
+    CDeflater(const CDeflater&) = delete;
+    CDeflater& operator=(const CDeflater&) = delete;
+
+    // Appends the zlib stream of data to out; false when zlib fails.
+    bool Compress(const std::vector<uint8_t>& data, int strategy, std::vector<uint8_t>& out)
+    {
+        // A fresh stream is clear already; clearing it again costs as much as making it.
+        if (!m_bReady || (m_bUsed && deflateReset(&m_stream) != Z_OK) || deflateParams(&m_stream, 3, strategy) != Z_OK)
+            return false;
+        m_bUsed = true;
+        const size_t start = out.size();
+        out.resize(start + 2 + deflateBound(&m_stream, uLong(data.size())) + 4);
+        // A 32K window at level 3, as zlib heads it.
+        out[start] = 0x78;
+        out[start + 1] = 0x5E;
+        m_stream.next_in = const_cast<Bytef*>(data.data());
+        m_stream.next_out = out.data() + start + 2;
+        size_t inLeft = data.size();
+        size_t outLeft = out.size() - start - 6;
+        // zlib counts in 32 bits: huge images go through in pieces.
+        constexpr size_t kStep = size_t(1) << 30;
+        int result = Z_OK;
+        while (result == Z_OK) {
+            const size_t in = std::min(inLeft, kStep);
+            const size_t room = std::min(outLeft, kStep);
+            m_stream.avail_in = uInt(in);
+            m_stream.avail_out = uInt(room);
+            result = deflate(&m_stream, in == inLeft ? Z_FINISH : Z_NO_FLUSH);
+            inLeft -= in - m_stream.avail_in;
+            outLeft -= room - m_stream.avail_out;
+        }
+        if (result != Z_STREAM_END)
+            return false;
+        uint8_t* end = m_stream.next_out;
+        Put32(end, libdeflate_adler32(1, data.data(), data.size()));
+        out.resize(size_t(end + 4 - out.data()));
+        return true;
+    }
+
+private:
+    z_stream m_stream{};
+    bool m_bReady = false;
+    bool m_bUsed = false;   // a stream to reset before the next image
+};
+
+// IDAT chunks hold at most 2^31 - 1 bytes; longer streams are split.
+constexpr size_t kMaxChunk = size_t(1) << 30;
+
+// The whole file around filtered, the scanlines each led by their filter byte.
+std::vector<uint8_t> Assemble(const Bitmap& image, int depth, int colorType, const std::vector<Color>* palette,
+                              const std::vector<uint8_t>& filtered, int strategy)
+{
+    static thread_local CDeflater deflater;
+    std::vector<uint8_t> out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    uint8_t header[13] = {};
+    Put32(header, uint32_t(image.width));
+    Put32(header + 4, uint32_t(image.height));
+    header[8] = uint8_t(depth);
+    header[9] = uint8_t(colorType);   // compression, filter method and interlace all 0
+    PutChunk(out, "IHDR", header, sizeof header);
+    if (palette) {
+        uint8_t entries[3 * 256];
+        for (size_t i = 0; i < palette->size(); ++i) {
+            entries[3 * i + 0] = (*palette)[i].R();
+            entries[3 * i + 1] = (*palette)[i].G();
+            entries[3 * i + 2] = (*palette)[i].B();
+        }
+        PutChunk(out, "PLTE", entries, 3 * palette->size());
+    }
+    // The stream goes straight into the IDAT chunk.
+    const size_t chunk = out.size();
+    out.resize(chunk + 8);
+    if (!deflater.Compress(filtered, strategy, out))
+        return {};
+    const size_t streamBytes = out.size() - chunk - 8;
+    if (streamBytes <= kMaxChunk) {
+        Put32(out.data() + chunk, uint32_t(streamBytes));
+        std::memcpy(out.data() + chunk + 4, "IDAT", 4);
+        out.resize(out.size() + 4);
+        FinishChunk(out, streamBytes);
+    } else {
+        const std::vector<uint8_t> stream(out.begin() + std::ptrdiff_t(chunk + 8), out.end());
+        out.resize(chunk);
+        for (size_t at = 0; at < streamBytes; at += kMaxChunk)
+            PutChunk(out, "IDAT", stream.data() + at, std::min(kMaxChunk, streamBytes - at));
+    }
+    PutChunk(out, "IEND", nullptr, 0);
+    return out;
+}
+
+std::vector<uint8_t> EncodePalette(const Bitmap& image, const CPaletteBuilder& builder)
+{
     // A graph's few colours take fewer bits an index: half the bytes or less for the
     // compressor, which costs more than anything else here, and smaller files.
-    const size_t colors = palette ? palette->size() : 256;
+    const size_t colors = builder.Palette().size();
     const int depth = colors <= 2 ? 1 : colors <= 4 ? 2 : colors <= 16 ? 4 : 8;
-    std::vector<uint8_t> packedRow(depth < 8 ? (size_t(image.width) * size_t(depth) + 7) / 8 : 0);
-    png_set_IHDR(png, info, png_uint_32(image.width), png_uint_32(image.height), palette ? depth : 8,
-                 palette ? PNG_COLOR_TYPE_PALETTE : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_color entries[256];
-    if (palette) {
-        for (size_t i = 0; i < palette->size(); ++i)
-            entries[i] = png_color{(*palette)[i].R(), (*palette)[i].G(), (*palette)[i].B()};
-        png_set_PLTE(png, info, entries, int(palette->size()));
-        // Every index comes from the palette just built; checking them again costs as much
-        // as compressing.
-        png_set_check_for_invalid_index(png, 0);
-    }
-    // Flat-coloured graphs compress well without the costly adaptive filter search.
-    png_set_filter(png, 0, palette ? PNG_FILTER_NONE : PNG_FILTER_SUB);
-    png_set_compression_level(png, 3);
-    png_write_info(png, info);
+    const size_t rowBytes = (size_t(image.width) * size_t(depth) + 7) / 8;
+    const size_t lineBytes = 1 + rowBytes;
+    // No filter: flat-coloured graphs compress well without the costly adaptive search.
+    std::vector<uint8_t> filtered(lineBytes * size_t(image.height));
     for (int y = 0; y < image.height; ++y) {
-        if (palette) {
-            const uint8_t* indices = rows.data() + size_t(y) * size_t(image.width);
-            switch (depth) {
-            case 1: PackIndices<1>(indices, image.width, packedRow.data()); break;
-            case 2: PackIndices<2>(indices, image.width, packedRow.data()); break;
-            case 4: PackIndices<4>(indices, image.width, packedRow.data()); break;
-            default: png_write_row(png, indices); continue;
-            }
-            png_write_row(png, packedRow.data());
+        uint8_t* line = filtered.data() + size_t(y) * lineBytes;
+        line[0] = 0;
+        if (const int other = builder.Repeats(y); other >= 0) {
+            std::memcpy(line + 1, filtered.data() + size_t(other) * lineBytes + 1, rowBytes);
             continue;
         }
-        const Color* source = image.Row(y);
-        for (int x = 0; x < image.width; ++x) {
-            rows[size_t(x) * 3 + 0] = source[x].R();
-            rows[size_t(x) * 3 + 1] = source[x].G();
-            rows[size_t(x) * 3 + 2] = source[x].B();
+        switch (depth) {
+        case 1: builder.PackRow<1>(y, line + 1); break;
+        case 2: builder.PackRow<2>(y, line + 1); break;
+        case 4: builder.PackRow<4>(y, line + 1); break;
+        default: builder.PackRow<8>(y, line + 1); break;
         }
-        png_write_row(png, rows.data());
     }
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    return true;
+    return Assemble(image, depth, 3, &builder.Palette(), filtered, Z_DEFAULT_STRATEGY);
+}
+
+// RGB rows with the Sub filter, which suits smooth colours where runs are few, and zlib's
+// strategy for filtered data.
+std::vector<uint8_t> EncodeRgb(const Bitmap& image)
+{
+    const size_t lineBytes = 1 + 3 * size_t(image.width);
+    std::vector<uint8_t> filtered(lineBytes * size_t(image.height));
+    for (int y = 0; y < image.height; ++y) {
+        uint8_t* line = filtered.data() + size_t(y) * lineBytes;
+        line[0] = 1;
+        const Color* source = image.Row(y);
+        uint8_t before[3] = {0, 0, 0};
+        for (int x = 0; x < image.width; ++x) {
+            const uint8_t rgb[3] = {source[x].R(), source[x].G(), source[x].B()};
+            for (int k = 0; k < 3; ++k) {
+                line[1 + 3 * size_t(x) + size_t(k)] = uint8_t(rgb[k] - before[k]);
+                before[k] = rgb[k];
+            }
+        }
+    }
+    return Assemble(image, 8, 2, nullptr, filtered, Z_FILTERED);
 }
 
 }   // namespace
@@ -171,17 +285,10 @@ std::vector<uint8_t> EncodePng(const Bitmap& image)
 {
     if (image.IsEmpty() || image.pixels.size() != size_t(image.width) * size_t(image.height))
         return {};
-    std::vector<uint8_t> out;
-    std::vector<uint8_t> rows;
     CPaletteBuilder builder;
-    bool ok;
-    if (builder.Build(image, rows)) {
-        ok = Encode(image, &builder.Palette(), rows, out);
-    } else {
-        rows.assign(size_t(image.width) * 3, 0);
-        ok = Encode(image, nullptr, rows, out);
-    }
-    return ok ? out : std::vector<uint8_t>();
+    if (builder.Build(image))
+        return EncodePalette(image, builder);
+    return EncodeRgb(image);
 }
 
 bool WritePngFile(const std::string& path, const Bitmap& image, std::string* reason)
