@@ -264,7 +264,9 @@ int main(int argc, char** argv)
         return kExitUsage;
     }
 
-    CPlotEngine engine(recorder);
+    // Only the type drawn is made, unless --set named settings: their warning needs every
+    // record to have read its names.
+    CPlotEngine engine(recorder, opts.overrides.empty() ? type : 0);
     engine.SetLabelRule(opts.labels.value_or(prefs.LabelReading()));
     for (const SettingOverride& o : opts.overrides) {
         const std::string warning = UnknownSettingWarning(o, recorder.ReadKeys());
