@@ -5,7 +5,7 @@ cd "$(dirname "$0")/.."
 
 PACKAGES="g++ cmake ninja-build pkg-config libfreetype-dev libpng-dev libdeflate-dev liborcus-dev googletest libgtest-dev
   libbenchmark-dev qt6-base-dev fonts-wine fonts-dejavu-core fonts-droid-fallback clang libclang-rt-14-dev
-  dpkg-dev file strace clang-format desktop-file-utils lintian bash-completion"
+  dpkg-dev file strace clang-format lld desktop-file-utils lintian bash-completion"
 
 install_missing() {
     local missing=""

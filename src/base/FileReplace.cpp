@@ -17,7 +17,8 @@ constexpr int kCleanupSignals[] = {SIGINT, SIGTERM, SIGHUP};
 // The temporary file a signal handler removes: written only while the signals are blocked.
 std::array<char, 8192> g_pendingTemp;
 volatile sig_atomic_t g_bTempPending = 0;
-bool g_bRemoveOnSignals = false;
+bool g_bRemoveOnSignals = false;   // asked for
+bool g_bHandlersSet = false;       // set, at the first file written
 void (*g_testHook)(const char*) = nullptr;
 
 extern "C" void RemovePendingTempAndRaise(int sig)
@@ -27,6 +28,22 @@ extern "C" void RemovePendingTempAndRaise(int sig)
     // SA_RESETHAND restored the default action; the signal, blocked in here, ends the program
     // as soon as the handler returns, with the status a shell expects of it.
     raise(sig);
+}
+
+// With the cleanup signals blocked: each one's handler set, and put back where the signal was
+// ignored (blocked, so none is taken by the handler meanwhile). One call a signal, not two.
+void SetHandlers()
+{
+    g_bHandlersSet = true;
+    for (int sig : kCleanupSignals) {
+        struct sigaction action {};
+        action.sa_handler = RemovePendingTempAndRaise;
+        action.sa_flags = SA_RESETHAND;
+        sigemptyset(&action.sa_mask);
+        struct sigaction old {};
+        if (sigaction(sig, &action, &old) == 0 && old.sa_handler == SIG_IGN)
+            sigaction(sig, &old, nullptr);
+    }
 }
 
 // Blocks the cleanup signals while the pending temporary file changes, so the handler never
@@ -42,6 +59,8 @@ public:
         for (int sig : kCleanupSignals)
             sigaddset(&set, sig);
         sigprocmask(SIG_BLOCK, &set, &m_old);
+        if (!g_bHandlersSet)
+            SetHandlers();
     }
     ~CSignalBlock()
     {
@@ -70,12 +89,12 @@ bool Fail(int error, std::string* reason)
     return false;
 }
 
-// The mode a newly created file would get, or the existing file's mode.
-mode_t TargetMode(const std::string& path)
+// The existing file's mode (target: ResolveLinks's look at it), or the mode a newly created
+// file would get.
+mode_t TargetMode(const struct stat* target)
 {
-    struct stat st;
-    if (stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode))
-        return st.st_mode & 07777;
+    if (target != nullptr && S_ISREG(target->st_mode))
+        return target->st_mode & 07777;
     mode_t mask = umask(0);
     umask(mask);
     return 0666 & ~mask;
@@ -99,13 +118,13 @@ bool WriteAll(int fd, const uint8_t* data, size_t size)
 // The file a write to path replaces: path itself, or the end of the chain of symbolic links
 // it starts (which need not exist yet, as an editor writes through a dangling link). Only the
 // last name is followed here; the system resolves links among the folders alike for the
-// temporary file and the rename.
-bool ResolveLinks(std::string& path, int& error)
+// temporary file and the rename. st is what the name found is (no link), when it exists.
+bool ResolveLinks(std::string& path, struct stat& st, bool& exists, int& error)
 {
     constexpr int kMaxLinks = 40;   // as the system counts a loop
     for (int n = 0;; ++n) {
-        struct stat st;
-        if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
+        exists = lstat(path.c_str(), &st) == 0;
+        if (!exists || !S_ISLNK(st.st_mode))
             return true;   // a missing or unreadable name is what open and rename report on
         if (n == kMaxLinks) {
             error = ELOOP;
@@ -132,16 +151,8 @@ bool ResolveLinks(std::string& path, int& error)
 
 void RemoveTemporaryFileOnSignals()
 {
-    for (int sig : kCleanupSignals) {
-        struct sigaction old {};
-        if (sigaction(sig, nullptr, &old) != 0 || old.sa_handler == SIG_IGN)
-            continue;
-        struct sigaction action {};
-        action.sa_handler = RemovePendingTempAndRaise;
-        action.sa_flags = SA_RESETHAND;
-        sigemptyset(&action.sa_mask);
-        sigaction(sig, &action, nullptr);
-    }
+    // The handlers are set when the first file is written, under the block that file needs
+    // anyway: a run that writes nothing never touches them.
     g_bRemoveOnSignals = true;
 }
 
@@ -151,7 +162,9 @@ bool WriteFileReplacing(const std::string& requested, std::span<const uint8_t> b
 {
     std::string path = requested;
     int linkError = 0;
-    if (!ResolveLinks(path, linkError))
+    struct stat target {};
+    bool exists = false;
+    if (!ResolveLinks(path, target, exists, linkError))
         return Fail(linkError, reason);
     if (path.empty() || path.back() == '/')
         return Fail(EISDIR, reason);
@@ -175,7 +188,7 @@ bool WriteFileReplacing(const std::string& requested, std::span<const uint8_t> b
     bool ok = WriteAll(fd, bytes.data(), bytes.size());
     if (ok && g_testHook)
         g_testHook(temp.c_str());
-    ok = ok && fchmod(fd, TargetMode(path)) == 0;
+    ok = ok && fchmod(fd, TargetMode(exists ? &target : nullptr)) == 0;
     int error = ok ? 0 : errno;
     if (close(fd) != 0 && ok) {
         ok = false;

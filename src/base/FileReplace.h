@@ -12,7 +12,7 @@ bool WriteFileReplacing(const std::string& path, std::span<const uint8_t> bytes,
 
 // For a single-threaded program that SIGINT, SIGTERM and SIGHUP end: a temporary file being
 // written when one arrives is removed, and the signal then ends the program as before. A
-// signal ignored when this is called stays ignored.
+// signal ignored stays ignored. The handlers are set with the first file written.
 void RemoveTemporaryFileOnSignals();
 
 // Tests only: called with the temporary file's path once its bytes are written.

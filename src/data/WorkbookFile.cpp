@@ -172,20 +172,54 @@ InputRead ReadWorkbookFile(const std::string& path, const WorkbookSelection& sel
     return InputRead::Ok;
 }
 
+namespace {
+
+// How much of a file's start LooksLikeWorkbook is shown.
+constexpr size_t kWorkbookHead = 4096;
+
+void LoadWorkbook(const std::string& path, const WorkbookSelection& selection, CDataTable& table,
+                  const std::atomic<bool>* cancel, TableFileLoad& load)
+{
+    WorkbookCells cells;
+    load.reason.clear();
+    load.read = ReadWorkbookFile(path, selection, cells, load.reason, cancel);
+    if (load.read == InputRead::Ok)
+        load.paste = ImportWorkbookCells(table, cells, cancel);
+    load.sheetNames = std::move(cells.sheetNames);
+}
+
+}   // namespace
+
 TableFileLoad LoadTableFile(const std::string& path, std::optional<TableFormat> format,
                             const WorkbookSelection& selection, CDataTable& table, const std::atomic<bool>* cancel)
 {
     TableFileLoad load;
-    if (!format && IsWorkbookFile(path)) {
-        WorkbookCells cells;
-        load.read = ReadWorkbookFile(path, selection, cells, load.reason, cancel);
-        if (load.read == InputRead::Ok)
-            load.paste = ImportWorkbookCells(table, cells, cancel);
-        load.sheetNames = std::move(cells.sheetNames);
+    const bool sniff = !format && !path.empty() && path != "-";
+    if (sniff && IsWorkbookPath(path)) {
+        LoadWorkbook(path, selection, table, cancel, load);
         return load;
     }
     std::u16string text;
-    load.read = ReadTableFile(path, format ? *format : TableFormatForPath(path), text, load.reason, cancel);
+    {
+        // Read once: the first bytes tell a workbook, and the same bytes are the text table's.
+        CInputText bytes;
+        load.read = ReadInputText(path, size_t(kMaxPasteChars) + 2, bytes, load.reason, cancel);
+        if (sniff && load.read == InputRead::Ok && LooksLikeWorkbook(bytes.View().substr(0, kWorkbookHead))) {
+            bytes.Clear();
+            LoadWorkbook(path, selection, table, cancel, load);
+            return load;
+        }
+        // Too long for a text table is not too long for a workbook.
+        if (sniff && load.read == InputRead::TooLarge && IsWorkbookFile(path)) {
+            LoadWorkbook(path, selection, table, cancel, load);
+            return load;
+        }
+        if (load.read == InputRead::Ok)
+            load.read =
+                TableTextFromBytes(bytes.View(), format ? *format : TableFormatForPath(path), text, load.reason);
+    }   // the bytes go before the table is made, so their pages can serve it
+    if (load.read == InputRead::Ok && cancel != nullptr && cancel->load(std::memory_order_relaxed))
+        load.read = InputRead::Cancelled;
     if (load.read == InputRead::Ok)
         load.paste = table.PasteFromOwnedText(std::move(text), cancel);
     return load;

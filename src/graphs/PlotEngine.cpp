@@ -9,15 +9,24 @@
 #include "graphs/StockGraph.h"
 
 // In type order, 1 to 7.
-CPlotEngine::CPlotEngine(IProfileStore& store)
+CPlotEngine::CPlotEngine(IProfileStore& store, int onlyType)
 {
-    m_graphs[kGraphColumn - 1] = std::make_unique<CColumnGraph>(store);
-    m_graphs[kGraphBar - 1] = std::make_unique<CBarGraph>(store);
-    m_graphs[kGraphDescBar - 1] = std::make_unique<CDescBarGraph>(store);
-    m_graphs[kGraphPie - 1] = std::make_unique<CPieGraph>(store);
-    m_graphs[kGraphScatter - 1] = std::make_unique<CScatterGraph>(store);
-    m_graphs[kGraphLine - 1] = std::make_unique<CLineGraph>(store);
-    m_graphs[kGraphStock - 1] = std::make_unique<CStockGraph>(store);
+    const bool all = !IsGraphType(onlyType);
+    auto wanted = [&](int type) { return all || type == onlyType; };
+    if (wanted(kGraphColumn))
+        m_graphs[kGraphColumn - 1] = std::make_unique<CColumnGraph>(store);
+    if (wanted(kGraphBar))
+        m_graphs[kGraphBar - 1] = std::make_unique<CBarGraph>(store);
+    if (wanted(kGraphDescBar))
+        m_graphs[kGraphDescBar - 1] = std::make_unique<CDescBarGraph>(store);
+    if (wanted(kGraphPie))
+        m_graphs[kGraphPie - 1] = std::make_unique<CPieGraph>(store);
+    if (wanted(kGraphScatter))
+        m_graphs[kGraphScatter - 1] = std::make_unique<CScatterGraph>(store);
+    if (wanted(kGraphLine))
+        m_graphs[kGraphLine - 1] = std::make_unique<CLineGraph>(store);
+    if (wanted(kGraphStock))
+        m_graphs[kGraphStock - 1] = std::make_unique<CStockGraph>(store);
 }
 
 CPlotEngine::~CPlotEngine() = default;

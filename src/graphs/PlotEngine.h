@@ -15,11 +15,13 @@ class IProfileStore;
 class CPlotEngine {
 public:
     // Each graph object's options record loads its section from the store now and saves
-    // it when the engine is destroyed.
-    explicit CPlotEngine(IProfileStore& store);
+    // it when the engine is destroyed. With onlyType a graph type, only that type's object is
+    // made (a run that draws one type and reads no other's settings): Lookup of any other
+    // type is nullptr.
+    explicit CPlotEngine(IProfileStore& store, int onlyType = 0);
     ~CPlotEngine();
 
-    // The graph object of a type, or nullptr outside 1..7.
+    // The graph object of a type, or nullptr outside 1..7 (or for a type not made).
     CGraph* Lookup(int type) const;
 
     void BroadcastImageSize(int width, int height);

@@ -149,7 +149,10 @@ TEST_F(FileReplace, AnIgnoredSignalStaysIgnored)
         ::signal(SIGHUP, SIG_IGN);   // as nohup leaves it
         RemoveTemporaryFileOnSignals();
         ::raise(SIGHUP);
-        ::_exit(Write(dir / "a/out", "new") ? 0 : 1);
+        // Once a file has been written too (the handlers are set then).
+        const bool first = Write(dir / "a/out", "first");
+        ::raise(SIGHUP);
+        ::_exit(first && Write(dir / "a/out", "new") ? 0 : 1);
     }
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);

@@ -1,6 +1,7 @@
 #include "data/WorkbookFile.h"
 
 #include <atomic>
+#include <filesystem>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -58,4 +59,30 @@ TEST(WorkbookFile, OnlyWorkbooksGoToTheReader)
     EXPECT_EQ(load.paste, kPasteOk);
     EXPECT_EQ(table.GetValue(0, 0), 1.5);
     EXPECT_EQ(table.GetValue(1, 0), 2.0);
+}
+
+// A workbook is known by its first bytes whatever its name, and a text table under a
+// workbook's name still goes to the reader (which refuses it).
+TEST(WorkbookFile, ATableFileIsAWorkbookByItsBytesOrItsName)
+{
+    const std::string folder = testing::TempDir() + "/workbook-sniff/";
+    std::filesystem::create_directories(folder);
+    std::filesystem::copy_file(kFixtures + "calc.xlsx", folder + "book.tsv",
+                               std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::copy_file(std::string(TALLYPLOT_FIXTURES_DIR) + "/spreadsheet/values.tsv", folder + "values.ods",
+                               std::filesystem::copy_options::overwrite_existing);
+
+    CDataTable table;
+    TableFileLoad load = LoadTableFile(folder + "book.tsv", std::nullopt, {"", "B2:C2"}, table);
+    ASSERT_EQ(load.read, InputRead::Ok) << load.reason;
+    EXPECT_FALSE(load.sheetNames.empty());
+    EXPECT_EQ(table.GetValue(0, 0), 1.5);
+
+    load = LoadTableFile(folder + "values.ods", std::nullopt, {}, table);
+    EXPECT_EQ(load.read, InputRead::Failed);
+
+    // A format given means text, whatever the bytes or the name.
+    load = LoadTableFile(folder + "values.ods", TableFormat::Tsv, {}, table);
+    ASSERT_EQ(load.read, InputRead::Ok) << load.reason;
+    EXPECT_TRUE(load.sheetNames.empty());
 }

@@ -136,3 +136,23 @@ TEST_F(DataBlockTest, AHeadingRowAloneDrawsAsEmptyCells)
 }
 
 }   // namespace
+
+// An engine made for one type (the renderer's) has that type's object alone, which gets its
+// block and draws as the full engine's does; the other types look up as none.
+TEST_F(DataBlockTest, AnEngineOfOneTypeDrawsItAsTheFullEngineDoes)
+{
+    const auto table = Table("\tx\ty\r\na\t2\t3\r\nb\t4\t5");
+    for (const int type : {kGraphColumn, kGraphDescBar, kGraphPie, kGraphStock}) {
+        SCOPED_TRACE(type);
+        CMemoryProfileStore ownStore;
+        CPlotEngine one(ownStore, type);
+        one.BroadcastImageSize(240, 120);
+        one.BroadcastData(table.get());
+        engine.BroadcastData(table.get());
+        for (int other = kGraphColumn; other <= kGraphStock; ++other)
+            EXPECT_EQ(one.Lookup(other) != nullptr, other == type) << other;
+        EXPECT_TRUE(RenderGraphImage(one, type, 260, 130, kWhite).pixels == Draw(type).pixels);
+    }
+    CPlotEngine none(store, 0);
+    EXPECT_NE(none.Lookup(kGraphStock), nullptr);   // not a type: every type made
+}

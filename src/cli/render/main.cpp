@@ -13,6 +13,7 @@
 #include <malloc.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include "RenderOptions.h"
@@ -69,12 +70,11 @@ void PrepareHeap(size_t inputBytes)
         ::madvise(reinterpret_cast<void*>(alignedStart), end - alignedStart, MADV_HUGEPAGE);
 }
 
-// A regular file, or /dev/null, the usual way to ask for no settings at all.
+// A regular file, or /dev/null (by the device number Linux always gives it, under any name),
+// the usual way to ask for no settings at all.
 bool IsFileOrNull(const struct stat& st)
 {
-    struct stat null {};
-    return S_ISREG(st.st_mode) || (S_ISCHR(st.st_mode) && ::stat("/dev/null", &null) == 0 && S_ISCHR(null.st_mode) &&
-                                   st.st_rdev == null.st_rdev);
+    return S_ISREG(st.st_mode) || (S_ISCHR(st.st_mode) && st.st_rdev == makedev(1, 3));
 }
 
 // Turns auto-ranging off where a range was given, in the options record of the type drawn.
@@ -264,7 +264,9 @@ int main(int argc, char** argv)
         return kExitUsage;
     }
 
-    CPlotEngine engine(recorder);
+    // Only the type drawn is made, unless --set named settings: their warning needs every
+    // record to have read its names.
+    CPlotEngine engine(recorder, opts.overrides.empty() ? type : 0);
     engine.SetLabelRule(opts.labels.value_or(prefs.LabelReading()));
     for (const SettingOverride& o : opts.overrides) {
         const std::string warning = UnknownSettingWarning(o, recorder.ReadKeys());
