@@ -136,7 +136,7 @@ std::pair<i64, i64> EllipseSpan(i64 w, i64 h, i64 i)
 
 }   // namespace
 
-Canvas::Canvas(int width, int height) : m_bitmap(width, height, kWhite) {}
+Canvas::Canvas(int width, int height) : m_bitmap(width, height, kWhite), m_uniform(kWhite) {}
 
 Canvas::Canvas(Bitmap bitmap) : m_bitmap(std::move(bitmap)) {}
 
@@ -165,16 +165,23 @@ Rect Canvas::DrawBounds() const
 
 void Canvas::FillSolidRect(const Rect& rc, Color c)
 {
+    if (m_uniform == c)
+        return;
+    const Rect all{0, 0, m_bitmap.width, m_bitmap.height};
+    const bool whole = !m_bLent && DrawBounds() == all && rc.Intersected(all) == all;
+    m_uniform = whole ? std::optional<Color>(c) : std::nullopt;
     FillBox(m_bitmap, DrawBounds(), rc.left, rc.top, rc.right, rc.bottom, c);
 }
 
 void Canvas::FillRect(const Rect& rc, const Brush& brush)
 {
+    Touch();
     BrushBox(m_bitmap, DrawBounds(), rc.left, rc.top, rc.right, rc.bottom, brush);
 }
 
 void Canvas::FrameRect(const Rect& rc, const Brush& brush)
 {
+    Touch();
     if (rc.IsEmpty())
         return;
     Rect bounds = DrawBounds();
@@ -266,6 +273,7 @@ std::optional<LineSteps> ClipLineSteps(Point from, Point to, const Rect& bounds,
 
 void Canvas::LineTo(int x, int y)
 {
+    Touch();
     const Point from = m_pos;
     m_pos = {x, y};
     if (m_pen.style == PenStyle::Null)
@@ -280,6 +288,21 @@ void Canvas::LineTo(int x, int y)
     const bool dashed = m_pen.style == PenStyle::Dash;
     const bool thin = m_pen.width <= 1;
     const Color c = m_pen.color;
+    if (thin && st.nMinor == 0) {
+        // Axis lines, ticks and gridlines: every step lies inside bounds (the clipping left
+        // only those), so the pixels are written along a row or a column directly.
+        const i64 stride = st.xMajor ? st.sMajor : st.sMajor * m_bitmap.width;
+        Color* pixels = m_bitmap.pixels.data();
+        i64 at = st.Y(st.first, offset) * m_bitmap.width + st.X(st.first, offset);
+        i64 phase = st.first % (kDashOn + kDashOff);
+        for (i64 i = st.first; i <= st.last; ++i, at += stride) {
+            if (!dashed || phase < kDashOn)
+                pixels[at] = c;
+            if (++phase == kDashOn + kDashOff)
+                phase = 0;
+        }
+        return;
+    }
     for (i64 i = st.first; i <= st.last; ++i) {
         if (!dashed || i % (kDashOn + kDashOff) < kDashOn) {
             const i64 px = st.X(i, offset), py = st.Y(i, offset);
@@ -300,6 +323,7 @@ void Canvas::LineTo(int x, int y)
 
 void Canvas::Ellipse(const Rect& rc)
 {
+    Touch();
     if (rc.IsEmpty())
         return;
     const Rect bounds = DrawBounds();
@@ -382,6 +406,7 @@ std::optional<int> Canvas::GetTextMetrics() const
 
 void Canvas::DrawText(std::string_view utf8, const Rect& rc, unsigned format)
 {
+    Touch();
     Rect bounds = DrawBounds();
     if (!(format & kDtNoClip))
         bounds = bounds.Intersected(rc);
@@ -404,6 +429,7 @@ void Canvas::TransparentImage(Point dst, const Canvas& src, const Rect& srcRect,
 
 void Canvas::Blit(Point dst, const Canvas& src, const Rect& srcRect, const Color* pTransparent)
 {
+    Touch();
     const Rect from = srcRect.Intersected({0, 0, src.Width(), src.Height()});
     if (from.IsEmpty())
         return;

@@ -71,7 +71,13 @@ public:
     int Width() const { return m_bitmap.width; }
     int Height() const { return m_bitmap.height; }
     const Bitmap& GetBitmap() const { return m_bitmap; }
-    Bitmap& GetBitmap() { return m_bitmap; }
+    // Pixels written through this are unseen by the canvas, so it stops trusting what it knew.
+    Bitmap& GetBitmap()
+    {
+        m_bLent = true;
+        m_uniform.reset();
+        return m_bitmap;
+    }
     Color GetPixel(int x, int y) const;   // black outside the bitmap
 
     // Current objects; each Select returns the one it replaced. A new canvas has a solid black
@@ -127,7 +133,8 @@ public:
     void TransparentImage(Point dst, const Canvas& src, const Rect& srcRect, Color transparent);
 
 private:
-    Rect DrawBounds() const;   // the bitmap intersected with the clip
+    Rect DrawBounds() const;              // the bitmap intersected with the clip
+    void Touch() { m_uniform.reset(); }   // before any pixel may change
     void Blit(Point dst, const Canvas& src, const Rect& srcRect, const Color* pTransparent);
 
     Bitmap m_bitmap;
@@ -136,6 +143,11 @@ private:
     const CFont* m_pFont = nullptr;
     std::optional<Rect> m_clip;
     Point m_pos;
+    // The colour of every pixel while that is known: a fresh canvas is white, and a fill of the
+    // whole bitmap makes it one colour again unless the bitmap was lent out. A fill with that
+    // colour then writes nothing (a graph's image is filled twice over the fresh canvas).
+    std::optional<Color> m_uniform;
+    bool m_bLent = false;
 };
 
 // Narrows the canvas's clip to rc within the clip it found, and puts that clip back when it

@@ -95,11 +95,16 @@ std::vector<uint8_t> MaskOf(const FT_Bitmap& bitmap)
 {
     const int w = int(bitmap.width), h = int(bitmap.rows);
     std::vector<uint8_t> mask(size_t(w) * size_t(h));
-    for (int r = 0; r < h; ++r) {
+    uint8_t* out = mask.data();
+    const bool mono = bitmap.pixel_mode == FT_PIXEL_MODE_MONO;
+    for (int r = 0; r < h; ++r, out += w) {
         const unsigned char* row = bitmap.buffer + i64(r) * bitmap.pitch;
-        for (int c = 0; c < w; ++c) {
-            bool ink = bitmap.pixel_mode == FT_PIXEL_MODE_MONO ? (row[c / 8] >> (7 - c % 8)) & 1 : row[c] >= 128;
-            mask[size_t(r) * size_t(w) + size_t(c)] = ink ? 1 : 0;
+        if (mono) {
+            for (unsigned c = 0; c < unsigned(w); ++c)
+                out[c] = uint8_t((row[c >> 3] >> (7 - (c & 7))) & 1);
+        } else {
+            for (int c = 0; c < w; ++c)
+                out[c] = row[c] >= 128 ? 1 : 0;
         }
     }
     return mask;

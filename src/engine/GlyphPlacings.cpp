@@ -1,5 +1,7 @@
 #include "engine/GlyphPlacings.h"
 
+#include <algorithm>
+
 #include "engine/TextOrigin.h"
 #include "engine/TextUnion.h"
 
@@ -7,14 +9,38 @@ namespace {
 
 // Offsets from a box's left edge that centred texts are placed at through the table.
 constexpr int kReach = 1024;
+// Offsets either side of the first text's that a table grown as reached holds at first.
+constexpr int kHeldStart = 32;
 
 }   // namespace
 
-CGlyphPlacings::CGlyphPlacings(const CFont& font, int first, int last)
-    : m_font(font), m_nFirst(first), m_nLast(last), m_nLow(last - first + 1), m_nHigh(-1),
-      m_bits(size_t(2 * (last - first + 1)))
+CGlyphPlacings::CGlyphPlacings(const CFont& font, int first, int last, bool grownAsReached)
+    : m_font(font), m_nFirst(first), m_nLast(last), m_nLow(last - first + 1), m_nHigh(-1), m_nHeldFirst(first),
+      m_bits(grownAsReached ? 0 : size_t(2 * (last - first + 1)))
 {
     m_advance.fill(kUnknown);
+}
+
+void CGlyphPlacings::Hold(int low, int high)
+{
+    const int held = int(m_bits.size() / 2);
+    int from = low, to = high;
+    if (held == 0) {
+        // A few labels' offsets, with room for their neighbours.
+        from -= kHeldStart;
+        to += kHeldStart;
+    } else {
+        // At least doubled each time, so growing costs what the storage holds in the end.
+        from = std::min(from, low < m_nHeldFirst ? m_nHeldFirst - held : m_nHeldFirst);
+        to = std::max(to, high >= m_nHeldFirst + held ? m_nHeldFirst + 2 * held - 1 : m_nHeldFirst + held - 1);
+    }
+    from = std::max(from, m_nFirst);
+    to = std::min(to, m_nLast);
+    std::vector<uint64_t> bits(size_t(2 * (to - from + 1)), 0);
+    if (held > 0)
+        std::copy(m_bits.begin(), m_bits.end(), bits.begin() + 2 * (m_nHeldFirst - from));
+    m_bits = std::move(bits);
+    m_nHeldFirst = from;
 }
 
 void CGlyphPlacings::AskAllAdvances()
@@ -25,7 +51,7 @@ void CGlyphPlacings::AskAllAdvances()
 }
 
 CCentredTexts::CCentredTexts(CTextUnion& texts, const CFont& font, unsigned format)
-    : m_texts(texts), m_nFormat(format), m_placings(font, -kReach, kReach)
+    : m_texts(texts), m_nFormat(format), m_placings(font, -kReach, kReach, true)
 {}
 
 void CCentredTexts::Add(std::string_view utf8, const Rect& rc)

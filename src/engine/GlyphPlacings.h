@@ -17,8 +17,10 @@ class CTextUnion;
 
 class CGlyphPlacings {
 public:
-    // Offsets first .. last, for texts in font, which must outlive this.
-    CGlyphPlacings(const CFont& font, int first, int last);
+    // Offsets first .. last, for texts in font, which must outlive this. A table grown as
+    // reached holds storage only for the offsets passed to Reach, which must then come before
+    // the marks; otherwise it holds all of them from the start.
+    CGlyphPlacings(const CFont& font, int first, int last, bool grownAsReached = false);
 
     // The advance of ASCII character c. Asked for as texts need it: rendering all 128 glyphs
     // to place a few labels' digits is most of a small graph's work.
@@ -42,13 +44,15 @@ public:
     void Mark(int offset, unsigned c)
     {
         // Neighbouring texts mostly mark the same few words, so no test spares the store.
-        SetBit(m_bits, size_t(128 * (offset - m_nFirst)) + c);
+        SetBit(m_bits, size_t(128 * (offset - m_nHeldFirst)) + c);
     }
     // Offsets low .. high (held by the table) may have been marked.
     void Reach(int low, int high)
     {
         m_nLow = low - m_nFirst < m_nLow ? low - m_nFirst : m_nLow;
         m_nHigh = high - m_nFirst > m_nHigh ? high - m_nFirst : m_nHigh;
+        if (low < m_nHeldFirst || high >= m_nHeldFirst + int(m_bits.size() / 2))
+            Hold(low, high);
     }
     // Calls each(offset, character) for every pair marked, and forgets them.
     template <class Each>
@@ -56,7 +60,7 @@ public:
     {
         for (int i = m_nLow; i <= m_nHigh; ++i)
             for (int half = 0; half < 2; ++half) {
-                uint64_t& word = m_bits[size_t(2 * i + half)];
+                uint64_t& word = m_bits[size_t(2 * (i + m_nFirst - m_nHeldFirst) + half)];
                 for (uint64_t bits = word; bits != 0; bits &= bits - 1)
                     each(m_nFirst + i, unsigned(64 * half + std::countr_zero(bits)));
                 word = 0;
@@ -68,12 +72,15 @@ public:
 private:
     static constexpr int kUnknown = -0x7FFFFFFF - 1;
     void AskAllAdvances();
+    // Widens the storage to offsets low .. high at least.
+    void Hold(int low, int high);
     const CFont& m_font;
     int m_nFirst, m_nLast;
     int m_nLow, m_nHigh;   // the marked offsets lie within these, less first
     std::array<int, 128> m_advance{};
     bool m_bAllAdvances = false;
-    std::vector<uint64_t> m_bits;   // bit 128 (offset - first) + c
+    int m_nHeldFirst;               // the first offset the storage holds
+    std::vector<uint64_t> m_bits;   // bit 128 (offset - held first) + c
 };
 
 // Texts added to a text union centred in boxes (format has kDtCenter): the texts of one box in a

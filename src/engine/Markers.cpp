@@ -143,13 +143,9 @@ int ClampCoord(int v) { return std::clamp(v, -(1 << 28), 1 << 28); }
 
 }   // namespace
 
-void AcquireMarkerStrips()
-{
-    MarkerStrips& state = TheMarkerStrips();
-    if (state.nLivePainters++ == 0)
-        for (size_t i = 0; i < kMarkerSizes.size(); ++i)
-            state.strips[i] = std::make_unique<Canvas>(MakeStrip(int(i)));
-}
+// Each strip is made when a marker of its size is first drawn: every graph type holds a
+// painter, and most graphs draw no markers, or markers of one size.
+void AcquireMarkerStrips() { ++TheMarkerStrips().nLivePainters; }
 
 void ReleaseMarkerStrips()
 {
@@ -161,7 +157,7 @@ void ReleaseMarkerStrips()
             strip.reset();
 }
 
-bool MarkerStripsExist() { return TheMarkerStrips().strips[0] != nullptr; }
+bool MarkerStripsExist() { return TheMarkerStrips().nLivePainters > 0; }
 
 std::vector<std::string> MarkerArt(int cell, int size)
 {
@@ -184,7 +180,11 @@ void DrawMarker(Canvas& canvas, int x, int y, int n, int size)
     int sizeIndex = SizeIndex(size);
     if (sizeIndex < 0)
         sizeIndex = 0;
-    const Canvas* pStrip = TheMarkerStrips().strips[size_t(sizeIndex)].get();
+    MarkerStrips& state = TheMarkerStrips();
+    std::unique_ptr<Canvas>& strip = state.strips[size_t(sizeIndex)];
+    if (!strip && state.nLivePainters > 0)
+        strip = std::make_unique<Canvas>(MakeStrip(sizeIndex));
+    const Canvas* pStrip = strip.get();
     if (!pStrip) {
         canvas.MoveTo(x - half, y - half);
         canvas.LineTo(x + half, y + half);

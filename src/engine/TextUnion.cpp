@@ -15,6 +15,8 @@ namespace {
 constexpr int kMargin = 256;
 // Offsets a column into a key's upper half; no pen starts farther out.
 constexpr long long kFar = kTextFar;
+// Columns a lane holds at first, around the first glyph placed in it.
+constexpr long long kLaneStart = 64;
 
 uint64_t LaneKey(const Rect& clip, int y)
 {
@@ -32,6 +34,7 @@ CTextUnion::CTextUnion(Canvas& canvas, const CFont& font)
     : m_canvas(canvas), m_font(font), m_rcBounds(canvas.VisibleBounds())
 {
     m_nFirstColumn = m_rcBounds.left - kMargin;
+    m_nColumns = i64(m_rcBounds.Width()) + 2 * kMargin;
     m_ascii.fill(-1);
 }
 
@@ -86,7 +89,6 @@ CTextUnion::Lane& CTextUnion::LaneOf(const Rect& clip, int y)
         Lane lane;
         lane.clip = clip;
         lane.y = y;
-        lane.columns.assign(size_t(m_rcBounds.Width() + 2 * kMargin), 0);
         m_lanes.push_back(std::move(lane));
         m_nLastLane = m_lanes.size() - 1;
     } else {
@@ -98,6 +100,29 @@ CTextUnion::Lane& CTextUnion::LaneOf(const Rect& clip, int y)
 Rect CTextUnion::ClipOf(const Rect& rc, unsigned format) const
 {
     return (format & kDtNoClip) ? m_rcBounds : m_rcBounds.Intersected(rc);
+}
+
+void CTextUnion::Reach(Lane& lane, i64 column) const
+{
+    const i64 size = i64(lane.columns.size());
+    if (size == 0) {
+        // A label's few glyphs; more on either side as they come.
+        const i64 base = std::max<i64>(0, column - kLaneStart / 2);
+        lane.nBase = base;
+        lane.columns.assign(size_t(std::min(kLaneStart, m_nColumns - base)), 0);
+        return;
+    }
+    // At least doubled each time, so a lane filled column by column costs its size once.
+    i64 low = std::min(lane.nBase, column), high = std::max(lane.nBase + size, column + 1);
+    const i64 grow = std::max(size, high - low);
+    if (column < lane.nBase)
+        low = std::max<i64>(0, high - grow - size);
+    else
+        high = std::min(m_nColumns, low + grow + size);
+    std::vector<uint64_t> wider(size_t(high - low), 0);
+    std::copy(lane.columns.begin(), lane.columns.end(), wider.begin() + (lane.nBase - low));
+    lane.columns = std::move(wider);
+    lane.nBase = low;
 }
 
 CTextUnion::i64 CTextUnion::PenX(i64 cx, const Rect& rc, unsigned format) const { return TextOriginX(cx, rc, format); }
@@ -119,9 +144,11 @@ inline void CTextUnion::Place(char32_t cp, i64 px, i64 y, const Rect& clip, Lane
         lane = &LaneOf(clip, int(y));
     const int glyph = cp < 128 && m_ascii[cp] >= 0 ? m_ascii[cp] : GlyphIndex(cp);
     const i64 column = px - m_nFirstColumn;
-    if (glyph < 64 && column >= 0 && column < i64(lane->columns.size()))
-        lane->columns[size_t(column)] |= uint64_t(1) << glyph;
-    else
+    if (glyph < 64 && column >= 0 && column < m_nColumns) {
+        if (column < lane->nBase || column >= lane->nBase + i64(lane->columns.size()))
+            Reach(*lane, column);
+        lane->columns[size_t(column - lane->nBase)] |= uint64_t(1) << glyph;
+    } else
         lane->others.insert(uint64_t(column + kFar) << 32 | uint64_t(glyph));
 }
 
@@ -212,8 +239,8 @@ void CTextUnion::Flush()
         for (size_t column = 0; column < lane.columns.size(); ++column) {
             for (uint64_t bits = lane.columns[column]; bits != 0; bits &= bits - 1) {
                 const int glyph = std::countr_zero(bits);
-                m_font.DrawGlyph(bitmap, lane.clip, m_nFirstColumn + int(column), lane.y, m_glyphs[size_t(glyph)],
-                                 kBlack);
+                m_font.DrawGlyph(bitmap, lane.clip, m_nFirstColumn + int(lane.nBase + i64(column)), lane.y,
+                                 m_glyphs[size_t(glyph)], kBlack);
             }
         }
         for (uint64_t other : lane.others) {

@@ -39,10 +39,12 @@ public:
 
 private:
     // The placements of one pen row under one clip: per pen column, a bit per glyph index
-    // below 64; the rest are kept in a set.
+    // below 64; the rest are kept in a set. The columns held start at nBase and grow to take
+    // what is placed: a few labels touch a few words, not the canvas's width.
     struct Lane {
         Rect clip;
         int y = 0;
+        i64 nBase = 0;
         std::vector<uint64_t> columns;
         std::unordered_set<uint64_t> others;   // (column offset << 32) | glyph index
     };
@@ -50,6 +52,8 @@ private:
     const CFont::GlyphBox& Box(char32_t cp);
     int GlyphIndex(char32_t cp);
     Lane& LaneOf(const Rect& clip, int y);
+    // Widens the lane's columns to hold column (which lies within 0 .. m_nColumns - 1).
+    void Reach(Lane& lane, i64 column) const;
     Rect ClipOf(const Rect& rc, unsigned format) const;
     // The text's code points into m_text; returns its width.
     i64 Decode(std::string_view utf8);
@@ -64,6 +68,7 @@ private:
     const CFont& m_font;
     Rect m_rcBounds;          // the canvas's bitmap within its clip
     int m_nFirstColumn = 0;   // the pen column of a lane's first entry
+    i64 m_nColumns = 0;       // pen columns a lane can hold, from m_nFirstColumn
     std::vector<Lane> m_lanes;
     std::unordered_map<uint64_t, size_t> m_laneIndex;   // (clip, y) hashed to a lane
     size_t m_nLastLane = SIZE_MAX;

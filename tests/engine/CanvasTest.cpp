@@ -108,6 +108,76 @@ TEST(Canvas, RectangleFills)
     });
 }
 
+// A canvas skips a fill with the colour it knows every pixel has; whatever drew since must
+// make it paint again.
+TEST(Canvas, FillsOverEarlierDrawingPaintEveryPixel)
+{
+    const Rect all{0, 0, 8, 4};
+    const std::vector<std::string> white(4, "........"), black(4, "########");
+    Canvas source(8, 4);
+    source.FillSolidRect(all, kBlack);
+    ExpectPictures({
+        {"a line on the fresh canvas",
+         [&](Canvas& c) {
+             Line(c, 0, 1, 8, 1);
+             c.FillSolidRect(all, kWhite);
+         },
+         white},
+        {"a brush fill",
+         [&](Canvas& c) {
+             c.FillRect({1, 1, 3, 3}, c.CurrentBrush());
+             c.FillSolidRect(all, kWhite);
+         },
+         white},
+        {"a frame",
+         [&](Canvas& c) {
+             c.FrameRect(all, c.CurrentBrush());
+             c.FillSolidRect(all, kWhite);
+         },
+         white},
+        {"an ellipse",
+         [&](Canvas& c) {
+             c.Ellipse(all);
+             c.FillSolidRect(all, kWhite);
+         },
+         white},
+        {"a copy from another canvas",
+         [&](Canvas& c) {
+             c.BitBlt({0, 0}, source, all);
+             c.FillSolidRect(all, kWhite);
+         },
+         white},
+        {"text",
+         [&](Canvas& c) {
+             c.DrawText("Wg", all, kDtLeft);
+             c.FillSolidRect(all, kWhite);
+         },
+         white},
+        {"a fill cut by the clip, then a whole one",
+         [&](Canvas& c) {
+             c.SelectClipRgn(Rect{0, 0, 4, 4});
+             c.FillSolidRect(all, kBlack);
+             c.SelectClipRgn(std::nullopt);
+             c.FillSolidRect(all, kBlack);
+         },
+         black},
+        {"part of the canvas, then the whole",
+         [&](Canvas& c) {
+             c.FillSolidRect({0, 0, 4, 4}, kBlack);
+             c.FillSolidRect(all, kBlack);
+         },
+         black},
+        {"pixels written through the bitmap, held over a whole fill",
+         [&](Canvas& c) {
+             Bitmap& bitmap = c.GetBitmap();
+             c.FillSolidRect(all, kBlack);
+             bitmap.Set(2, 1, kWhite);
+             c.FillSolidRect(all, kBlack);
+         },
+         black},
+    });
+}
+
 TEST(Canvas, FrameRect)
 {
     const Brush black = Brush::Solid(kBlack);
