@@ -6,13 +6,16 @@
 #include <cstring>
 
 #include <libdeflate.h>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace {
 
 constexpr size_t kMaxMatch = 258;
 constexpr size_t kWindow = 32768;
 constexpr size_t kMaxTokens = size_t(1) << 15;   // a block's tokens; a graph needs a few thousand
-constexpr int kHashBits = 12;
+constexpr int kHashBits = 10;
 constexpr size_t kHashTried = 16;   // longer matches found on the rows are kept without a look
 constexpr size_t kMaxStored = 65535;
 
@@ -20,9 +23,11 @@ constexpr uint16_t kLengthBase[29] = {3,  4,  5,  6,  7,  8,  9,  10, 11,  13,  
                                       31, 35, 43, 51, 59, 67, 83, 99, 115, 131, 163, 195, 227, 258};
 constexpr uint8_t kLengthExtra[29] = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2,
                                       2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
-constexpr uint16_t kDistBase[30] = {1,   2,   3,   4,   5,   7,    9,    13,   17,   25,   33,   49,   65,    97,    129,
-                                    193, 257, 385, 513, 769, 1025, 1537, 2049, 3073, 4097, 6145, 8193, 12289, 16385, 24577};
-constexpr uint8_t kDistExtra[30] = {0, 0, 0, 0, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 7, 7, 8, 8, 9, 9, 10, 10, 11, 11, 12, 12, 13, 13};
+constexpr uint16_t kDistBase[30] = {1,    2,    3,    4,    5,    7,    9,    13,    17,    25,
+                                    33,   49,   65,   97,   129,  193,  257,  385,   513,   769,
+                                    1025, 1537, 2049, 3073, 4097, 6145, 8193, 12289, 16385, 24577};
+constexpr uint8_t kDistExtra[30] = {0, 0, 0, 0, 1, 1, 2, 2,  3,  3,  4,  4,  5,  5,  6,
+                                    6, 7, 7, 8, 8, 9, 9, 10, 10, 11, 11, 12, 12, 13, 13};
 // The order in which the code-length code's lengths are stored.
 constexpr uint8_t kCodeLengthOrder[19] = {16, 17, 18, 0, 8, 7, 9, 6, 10, 5, 11, 4, 12, 3, 13, 2, 14, 1, 15};
 
@@ -48,9 +53,18 @@ constexpr std::array<uint8_t, 512> kDistCode = [] {
 
 int DistCode(size_t dist) { return kDistCode[dist <= 256 ? dist - 1 : 256 + ((dist - 1) >> 7)]; }
 
-__attribute__((noinline)) size_t MatchLength(const uint8_t* earlier, const uint8_t* here, size_t most)
+size_t MatchLength(const uint8_t* earlier, const uint8_t* here, size_t most)
 {
     size_t n = 0;
+#ifdef __SSE2__
+    for (; n + 16 <= most; n += 16) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(earlier + n));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(here + n));
+        const unsigned differ = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(a, b))) ^ 0xFFFFu;
+        if (differ != 0)
+            return n + size_t(std::countr_zero(differ));
+    }
+#endif
     for (; n + 8 <= most; n += 8) {
         uint64_t a;
         uint64_t b;
@@ -269,31 +283,42 @@ void RunLengths(const uint8_t* lengths, int n, std::vector<uint16_t>& ops)
     }
 }
 
-uint32_t Literal(uint8_t byte) { return byte; }
-uint32_t Match(size_t length, size_t dist) { return uint32_t(length | dist << 16); }
+// A token holds its symbols as they are written: the literal or length symbol in bits 0-8,
+// the length's extra bits in 9-13, the distance symbol in 14-18 and its extra bits above.
+struct BlockCounts {
+    std::array<uint32_t, 288> lit;
+    std::array<uint32_t, 30> dist;
+};
+
+uint32_t Literal(uint8_t byte, BlockCounts& counts)
+{
+    ++counts.lit[byte];
+    return byte;
+}
+
+uint32_t Match(size_t length, size_t dist, BlockCounts& counts)
+{
+    const int lengthCode = kLengthCode[length];
+    const int distCode = DistCode(dist);
+    ++counts.lit[size_t(257 + lengthCode)];
+    ++counts.dist[size_t(distCode)];
+    return uint32_t(257 + lengthCode) | uint32_t(length - kLengthBase[lengthCode]) << 9 | uint32_t(distCode) << 14 |
+           uint32_t(dist - kDistBase[distCode]) << 19;
+}
 
 // One block of tokens covering data[begin, end): whichever of dynamic codes, the fixed codes
 // and stored bytes is the smallest.
-__attribute__((noinline)) void WriteBlock(const std::vector<uint32_t>& tokens, const uint8_t* data, size_t begin, size_t end, bool bFinal,
-                std::vector<uint16_t>& ops, CBitWriter& out)
+void WriteBlock(const std::vector<uint32_t>& tokens, BlockCounts& counts, const uint8_t* data, size_t begin, size_t end,
+                bool bFinal, std::vector<uint16_t>& ops, CBitWriter& out)
 {
-    std::array<uint32_t, 288> litCounts{};
-    std::array<uint32_t, 30> distCounts{};
-    uint64_t extraBits = 0;
-    for (const uint32_t token : tokens) {
-        const size_t length = token & 0xFFFF;
-        const size_t dist = token >> 16;
-        if (dist == 0) {
-            ++litCounts[length];
-            continue;
-        }
-        const int lengthCode = kLengthCode[length];
-        const int distCode = DistCode(dist);
-        ++litCounts[size_t(257 + lengthCode)];
-        ++distCounts[size_t(distCode)];
-        extraBits += uint64_t(kLengthExtra[lengthCode] + kDistExtra[distCode]);
-    }
+    std::array<uint32_t, 288>& litCounts = counts.lit;
+    std::array<uint32_t, 30>& distCounts = counts.dist;
     litCounts[256] = 1;
+    uint64_t extraBits = 0;
+    for (int c = 0; c < 29; ++c)
+        extraBits += uint64_t(litCounts[size_t(257 + c)]) * kLengthExtra[c];
+    for (int c = 0; c < 30; ++c)
+        extraBits += uint64_t(distCounts[size_t(c)]) * kDistExtra[c];
 
     Codes dynamic;
     BuildLengths(litCounts.data(), 286, 15, dynamic.litLengths);
@@ -364,19 +389,16 @@ __attribute__((noinline)) void WriteBlock(const std::vector<uint32_t>& tokens, c
         out.Put((bFinal ? 1 : 0) | 1 << 1, 3);
     }
     for (const uint32_t token : tokens) {
-        const size_t length = token & 0xFFFF;
-        const size_t dist = token >> 16;
-        if (dist == 0) {
-            out.Put(codes->litCodes[length], codes->litLengths[length]);
+        const uint32_t symbol = token & 0x1FF;
+        if (symbol < 256) {
+            out.Put(codes->litCodes[symbol], codes->litLengths[symbol]);
             continue;
         }
-        const int lengthCode = kLengthCode[length];
-        const int distCode = DistCode(dist);
-        const size_t lit = size_t(257 + lengthCode);
-        out.Put(codes->litCodes[lit] | uint32_t(length - kLengthBase[lengthCode]) << codes->litLengths[lit],
-                codes->litLengths[lit] + kLengthExtra[lengthCode]);
-        out.Put(codes->distCodes[distCode] | uint32_t(dist - kDistBase[distCode]) << codes->distLengths[distCode],
-                codes->distLengths[distCode] + kDistExtra[distCode]);
+        const int lengthBits = codes->litLengths[symbol];
+        out.Put(codes->litCodes[symbol] | (token >> 9 & 0x1F) << lengthBits, lengthBits + kLengthExtra[symbol - 257]);
+        const uint32_t distCode = token >> 14 & 0x1F;
+        const int distBits = codes->distLengths[distCode];
+        out.Put(codes->distCodes[distCode] | (token >> 19) << distBits, distBits + kDistExtra[distCode]);
     }
     out.Put(codes->litCodes[256], codes->litLengths[256]);
 }
@@ -407,7 +429,8 @@ void CFlatDeflater::Compress(const uint8_t* data, size_t size, size_t stride, st
     m_nBase += uint32_t(std::min<size_t>(size, uint32_t(1) << 31));
 
     m_tokens.clear();
-    const size_t rows[3] = {stride, 1, 6 * stride};
+    BlockCounts counts{};
+    const size_t rows[3] = {1, stride, 6 * stride};
     size_t blockStart = 0;
     bool bFinished = false;
     for (size_t i = 0; i < size;) {
@@ -445,21 +468,22 @@ void CFlatDeflater::Compress(const uint8_t* data, size_t size, size_t stride, st
             }
         }
         if (best >= 3) {
-            m_tokens.push_back(Match(best, bestDist));
+            m_tokens.push_back(Match(best, bestDist, counts));
             i += best;
         } else {
-            m_tokens.push_back(Literal(data[i]));
+            m_tokens.push_back(Literal(data[i], counts));
             ++i;
         }
         if (m_tokens.size() == kMaxTokens) {
             bFinished = i == size;
-            WriteBlock(m_tokens, data, blockStart, i, bFinished, m_ops, writer);
+            WriteBlock(m_tokens, counts, data, blockStart, i, bFinished, m_ops, writer);
             m_tokens.clear();
+            counts = BlockCounts{};
             blockStart = i;
         }
     }
     if (!bFinished)
-        WriteBlock(m_tokens, data, blockStart, size, true, m_ops, writer);
+        WriteBlock(m_tokens, counts, data, blockStart, size, true, m_ops, writer);
     writer.Align();
     uint8_t* end = writer.At();
     const uint32_t adler = uint32_t(libdeflate_adler32(1, data, size));

@@ -187,6 +187,12 @@ private:
     bool m_bUsed = false;   // a stream to reset before the next image
 };
 
+CDeflater& RgbDeflater()
+{
+    static thread_local CDeflater deflater;
+    return deflater;
+}
+
 // IDAT chunks hold at most 2^31 - 1 bytes; longer streams are split.
 constexpr size_t kMaxChunk = size_t(1) << 30;
 
@@ -195,7 +201,7 @@ constexpr size_t kMaxChunk = size_t(1) << 30;
 std::vector<uint8_t> Assemble(const Bitmap& image, int depth, int colorType, const std::vector<Color>* palette,
                               const uint8_t* filtered, size_t size)
 {
-    static thread_local CDeflater deflater;
+    // Made on first use: a zlib stream costs as much to set up as a graph's whole deflate.
     static thread_local CFlatDeflater flatDeflater;
     std::vector<uint8_t> out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     uint8_t header[13] = {};
@@ -218,7 +224,7 @@ std::vector<uint8_t> Assemble(const Bitmap& image, int depth, int colorType, con
     out.resize(chunk + 8);
     if (palette)
         flatDeflater.Compress(filtered, size, size / size_t(image.height), out);
-    else if (!deflater.Compress(filtered, size, Z_FILTERED, out))
+    else if (!RgbDeflater().Compress(filtered, size, Z_FILTERED, out))
         return {};
     const size_t streamBytes = out.size() - chunk - 8;
     if (streamBytes <= kMaxChunk) {
