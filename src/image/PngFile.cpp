@@ -24,6 +24,10 @@ public:
     bool Build(const Bitmap& image)
     {
         m_keys.fill(kEmpty);
+        m_palette.clear();
+        m_runs.clear();
+        // A graph's rows hold a few dozen runs: room for most, so the runs are rarely moved.
+        m_runs.reserve(size_t(image.height) * 32);
         m_repeats.assign(size_t(image.height), -1);
         m_rowRuns.assign(size_t(image.height) + 1, 0);
         uint32_t lastKey = kEmpty;
@@ -299,7 +303,8 @@ std::vector<uint8_t> EncodePng(const Bitmap& image)
 {
     if (image.IsEmpty() || image.pixels.size() != size_t(image.width) * size_t(image.height))
         return {};
-    CPaletteBuilder builder;
+    // Kept for the next image of a batch, with the room its runs took.
+    static thread_local CPaletteBuilder builder;
     if (builder.Build(image))
         return EncodePalette(image, builder);
     return EncodeRgb(image);
