@@ -133,11 +133,10 @@ void PutChunk(std::vector<uint8_t>& out, const char* type, const uint8_t* data, 
     FinishChunk(out, length);
 }
 
-// zlib at level 3 as a raw deflate stream: its long matches cost little on a graph's flat
-// runs, where libdeflate's compressors cost more for files as small (they index every byte
-// of a match). zlib's Adler-32 is scalar, so the zlib wrapper is written here with
-// libdeflate's vectorised one. One stream for the process, reset for each image: a batch
-// writes many, and a fresh stream clears its whole window each time.
+// zlib at level 3 as a raw deflate stream, for RGB rows, whose repeats lie anywhere. zlib's
+// Adler-32 is scalar, so the zlib wrapper is written here with libdeflate's vectorised one.
+// One stream for the process, reset for each image: a batch writes many, and a fresh stream
+// clears its whole window each time.
 class CDeflater {
 public:
     CDeflater() { m_bReady = deflateInit2(&m_stream, 3, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) == Z_OK; }
