@@ -16,7 +16,7 @@ constexpr size_t kMaxMatch = 258;
 constexpr size_t kWindow = 32768;
 constexpr size_t kMaxTokens = size_t(1) << 15;   // a block's tokens; a graph needs a few thousand
 constexpr int kHashBits = 10;
-constexpr size_t kHashTried = 16;   // longer matches found on the rows are kept without a look
+constexpr size_t kHashTried = 16;   // a match this long found on the rows is kept unhashed
 constexpr size_t kMaxStored = 65535;
 
 constexpr uint16_t kLengthBase[29] = {3,  4,  5,  6,  7,  8,  9,  10, 11,  13,  15,  17,  19,  23, 27,
@@ -283,8 +283,7 @@ void RunLengths(const uint8_t* lengths, int n, std::vector<uint16_t>& ops)
     }
 }
 
-// A token holds its symbols as they are written: the literal or length symbol in bits 0-8,
-// the length's extra bits in 9-13, the distance symbol in 14-18 and its extra bits above.
+// How often each symbol occurs in the block being made.
 struct BlockCounts {
     std::array<uint32_t, 288> lit;
     std::array<uint32_t, 30> dist;
@@ -296,6 +295,8 @@ uint32_t Literal(uint8_t byte, BlockCounts& counts)
     return byte;
 }
 
+// A token holds its symbols as they are written: the literal or length symbol in bits 0-8,
+// the length's extra bits in 9-13, the distance symbol in 14-18 and its extra bits above.
 uint32_t Match(size_t length, size_t dist, BlockCounts& counts)
 {
     const int lengthCode = kLengthCode[length];
@@ -407,9 +408,9 @@ void WriteBlock(const std::vector<uint32_t>& tokens, BlockCounts& counts, const 
 
 void CFlatDeflater::Compress(const uint8_t* data, size_t size, size_t stride, std::vector<uint8_t>& out)
 {
-    // Room for the worst case, stored blocks, whatever the tokens' blocks: a dynamic header
-    // at most 320 bytes a block, a stored block's 5 bytes every 65,535. The room is kept for the
-    // next image, as filling it afresh would cost as much as the compression.
+    // Room for the worst case: no block is written larger than its bytes stored, which take
+    // 6 bytes more a block and a piece of 65,535. The room is kept for the next image, as
+    // filling it afresh would cost as much as the compression.
     const size_t most = 2 + size + 5 * (size / kMaxStored + 1) + 320 * (size / kMaxTokens + 1) + 16 + 4;
     if (m_nBufferSize < most) {
         m_buffer.reset(new uint8_t[most]);

@@ -17,7 +17,7 @@ public:
 
 private:
     // Kept between images: a batch writes many.
-    std::vector<uint32_t> m_tokens;        // a literal byte, or a match's length and distance << 16
+    std::vector<uint32_t> m_tokens;        // the block's literals and matches, as their symbols
     std::vector<uint16_t> m_ops;           // the code-length code's symbols, extra bits << 8
     std::vector<uint32_t> m_heads;         // the last position of each hashed 4-byte sequence, from m_nBase
     std::unique_ptr<uint8_t[]> m_buffer;   // the stream, copied out when whole
