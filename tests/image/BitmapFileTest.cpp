@@ -50,7 +50,8 @@ Bitmap PatternImage(int width, int height, int bitsPerPixel)
 
 // Flat colours as a graph has them: runs of 1 to 40 pixels that start and end anywhere in a
 // byte, colours off the table, and rows that repeat the row below, or the row a dash period
-// (6) below, or that differ from one only in their last pixel.
+// (6) below, or that differ from the row below only in their last pixel or in a short
+// stretch inside (a label's pixels).
 Bitmap FlatImage(int width, int height)
 {
     const Color colors[] = {
@@ -59,7 +60,7 @@ Bitmap FlatImage(int width, int height)
     unsigned n = 1;
     auto next = [&n] { return n = n * 1103515245u + 12345u, (n >> 16) & 0x7FFF; };
     for (int y = height - 1; y >= 0; --y) {
-        const unsigned kind = next() % 4;
+        const unsigned kind = next() % 5;
         if (kind < 2 && y + 1 + 5 * int(kind) < height) {
             std::copy(image.Row(y + 1 + 5 * int(kind)), image.Row(y + 1 + 5 * int(kind)) + width, image.Row(y));
             continue;
@@ -71,6 +72,11 @@ Bitmap FlatImage(int width, int height)
         }
         if (kind == 2 && y + 1 < height) {
             std::copy(image.Row(y + 1), image.Row(y + 1) + width - 1, image.Row(y));
+        }
+        if (kind == 4 && y + 1 < height) {
+            const int from = int(next() % unsigned(width)), to = std::min(width, from + 1 + int(next() % 12));
+            std::copy(image.Row(y + 1), image.Row(y + 1) + from, image.Row(y));
+            std::copy(image.Row(y + 1) + to, image.Row(y + 1) + width, image.Row(y) + to);
         }
     }
     return image;
