@@ -4,12 +4,14 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
+#include <memory>
 
 #include <libdeflate.h>
 #include <zlib.h>
 
 #include "base/FileReplace.h"
 #include "image/ColorRuns.h"
+#include "image/FlatDeflater.h"
 
 namespace {
 
@@ -22,6 +24,10 @@ public:
     bool Build(const Bitmap& image)
     {
         m_keys.fill(kEmpty);
+        m_palette.clear();
+        m_runs.clear();
+        // A graph's rows hold a few dozen runs: room for most, so the runs are rarely moved.
+        m_runs.reserve(size_t(image.height) * 32);
         m_repeats.assign(size_t(image.height), -1);
         m_rowRuns.assign(size_t(image.height) + 1, 0);
         uint32_t lastKey = kEmpty;
@@ -127,11 +133,10 @@ void PutChunk(std::vector<uint8_t>& out, const char* type, const uint8_t* data, 
     FinishChunk(out, length);
 }
 
-// zlib at level 3 as a raw deflate stream: its long matches cost little on a graph's flat
-// runs, where libdeflate's compressors cost more for files as small (they index every byte
-// of a match). zlib's Adler-32 is scalar, so the zlib wrapper is written here with
-// libdeflate's vectorised one. One stream for the process, reset for each image: a batch
-// writes many, and a fresh stream clears its whole window each time.
+// zlib at level 3 as a raw deflate stream, for RGB rows, whose repeats lie anywhere. zlib's
+// Adler-32 is scalar, so the zlib wrapper is written here with libdeflate's vectorised one.
+// One stream for the process, reset for each image: a batch writes many, and a fresh stream
+// clears its whole window each time.
 class CDeflater {
 public:
     CDeflater() { m_bReady = deflateInit2(&m_stream, 3, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) == Z_OK; }
@@ -144,20 +149,20 @@ public:
     CDeflater& operator=(const CDeflater&) = delete;
 
     // Appends the zlib stream of data to out; false when zlib fails.
-    bool Compress(const std::vector<uint8_t>& data, int strategy, std::vector<uint8_t>& out)
+    bool Compress(const uint8_t* data, size_t size, int strategy, std::vector<uint8_t>& out)
     {
         // A fresh stream is clear already; clearing it again costs as much as making it.
         if (!m_bReady || (m_bUsed && deflateReset(&m_stream) != Z_OK) || deflateParams(&m_stream, 3, strategy) != Z_OK)
             return false;
         m_bUsed = true;
         const size_t start = out.size();
-        out.resize(start + 2 + deflateBound(&m_stream, uLong(data.size())) + 4);
+        out.resize(start + 2 + deflateBound(&m_stream, uLong(size)) + 4);
         // A 32K window at level 3, as zlib heads it.
         out[start] = 0x78;
         out[start + 1] = 0x5E;
-        m_stream.next_in = const_cast<Bytef*>(data.data());
+        m_stream.next_in = const_cast<Bytef*>(data);
         m_stream.next_out = out.data() + start + 2;
-        size_t inLeft = data.size();
+        size_t inLeft = size;
         size_t outLeft = out.size() - start - 6;
         // zlib counts in 32 bits: huge images go through in pieces.
         constexpr size_t kStep = size_t(1) << 30;
@@ -174,7 +179,7 @@ public:
         if (result != Z_STREAM_END)
             return false;
         uint8_t* end = m_stream.next_out;
-        Put32(end, libdeflate_adler32(1, data.data(), data.size()));
+        Put32(end, libdeflate_adler32(1, data, size));
         out.resize(size_t(end + 4 - out.data()));
         return true;
     }
@@ -185,14 +190,22 @@ private:
     bool m_bUsed = false;   // a stream to reset before the next image
 };
 
+CDeflater& RgbDeflater()
+{
+    static thread_local CDeflater deflater;
+    return deflater;
+}
+
 // IDAT chunks hold at most 2^31 - 1 bytes; longer streams are split.
 constexpr size_t kMaxChunk = size_t(1) << 30;
 
-// The whole file around filtered, the scanlines each led by their filter byte.
+// The whole file around filtered, the scanlines each led by their filter byte: palette rows
+// through the compressor made for flat colours, RGB rows through zlib.
 std::vector<uint8_t> Assemble(const Bitmap& image, int depth, int colorType, const std::vector<Color>* palette,
-                              const std::vector<uint8_t>& filtered, int strategy)
+                              const uint8_t* filtered, size_t size)
 {
-    static thread_local CDeflater deflater;
+    // Made on first use: a zlib stream costs as much to set up as a graph's whole deflate.
+    static thread_local CFlatDeflater flatDeflater;
     std::vector<uint8_t> out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     uint8_t header[13] = {};
     Put32(header, uint32_t(image.width));
@@ -212,7 +225,9 @@ std::vector<uint8_t> Assemble(const Bitmap& image, int depth, int colorType, con
     // The stream goes straight into the IDAT chunk.
     const size_t chunk = out.size();
     out.resize(chunk + 8);
-    if (!deflater.Compress(filtered, strategy, out))
+    if (palette)
+        flatDeflater.Compress(filtered, size, size / size_t(image.height), out);
+    else if (!RgbDeflater().Compress(filtered, size, Z_FILTERED, out))
         return {};
     const size_t streamBytes = out.size() - chunk - 8;
     if (streamBytes <= kMaxChunk) {
@@ -239,12 +254,14 @@ std::vector<uint8_t> EncodePalette(const Bitmap& image, const CPaletteBuilder& b
     const size_t rowBytes = (size_t(image.width) * size_t(depth) + 7) / 8;
     const size_t lineBytes = 1 + rowBytes;
     // No filter: flat-coloured graphs compress well without the costly adaptive search.
-    std::vector<uint8_t> filtered(lineBytes * size_t(image.height));
+    // Every byte is written below: not cleared first.
+    const size_t size = lineBytes * size_t(image.height);
+    const std::unique_ptr<uint8_t[]> filtered(new uint8_t[size]);
     for (int y = 0; y < image.height; ++y) {
-        uint8_t* line = filtered.data() + size_t(y) * lineBytes;
+        uint8_t* line = filtered.get() + size_t(y) * lineBytes;
         line[0] = 0;
         if (const int other = builder.Repeats(y); other >= 0) {
-            std::memcpy(line + 1, filtered.data() + size_t(other) * lineBytes + 1, rowBytes);
+            std::memcpy(line + 1, filtered.get() + size_t(other) * lineBytes + 1, rowBytes);
             continue;
         }
         switch (depth) {
@@ -254,7 +271,7 @@ std::vector<uint8_t> EncodePalette(const Bitmap& image, const CPaletteBuilder& b
         default: builder.PackRow<8>(y, line + 1); break;
         }
     }
-    return Assemble(image, depth, 3, &builder.Palette(), filtered, Z_DEFAULT_STRATEGY);
+    return Assemble(image, depth, 3, &builder.Palette(), filtered.get(), size);
 }
 
 // RGB rows with the Sub filter, which suits smooth colours where runs are few, and zlib's
@@ -276,7 +293,7 @@ std::vector<uint8_t> EncodeRgb(const Bitmap& image)
             }
         }
     }
-    return Assemble(image, 8, 2, nullptr, filtered, Z_FILTERED);
+    return Assemble(image, 8, 2, nullptr, filtered.data(), filtered.size());
 }
 
 }   // namespace
@@ -285,7 +302,8 @@ std::vector<uint8_t> EncodePng(const Bitmap& image)
 {
     if (image.IsEmpty() || image.pixels.size() != size_t(image.width) * size_t(image.height))
         return {};
-    CPaletteBuilder builder;
+    // Kept for the next image of a batch, with the room its runs took.
+    static thread_local CPaletteBuilder builder;
     if (builder.Build(image))
         return EncodePalette(image, builder);
     return EncodeRgb(image);

@@ -59,11 +59,19 @@ TEST(PngFile, RoundTripsThroughLibpng)
         for (int x = 0; x < sixteen.width; ++x)
             sixteen.Set(x, y, Color::FromRgb(uint8_t(16 * ((x + 3 * y) % 16)), 40, 0));
 
+    // Noise in 16 colours: too many tokens for one block, and blocks worth storing as they are.
+    Bitmap noise(600, 250);
+    uint32_t state = 1;
+    for (Color& pixel : noise.pixels) {
+        state = state * 1103515245u + 12345u;
+        pixel = Color::FromRgb(uint8_t(16 * (state >> 28)), 7, 9);
+    }
+
     // Palettes of few colours are written with fewer bits per index.
     const struct {
         const Bitmap* image;
         int bitDepth;   // of the file's header
-    } cases[] = {{&many, 8}, {&few, 8}, {&one, 1}, {&flat, 2}, {&sixteen, 4}};
+    } cases[] = {{&many, 8}, {&few, 8}, {&one, 1}, {&flat, 2}, {&sixteen, 4}, {&noise, 4}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.image->width);
         std::string reason;
