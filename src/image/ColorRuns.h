@@ -131,6 +131,61 @@ void PackColorRow(const Color* row, int width, uint8_t* out, IndexOf&& indexOf)
     writer.Finish();
 }
 
+// Whether N pixels from a and b are the same, compared eight bytes at a time.
+template <int N>
+bool SamePixels(const Color* a, const Color* b)
+{
+    static_assert(N % 2 == 0);
+    uint64_t diff = 0;
+    for (int i = 0; i < N; i += 2) {
+        uint64_t u, v;
+        std::memcpy(&u, a + i, 8);
+        std::memcpy(&v, b + i, 8);
+        diff |= u ^ v;
+    }
+    return diff == 0;
+}
+
+// Packs a row at Bits bits whose row before (previous) is packed already (previousOut): a
+// graph's next row mostly repeats it, so the blocks of pixels that fill a packed 32-bit word
+// and equal the row before copy its word, and only the others are packed from their pixels,
+// each colour's index given by indexOf(Color).
+template <int Bits, class IndexOf>
+void PackRowAgainst(const Color* source, const Color* previous, const uint8_t* previousOut, int width, uint8_t* out,
+                    IndexOf&& indexOf)
+{
+    constexpr int kBlock = 32 / Bits;   // pixels of a packed word
+    if (width <= 0)
+        return;
+    const int blocks = width / kBlock;
+    uint32_t lastRef = source[0].ref;
+    uint32_t lastIndex = uint32_t(indexOf(source[0]));
+    for (int b = 0; b < blocks;) {
+        const int start = b;
+        while (b < blocks && SamePixels<kBlock>(source + b * kBlock, previous + b * kBlock))
+            ++b;
+        if (b > start)
+            std::memcpy(out + size_t(start) * 4, previousOut + size_t(start) * 4, size_t(b - start) * 4);
+        // A changed block is mostly a few pixels of text or an edge: packed pixel by pixel,
+        // the colour matched only when it changes.
+        for (; b < blocks && !SamePixels<kBlock>(source + b * kBlock, previous + b * kBlock); ++b) {
+            const Color* pixel = source + b * kBlock;
+            uint32_t word = 0;
+            for (int i = 0; i < kBlock; ++i) {
+                if (pixel[i].ref != lastRef) {
+                    lastRef = pixel[i].ref;
+                    lastIndex = uint32_t(indexOf(pixel[i]));
+                }
+                word = word << Bits | lastIndex;
+            }
+            const uint8_t bytes[4] = {uint8_t(word >> 24), uint8_t(word >> 16), uint8_t(word >> 8), uint8_t(word)};
+            std::memcpy(out + size_t(b) * 4, bytes, 4);
+        }
+    }
+    if (const int done = blocks * kBlock; done < width)
+        PackColorRow<Bits>(source + done, width - done, out + size_t(blocks) * 4, indexOf);
+}
+
 // The earlier row that row y of image repeats exactly, looked for 1 and 6 rows back in the
 // direction of step (-1: rows above, as written top-down; +1: rows below, bottom-up); -1 for none.
 inline int RepeatedRow(const Bitmap& image, int y, int step)

@@ -20,61 +20,6 @@ void Put32(uint8_t* p, uint32_t v)
     Put16(p + 2, v >> 16);
 }
 
-// Whether n pixels from a and b are the same, compared eight bytes at a time.
-template <int N>
-bool SamePixels(const Color* a, const Color* b)
-{
-    static_assert(N % 2 == 0);
-    uint64_t diff = 0;
-    for (int i = 0; i < N; i += 2) {
-        uint64_t u, v;
-        std::memcpy(&u, a + i, 8);
-        std::memcpy(&v, b + i, 8);
-        diff |= u ^ v;
-    }
-    return diff == 0;
-}
-
-// Packs a row whose row before (previous, packed as previousOut) is already written: a graph's
-// next row mostly repeats it, so the blocks of pixels that fill a packed 32-bit word and equal
-// the row before copy its word, and only the others are packed from their pixels.
-template <int Bits>
-void PackRowAgainst(const Color* source, const Color* previous, const uint8_t* previousOut, int width, uint8_t* out,
-                    CColorMatcher& matcher)
-{
-    constexpr int kBlock = 32 / Bits;   // pixels of a packed word
-    if (width <= 0)
-        return;
-    const int blocks = width / kBlock;
-    uint32_t lastRef = source[0].ref;
-    uint32_t lastIndex = uint32_t(matcher.Index(source[0]));
-    for (int b = 0; b < blocks;) {
-        const int start = b;
-        while (b < blocks && SamePixels<kBlock>(source + b * kBlock, previous + b * kBlock))
-            ++b;
-        if (b > start)
-            std::memcpy(out + size_t(start) * 4, previousOut + size_t(start) * 4, size_t(b - start) * 4);
-        // A changed block is mostly a few pixels of text or an edge: packed pixel by pixel,
-        // the colour matched only when it changes.
-        for (; b < blocks && !SamePixels<kBlock>(source + b * kBlock, previous + b * kBlock); ++b) {
-            const Color* pixel = source + b * kBlock;
-            uint32_t word = 0;
-            for (int i = 0; i < kBlock; ++i) {
-                if (pixel[i].ref != lastRef) {
-                    lastRef = pixel[i].ref;
-                    lastIndex = uint32_t(matcher.Index(pixel[i]));
-                }
-                word = word << Bits | lastIndex;
-            }
-            const uint8_t bytes[4] = {uint8_t(word >> 24), uint8_t(word >> 16), uint8_t(word >> 8), uint8_t(word)};
-            std::memcpy(out + size_t(b) * 4, bytes, 4);
-        }
-    }
-    if (const int done = blocks * kBlock; done < width)
-        PackColorRow<Bits>(source + done, width - done, out + size_t(blocks) * 4,
-                           [&](Color c) { return matcher.Index(c); });
-}
-
 bool IsBitmapDepth(int bits) { return bits == 1 || bits == 2 || bits == 4 || bits == 8 || bits == 24; }
 
 }   // namespace
@@ -162,19 +107,19 @@ std::vector<uint8_t> PackBitmapAfter(const Bitmap& image, int bitsPerPixel, size
             std::memcpy(out, same, rowBytes);
             continue;
         }
+        // A run of one colour is matched once.
+        auto index = [&](Color c) { return matcher.Index(c); };
         if (y > 0) {
             const Color* below = image.Row(height - y);
             const uint8_t* belowOut = out - rowBytes;
             switch (bitsPerPixel) {
-            case 1: PackRowAgainst<1>(source, below, belowOut, width, out, matcher); break;
-            case 2: PackRowAgainst<2>(source, below, belowOut, width, out, matcher); break;
-            case 4: PackRowAgainst<4>(source, below, belowOut, width, out, matcher); break;
-            default: PackRowAgainst<8>(source, below, belowOut, width, out, matcher); break;
+            case 1: PackRowAgainst<1>(source, below, belowOut, width, out, index); break;
+            case 2: PackRowAgainst<2>(source, below, belowOut, width, out, index); break;
+            case 4: PackRowAgainst<4>(source, below, belowOut, width, out, index); break;
+            default: PackRowAgainst<8>(source, below, belowOut, width, out, index); break;
             }
             continue;
         }
-        // A run of one colour is matched once.
-        auto index = [&](Color c) { return matcher.Index(c); };
         switch (bitsPerPixel) {
         case 1: PackColorRow<1>(source, width, out, index); break;
         case 2: PackColorRow<2>(source, width, out, index); break;
