@@ -40,19 +40,46 @@ public:
                 continue;
             }
             const Color* row = image.Row(y);
-            for (int x = 0; x < image.width;) {
-                const int end = ColorRunEnd(row, x, image.width);
-                const uint32_t key = row[x].ref & 0xFFFFFFu;
-                if (key != lastKey) {
-                    const int index = Find(key);
-                    if (index < 0)
-                        return false;
-                    lastKey = key;
-                    lastIndex = uint8_t(index);
+            // Runs from x to end; false when a 257th colour turns up.
+            auto addRuns = [&](int x, int end) {
+                while (x < end) {
+                    const int runEnd = ColorRunEnd(row, x, end);
+                    const uint32_t key = row[x].ref & 0xFFFFFFu;
+                    if (key != lastKey) {
+                        const int index = Find(key);
+                        if (index < 0)
+                            return false;
+                        lastKey = key;
+                        lastIndex = uint8_t(index);
+                    }
+                    m_runs.push_back(Run{runEnd, lastIndex});
+                    x = runEnd;
                 }
-                m_runs.push_back(Run{end, lastIndex});
-                x = end;
+                return true;
+            };
+            if (y == 0) {
+                if (!addRuns(0, image.width))
+                    return false;
+                continue;
             }
+            // Blocks of 8 pixels, whole bytes at every depth, that equal the row above are
+            // copied from its packed bytes: one copy for each stretch of them.
+            const Color* above = image.Row(y - 1);
+            const int blocks = image.width / 8;
+            for (int b = 0; b < blocks;) {
+                const int start = b;
+                while (b < blocks && SamePixels<8>(row + b * 8, above + b * 8))
+                    ++b;
+                if (b > start)
+                    m_runs.push_back(Run{b * 8, kCopy});
+                const int changed = b;
+                while (b < blocks && !SamePixels<8>(row + b * 8, above + b * 8))
+                    ++b;
+                if (!addRuns(changed * 8, b * 8))
+                    return false;
+            }
+            if (!addRuns(blocks * 8, image.width))
+                return false;
         }
         m_rowRuns[size_t(image.height)] = m_runs.size();
         return true;
@@ -62,24 +89,35 @@ public:
     // The earlier row that row y repeats exactly, or -1.
     int Repeats(int y) const { return m_repeats[size_t(y)]; }
 
-    // Row y's indices at Bits bits; a row that repeats none.
+    // Row y's indices at Bits bits; a row that repeats none. The row above is packed
+    // already, at above.
     template <int Bits>
-    void PackRow(int y, uint8_t* out) const
+    void PackRow(int y, uint8_t* out, const uint8_t* above) const
     {
         CIndexRowWriter<Bits> writer(out);
         int x = 0;
         for (size_t i = m_rowRuns[size_t(y)]; i < m_rowRuns[size_t(y) + 1]; ++i) {
-            writer.Put(m_runs[i].index, m_runs[i].end - x);
-            x = m_runs[i].end;
+            const Run run = m_runs[i];
+            if (run.index == kCopy) {
+                // x and run.end are whole blocks of 8 pixels: whole bytes.
+                writer.Finish();
+                const size_t from = size_t(x) * Bits / 8, to = size_t(run.end) * Bits / 8;
+                std::memcpy(out + from, above + from, to - from);
+                writer = CIndexRowWriter<Bits>(out + to);
+            } else {
+                writer.Put(unsigned(run.index), run.end - x);
+            }
+            x = run.end;
         }
         writer.Finish();
     }
 
 private:
     struct Run {
-        int end;   // the first pixel after the run
-        uint8_t index;
+        int end;         // the first pixel after the run
+        int16_t index;   // kCopy: the pixels up to end equal the row above
     };
+    static constexpr int16_t kCopy = -1;
     static constexpr uint32_t kEmpty = 0xFF000000u;
     static constexpr size_t kSlots = 1024;   // at most a quarter full
 
@@ -264,11 +302,12 @@ std::vector<uint8_t> EncodePalette(const Bitmap& image, const CPaletteBuilder& b
             std::memcpy(line + 1, filtered.get() + size_t(other) * lineBytes + 1, rowBytes);
             continue;
         }
+        const uint8_t* above = y > 0 ? line + 1 - lineBytes : nullptr;
         switch (depth) {
-        case 1: builder.PackRow<1>(y, line + 1); break;
-        case 2: builder.PackRow<2>(y, line + 1); break;
-        case 4: builder.PackRow<4>(y, line + 1); break;
-        default: builder.PackRow<8>(y, line + 1); break;
+        case 1: builder.PackRow<1>(y, line + 1, above); break;
+        case 2: builder.PackRow<2>(y, line + 1, above); break;
+        case 4: builder.PackRow<4>(y, line + 1, above); break;
+        default: builder.PackRow<8>(y, line + 1, above); break;
         }
     }
     return Assemble(image, depth, 3, &builder.Palette(), filtered.get(), size);

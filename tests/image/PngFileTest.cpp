@@ -54,6 +54,16 @@ TEST(PngFile, RoundTripsThroughLibpng)
                      : (x + y / 7) % 13 < 5   ? kGrey
                                               : Color::FromRgb(0, 0, 255));
 
+    // The dashes over two colours and over twenty: rows partly equal to the row above at 1
+    // and 8 bits an index.
+    Bitmap flatTwo(50, 30), flatMany(50, 30);
+    for (int y = 0; y < flat.height; ++y)
+        for (int x = 0; x < flat.width; ++x) {
+            const bool dash = y % 6 < 4 && x % 10 == 3;
+            flatTwo.Set(x, y, dash ? kBlack : kWhite);
+            flatMany.Set(x, y, dash ? kBlack : Color::FromRgb(uint8_t(10 * ((x / 3 + y / 7) % 20)), 0, 0));
+        }
+
     Bitmap sixteen(13, 5);   // 16 colours, rows ending inside a byte
     for (int y = 0; y < sixteen.height; ++y)
         for (int x = 0; x < sixteen.width; ++x)
@@ -71,7 +81,8 @@ TEST(PngFile, RoundTripsThroughLibpng)
     const struct {
         const Bitmap* image;
         int bitDepth;   // of the file's header
-    } cases[] = {{&many, 8}, {&few, 8}, {&one, 1}, {&flat, 2}, {&sixteen, 4}, {&noise, 4}};
+    } cases[] = {{&many, 8},    {&few, 8},      {&one, 1},     {&flat, 2},
+                 {&flatTwo, 1}, {&flatMany, 8}, {&sixteen, 4}, {&noise, 4}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.image->width);
         std::string reason;
