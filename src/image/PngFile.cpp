@@ -15,135 +15,84 @@
 
 namespace {
 
-// The image's palette when it has at most 256 colours (graphs have a few dozen), which
-// encodes several times faster than RGB rows. The pixels are read once, as runs of one
-// index, and packed when the palette's size has set the depth.
-class CPaletteBuilder {
+// The palette of an image of at most 256 colours (graphs have a few dozen), which encodes
+// several times faster than RGB rows: each colour's index in the order it is first met.
+class CPalette {
 public:
-    // False when the image has more than 256 colours.
-    bool Build(const Bitmap& image)
+    void Reset()
     {
         m_keys.fill(kEmpty);
-        m_palette.clear();
-        m_runs.clear();
-        // A graph's rows hold a few dozen runs: room for most, so the runs are rarely moved.
-        m_runs.reserve(size_t(image.height) * 32);
-        m_repeats.assign(size_t(image.height), -1);
-        m_rowRuns.assign(size_t(image.height) + 1, 0);
-        uint32_t lastKey = kEmpty;
-        uint8_t lastIndex = 0;
-        for (int y = 0; y < image.height; ++y) {
-            m_rowRuns[size_t(y)] = m_runs.size();
-            // A row that repeats one above holds no new colour and packs as that row.
-            if (const int other = RepeatedRow(image, y, -1); other >= 0) {
-                m_repeats[size_t(y)] = other;
-                continue;
-            }
-            const Color* row = image.Row(y);
-            // Runs from x to end; false when a 257th colour turns up.
-            auto addRuns = [&](int x, int end) {
-                while (x < end) {
-                    const int runEnd = ColorRunEnd(row, x, end);
-                    const uint32_t key = row[x].ref & 0xFFFFFFu;
-                    if (key != lastKey) {
-                        const int index = Find(key);
-                        if (index < 0)
-                            return false;
-                        lastKey = key;
-                        lastIndex = uint8_t(index);
-                    }
-                    m_runs.push_back(Run{runEnd, lastIndex});
-                    x = runEnd;
-                }
-                return true;
-            };
-            if (y == 0) {
-                if (!addRuns(0, image.width))
-                    return false;
-                continue;
-            }
-            // Blocks of 8 pixels, whole bytes at every depth, that equal the row above are
-            // copied from its packed bytes: one copy for each stretch of them.
-            const Color* above = image.Row(y - 1);
-            const int blocks = image.width / 8;
-            for (int b = 0; b < blocks;) {
-                const int start = b;
-                while (b < blocks && SamePixels<8>(row + b * 8, above + b * 8))
-                    ++b;
-                if (b > start)
-                    m_runs.push_back(Run{b * 8, kCopy});
-                const int changed = b;
-                while (b < blocks && !SamePixels<8>(row + b * 8, above + b * 8))
-                    ++b;
-                if (!addRuns(changed * 8, b * 8))
-                    return false;
-            }
-            if (!addRuns(blocks * 8, image.width))
-                return false;
-        }
-        m_rowRuns[size_t(image.height)] = m_runs.size();
-        return true;
+        m_colors.clear();
+        m_lastKey = kEmpty;
+        m_overflowed = false;
     }
 
-    const std::vector<Color>& Palette() const { return m_palette; }
-    // The earlier row that row y repeats exactly, or -1.
-    int Repeats(int y) const { return m_repeats[size_t(y)]; }
-
-    // Row y's indices at Bits bits; a row that repeats none. The row above is packed
-    // already, at above.
-    template <int Bits>
-    void PackRow(int y, uint8_t* out, const uint8_t* above) const
+    // c's index, its colour added when new. A 257th colour overflows: 0, and Overflowed().
+    unsigned IndexOf(Color c)
     {
-        CIndexRowWriter<Bits> writer(out);
-        int x = 0;
-        for (size_t i = m_rowRuns[size_t(y)]; i < m_rowRuns[size_t(y) + 1]; ++i) {
-            const Run run = m_runs[i];
-            if (run.index == kCopy) {
-                // x and run.end are whole blocks of 8 pixels: whole bytes.
-                writer.Finish();
-                const size_t from = size_t(x) * Bits / 8, to = size_t(run.end) * Bits / 8;
-                std::memcpy(out + from, above + from, to - from);
-                writer = CIndexRowWriter<Bits>(out + to);
-            } else {
-                writer.Put(unsigned(run.index), run.end - x);
+        const uint32_t key = c.ref & 0xFFFFFFu;
+        if (key == m_lastKey)
+            return m_lastIndex;
+        for (size_t slot = (key * 2654435761u) >> 22;; slot = (slot + 1) % kSlots) {
+            if (m_keys[slot] == key) {
+                m_lastIndex = m_values[slot];
+                break;
             }
-            x = run.end;
+            if (m_keys[slot] == kEmpty) {
+                if (m_colors.size() == 256) {
+                    m_overflowed = true;
+                    return 0;
+                }
+                m_keys[slot] = key;
+                m_values[slot] = uint8_t(m_colors.size());
+                m_colors.push_back(Color{key});
+                m_lastIndex = m_values[slot];
+                break;
+            }
         }
-        writer.Finish();
+        m_lastKey = key;
+        return m_lastIndex;
     }
+
+    bool Overflowed() const { return m_overflowed; }
+    const std::vector<Color>& Colors() const { return m_colors; }
 
 private:
-    struct Run {
-        int end;         // the first pixel after the run
-        int16_t index;   // kCopy: the pixels up to end equal the row above
-    };
-    static constexpr int16_t kCopy = -1;
     static constexpr uint32_t kEmpty = 0xFF000000u;
     static constexpr size_t kSlots = 1024;   // at most a quarter full
 
-    int Find(uint32_t key)
-    {
-        for (size_t slot = (key * 2654435761u) >> 22;; slot = (slot + 1) % kSlots) {
-            if (m_keys[slot] == key)
-                return m_values[slot];
-            if (m_keys[slot] == kEmpty) {
-                if (m_palette.size() == 256)
-                    return -1;
-                m_keys[slot] = key;
-                m_values[slot] = uint8_t(m_palette.size());
-                m_palette.push_back(Color{key});
-                return m_values[slot];
-            }
-        }
-    }
-
     std::array<uint32_t, kSlots> m_keys;
     std::array<uint8_t, kSlots> m_values{};
-    std::vector<Color> m_palette;
-    std::vector<int> m_repeats;
-    std::vector<size_t> m_rowRuns;   // row y's runs start at m_rowRuns[y]
-    std::vector<Run> m_runs;
+    std::vector<Color> m_colors;
+    uint32_t m_lastKey = kEmpty;
+    unsigned m_lastIndex = 0;
+    bool m_overflowed = false;
 };
+
+// Packs every row at Bits bits an index behind its filter byte (0, none) into filtered,
+// lineBytes a row, adding the colours met to palette; false when it overflows. A row that
+// repeats one above copies its bytes, and a row's blocks that equal the row above copy theirs.
+// An index too large for Bits spoils only bytes of its own row.
+template <int Bits>
+bool PackRows(const Bitmap& image, CPalette& palette, uint8_t* filtered, size_t lineBytes)
+{
+    auto index = [&palette](Color c) { return palette.IndexOf(c); };
+    for (int y = 0; y < image.height; ++y) {
+        uint8_t* line = filtered + size_t(y) * lineBytes;
+        line[0] = 0;
+        if (const int other = RepeatedRow(image, y, -1); other >= 0) {
+            std::memcpy(line + 1, filtered + size_t(other) * lineBytes + 1, lineBytes - 1);
+            continue;
+        }
+        if (y == 0)
+            PackColorRow<Bits>(image.Row(y), image.width, line + 1, index);
+        else
+            PackRowAgainst<Bits>(image.Row(y), image.Row(y - 1), line + 1 - lineBytes, image.width, line + 1, index);
+        if (palette.Overflowed())
+            return false;
+    }
+    return true;
+}
 
 void Put32(uint8_t* p, uint32_t v)
 {
@@ -283,34 +232,38 @@ std::vector<uint8_t> Assemble(const Bitmap& image, int depth, int colorType, con
     return out;
 }
 
-std::vector<uint8_t> EncodePalette(const Bitmap& image, const CPaletteBuilder& builder)
+// The image as palette indices, or empty when it has more than 256 colours.
+std::vector<uint8_t> EncodePalette(const Bitmap& image)
 {
-    // A graph's few colours take fewer bits an index: half the bytes or less for the
-    // compressor, which costs more than anything else here, and smaller files.
-    const size_t colors = builder.Palette().size();
-    const int depth = colors <= 2 ? 1 : colors <= 4 ? 2 : colors <= 16 ? 4 : 8;
-    const size_t rowBytes = (size_t(image.width) * size_t(depth) + 7) / 8;
-    const size_t lineBytes = 1 + rowBytes;
-    // No filter: flat-coloured graphs compress well without the costly adaptive search.
-    // Every byte is written below: not cleared first.
-    const size_t size = lineBytes * size_t(image.height);
-    const std::unique_ptr<uint8_t[]> filtered(new uint8_t[size]);
-    for (int y = 0; y < image.height; ++y) {
-        uint8_t* line = filtered.get() + size_t(y) * lineBytes;
-        line[0] = 0;
-        if (const int other = builder.Repeats(y); other >= 0) {
-            std::memcpy(line + 1, filtered.get() + size_t(other) * lineBytes + 1, rowBytes);
-            continue;
-        }
-        const uint8_t* above = y > 0 ? line + 1 - lineBytes : nullptr;
+    // Packed in one pass at the depth the last image took (a batch's graphs are alike), and
+    // packed again in the rare case its palette needs another.
+    static thread_local int s_depth = 4;
+    static thread_local CPalette palette;
+    palette.Reset();
+    std::unique_ptr<uint8_t[]> filtered;
+    size_t lineBytes = 0;
+    auto pack = [&](int depth) {
+        // A graph's few colours take fewer bits an index: half the bytes or less for the
+        // compressor, and smaller files. No filter: flat-coloured graphs compress well without
+        // the costly adaptive search.
+        lineBytes = 1 + (size_t(image.width) * size_t(depth) + 7) / 8;
+        filtered.reset(new uint8_t[lineBytes * size_t(image.height)]);   // every byte is written
         switch (depth) {
-        case 1: builder.PackRow<1>(y, line + 1, above); break;
-        case 2: builder.PackRow<2>(y, line + 1, above); break;
-        case 4: builder.PackRow<4>(y, line + 1, above); break;
-        default: builder.PackRow<8>(y, line + 1, above); break;
+        case 1: return PackRows<1>(image, palette, filtered.get(), lineBytes);
+        case 2: return PackRows<2>(image, palette, filtered.get(), lineBytes);
+        case 4: return PackRows<4>(image, palette, filtered.get(), lineBytes);
+        default: return PackRows<8>(image, palette, filtered.get(), lineBytes);
         }
+    };
+    if (!pack(s_depth))
+        return {};
+    const size_t colors = palette.Colors().size();
+    const int depth = colors <= 2 ? 1 : colors <= 4 ? 2 : colors <= 16 ? 4 : 8;
+    if (depth != s_depth) {
+        s_depth = depth;
+        pack(depth);   // the palette is whole: nothing is added
     }
-    return Assemble(image, depth, 3, &builder.Palette(), filtered.get(), size);
+    return Assemble(image, depth, 3, &palette.Colors(), filtered.get(), lineBytes * size_t(image.height));
 }
 
 // RGB rows with the Sub filter, which suits smooth colours where runs are few, and zlib's
@@ -341,10 +294,8 @@ std::vector<uint8_t> EncodePng(const Bitmap& image)
 {
     if (image.IsEmpty() || image.pixels.size() != size_t(image.width) * size_t(image.height))
         return {};
-    // Kept for the next image of a batch, with the room its runs took.
-    static thread_local CPaletteBuilder builder;
-    if (builder.Build(image))
-        return EncodePalette(image, builder);
+    if (std::vector<uint8_t> png = EncodePalette(image); !png.empty())
+        return png;
     return EncodeRgb(image);
 }
 

@@ -94,6 +94,13 @@ TEST(PngFile, RoundTripsThroughLibpng)
         EXPECT_EQ(int(head[24]), c.bitDepth);   // after the signature, the chunk head, width and height
     }
 
+    // Packed first at the depth the image before took: the bytes are the same after any image.
+    const std::vector<uint8_t> flatBytes = EncodePng(flat);
+    for (const Bitmap* before : {&many, &few, &one, &flatTwo, &sixteen}) {
+        EncodePng(*before);
+        EXPECT_EQ(EncodePng(flat), flatBytes);
+    }
+
     std::string reason;
     EXPECT_FALSE(WritePngFile((dir / "missing" / "graph.png").string(), few, &reason));
     EXPECT_EQ(reason, "No such file or directory");
