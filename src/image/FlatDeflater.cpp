@@ -442,7 +442,7 @@ void CFlatDeflater::Compress(const uint8_t* data, size_t size, size_t stride, st
         if (longest >= 3) {
             for (const size_t dist : rows) {
                 // Only a candidate that also matches at the current best's end can beat it.
-                if (dist == 0 || dist > i || dist > kWindow || here[best] != here[best - dist])
+                if (dist == 0 || dist > i || dist > kWindow || here[best] != (here - dist)[best])
                     continue;
                 const size_t length = MatchLength(here - dist, here, longest);
                 if (length > best) {
@@ -459,7 +459,8 @@ void CFlatDeflater::Compress(const uint8_t* data, size_t size, size_t stride, st
                 uint32_t& head = m_heads[(word * 2654435761u) >> (32 - kHashBits)];
                 const size_t dist = base + i - head;
                 head = uint32_t(base + i);
-                if (dist <= i && dist <= kWindow && here[best] == here[best - dist]) {
+                // A match as long as the data left cannot be beaten (and here[best] is past it).
+                if (best < longest && dist <= i && dist <= kWindow && here[best] == (here - dist)[best]) {
                     const size_t length = MatchLength(here - dist, here, longest);
                     if (length > best) {
                         best = length;

@@ -69,6 +69,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                                         fdp.ConsumeIntegral<uint8_t>());
     }
 
+    // Rows as a graph's are: copies of the row above, some changed in one stretch, which the
+    // writers copy block by block from the row already packed.
+    if (fdp.ConsumeBool() && width > 0) {
+        for (int y = 1; y < height; ++y) {
+            const int kind = fdp.ConsumeIntegralInRange(0, 2);
+            if (kind == 0)
+                continue;
+            const int from = fdp.ConsumeIntegralInRange(0, width - 1);
+            const int to = kind == 1 ? from : fdp.ConsumeIntegralInRange(from, width);
+            for (int x = 0; x < width; ++x)
+                if (x < from || x >= to)
+                    image.Set(x, y, image.At(x, y - 1));
+        }
+    }
+
     const std::vector<uint8_t> packed = PackBitmap(image, depth);
     const bool supported = depth == 1 || depth == 2 || depth == 4 || depth == 8 || depth == 24;
     FuzzCheck(packed.empty() == (!supported), "a packed bitmap exactly for the supported depths");

@@ -86,6 +86,7 @@ TEST(FlatDeflater, InflatesToItsInput)
         {"empty", {}, 1, 0},
         {"one byte", {42}, 1, 0},
         {"two bytes, no match possible", {1, 2}, 2, 0},
+        {"a short run to the very end (nothing read past it)", std::vector<uint8_t>(10, 7), 3, 0},
         {"a run over the longest match and the window", runs, 100, 400},
         {"all byte values, literals only", allValues, 16, 0},
         {"noise: stored blocks, barely larger than itself", Random(200000, 256, 4), 100, 200000 + 7 * 5 + 6},
