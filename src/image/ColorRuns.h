@@ -202,3 +202,26 @@ inline int RepeatedRow(const Bitmap& image, int y, int step)
     }
     return -1;
 }
+
+// Packs every row of image at Bits bits, each colour's index given by indexOf(Color), row y's
+// bytes at rowOut(y) (rowBytes of them), top down or bottom up. A row that repeats the row one
+// or six before it in that order copies that row's bytes; the first is packed by runs and the
+// others against the row before. After each row written, stop() may end it early: false.
+template <int Bits, class RowOut, class IndexOf, class Stop>
+bool PackIndexRows(const Bitmap& image, bool bottomUp, size_t rowBytes, RowOut&& rowOut, IndexOf&& indexOf, Stop&& stop)
+{
+    const int before = bottomUp ? +1 : -1;   // toward the rows written already
+    for (int i = 0; i < image.height; ++i) {
+        const int y = bottomUp ? image.height - 1 - i : i;
+        uint8_t* out = rowOut(y);
+        if (const int other = RepeatedRow(image, y, before); other >= 0)
+            std::memcpy(out, rowOut(other), rowBytes);
+        else if (i == 0)
+            PackColorRow<Bits>(image.Row(y), image.width, out, indexOf);
+        else
+            PackRowAgainst<Bits>(image.Row(y), image.Row(y + before), rowOut(y + before), image.width, out, indexOf);
+        if (stop())
+            return false;
+    }
+    return true;
+}

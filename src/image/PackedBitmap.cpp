@@ -78,18 +78,15 @@ std::vector<uint8_t> PackBitmapAfter(const Bitmap& image, int bitsPerPixel, size
 
     uint8_t* rows = header + headerBytes;
     // Rows are written bottom up: a row that repeats one written already copies its bytes.
-    auto repeated = [&](int y) -> const uint8_t* {
-        const int other = RepeatedRow(image, height - 1 - y, +1);
-        return other < 0 ? nullptr : rows + size_t(height - 1 - other) * rowBytes;
-    };
+    auto rowOut = [&](int y) { return rows + size_t(height - 1 - y) * rowBytes; };
     if (bitsPerPixel == 24) {
-        for (int y = 0; y < height; ++y) {
-            const Color* source = image.Row(height - 1 - y);
-            uint8_t* out = rows + size_t(y) * rowBytes;
-            if (const uint8_t* same = repeated(y)) {
-                std::memcpy(out, same, rowBytes);
+        for (int y = height - 1; y >= 0; --y) {
+            uint8_t* out = rowOut(y);
+            if (const int other = RepeatedRow(image, y, +1); other >= 0) {
+                std::memcpy(out, rowOut(other), rowBytes);
                 continue;
             }
+            const Color* source = image.Row(y);
             for (int x = 0; x < width; ++x) {
                 *out++ = source[x].B();
                 *out++ = source[x].G();
@@ -100,32 +97,14 @@ std::vector<uint8_t> PackBitmapAfter(const Bitmap& image, int bitsPerPixel, size
     }
 
     CColorMatcher matcher(table);
-    for (int y = 0; y < height; ++y) {
-        const Color* source = image.Row(height - 1 - y);
-        uint8_t* out = rows + size_t(y) * rowBytes;
-        if (const uint8_t* same = repeated(y)) {
-            std::memcpy(out, same, rowBytes);
-            continue;
-        }
-        // A run of one colour is matched once.
-        auto index = [&](Color c) { return matcher.Index(c); };
-        if (y > 0) {
-            const Color* below = image.Row(height - y);
-            const uint8_t* belowOut = out - rowBytes;
-            switch (bitsPerPixel) {
-            case 1: PackRowAgainst<1>(source, below, belowOut, width, out, index); break;
-            case 2: PackRowAgainst<2>(source, below, belowOut, width, out, index); break;
-            case 4: PackRowAgainst<4>(source, below, belowOut, width, out, index); break;
-            default: PackRowAgainst<8>(source, below, belowOut, width, out, index); break;
-            }
-            continue;
-        }
-        switch (bitsPerPixel) {
-        case 1: PackColorRow<1>(source, width, out, index); break;
-        case 2: PackColorRow<2>(source, width, out, index); break;
-        case 4: PackColorRow<4>(source, width, out, index); break;
-        default: PackColorRow<8>(source, width, out, index); break;
-        }
+    // A run of one colour is matched once.
+    auto index = [&](Color c) { return matcher.Index(c); };
+    auto never = [] { return false; };
+    switch (bitsPerPixel) {
+    case 1: PackIndexRows<1>(image, true, rowBytes, rowOut, index, never); break;
+    case 2: PackIndexRows<2>(image, true, rowBytes, rowOut, index, never); break;
+    case 4: PackIndexRows<4>(image, true, rowBytes, rowOut, index, never); break;
+    default: PackIndexRows<8>(image, true, rowBytes, rowOut, index, never); break;
     }
     return packed;
 }

@@ -70,28 +70,16 @@ private:
 };
 
 // Packs every row at Bits bits an index behind its filter byte (0, none) into filtered,
-// lineBytes a row, adding the colours met to palette; false when it overflows. A row that
-// repeats one above copies its bytes, and a row's blocks that equal the row above copy theirs.
-// An index too large for Bits spoils only bytes of its own row.
+// lineBytes a row, adding the colours met to palette; false when it overflows. An index too
+// large for Bits spoils only bytes of its own row.
 template <int Bits>
 bool PackRows(const Bitmap& image, CPalette& palette, uint8_t* filtered, size_t lineBytes)
 {
-    auto index = [&palette](Color c) { return palette.IndexOf(c); };
-    for (int y = 0; y < image.height; ++y) {
-        uint8_t* line = filtered + size_t(y) * lineBytes;
-        line[0] = 0;
-        if (const int other = RepeatedRow(image, y, -1); other >= 0) {
-            std::memcpy(line + 1, filtered + size_t(other) * lineBytes + 1, lineBytes - 1);
-            continue;
-        }
-        if (y == 0)
-            PackColorRow<Bits>(image.Row(y), image.width, line + 1, index);
-        else
-            PackRowAgainst<Bits>(image.Row(y), image.Row(y - 1), line + 1 - lineBytes, image.width, line + 1, index);
-        if (palette.Overflowed())
-            return false;
-    }
-    return true;
+    for (int y = 0; y < image.height; ++y)
+        filtered[size_t(y) * lineBytes] = 0;
+    return PackIndexRows<Bits>(
+        image, false, lineBytes - 1, [&](int y) { return filtered + size_t(y) * lineBytes + 1; },
+        [&palette](Color c) { return palette.IndexOf(c); }, [&palette] { return palette.Overflowed(); });
 }
 
 void Put32(uint8_t* p, uint32_t v)
