@@ -1,5 +1,7 @@
 #include "graphs/PlotEngine.h"
 
+#include <iterator>
+
 #include "graphs/BarGraph.h"
 #include "graphs/ColumnGraph.h"
 #include "graphs/DescBarGraph.h"
@@ -8,25 +10,29 @@
 #include "graphs/ScatterGraph.h"
 #include "graphs/StockGraph.h"
 
-// In type order, 1 to 7.
+namespace {
+
+template <class Graph>
+std::unique_ptr<CGraph> MakeGraph(IProfileStore& store)
+{
+    return std::make_unique<Graph>(store);
+}
+
+// Each type's graph, in type order, 1 to 7.
+constexpr std::unique_ptr<CGraph> (*kMakeGraph[])(IProfileStore&) = {
+    MakeGraph<CColumnGraph>,  MakeGraph<CBarGraph>,  MakeGraph<CDescBarGraph>, MakeGraph<CPieGraph>,
+    MakeGraph<CScatterGraph>, MakeGraph<CLineGraph>, MakeGraph<CStockGraph>};
+static_assert(kGraphColumn == 1 && kGraphBar == 2 && kGraphDescBar == 3 && kGraphPie == 4 && kGraphScatter == 5 &&
+              kGraphLine == 6 && kGraphStock == 7 && std::size(kMakeGraph) == kGraphTypeCount);
+
+}   // namespace
+
 CPlotEngine::CPlotEngine(IProfileStore& store, int onlyType)
 {
     const bool all = !IsGraphType(onlyType);
-    auto wanted = [&](int type) { return all || type == onlyType; };
-    if (wanted(kGraphColumn))
-        m_graphs[kGraphColumn - 1] = std::make_unique<CColumnGraph>(store);
-    if (wanted(kGraphBar))
-        m_graphs[kGraphBar - 1] = std::make_unique<CBarGraph>(store);
-    if (wanted(kGraphDescBar))
-        m_graphs[kGraphDescBar - 1] = std::make_unique<CDescBarGraph>(store);
-    if (wanted(kGraphPie))
-        m_graphs[kGraphPie - 1] = std::make_unique<CPieGraph>(store);
-    if (wanted(kGraphScatter))
-        m_graphs[kGraphScatter - 1] = std::make_unique<CScatterGraph>(store);
-    if (wanted(kGraphLine))
-        m_graphs[kGraphLine - 1] = std::make_unique<CLineGraph>(store);
-    if (wanted(kGraphStock))
-        m_graphs[kGraphStock - 1] = std::make_unique<CStockGraph>(store);
+    for (int type = 1; type <= kGraphTypeCount; ++type)
+        if (all || type == onlyType)
+            m_graphs[size_t(type - 1)] = kMakeGraph[type - 1](store);
 }
 
 CPlotEngine::~CPlotEngine() = default;
