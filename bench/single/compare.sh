@@ -1,6 +1,8 @@
 #!/bin/bash
 # One small graph (a 10 x 3 column graph, 480 x 180) side by side with the process start it is
-# measured against, and with gnuplot's png terminal drawing the same table (when installed).
+# measured against, with what the run costs besides drawing (tallyplot-io-floor, built beside
+# the renderer; it reads the font files the renderer opens, found with strace when installed),
+# and with gnuplot's png terminal drawing the same table (when installed).
 # Usage: compare.sh RENDERER [OLD_RENDERER]. Works in a scratch folder of its own.
 set -euo pipefail
 new=$(realpath "$1")
@@ -20,9 +22,16 @@ set output 'g.png'
 plot for [i=1:3] 'small.tsv' using i
 GP
 graph="--settings /dev/null -t column small.tsv -o"
+floor=${IO_FLOOR:-$(dirname "$new")/../../bench/single/tallyplot-io-floor}
+fonts=()
+if command -v strace >/dev/null; then
+    mapfile -t fonts < <(strace -qq -e trace=openat -e signal=none $new $graph out.bmp 2>&1 |
+        grep -oE '"[^"]+\.(ttf|otf|ttc|pfb|pcf)"' | tr -d '"' | sort -u)
+fi
 
 # Wall-clock medians (hyperfine -N: no shell between), one run side by side.
 cmds=("$new --version" "$new $graph out.bmp" "$new $graph out.png")
+[ -x "$floor" ] && cmds+=("$floor small.tsv out.bmp ${fonts[*]}")
 [ -n "$old" ] && cmds+=("$old --version" "$old $graph out.bmp")
 command -v gnuplot >/dev/null && cmds+=("gnuplot g.gp")
 hyperfine -N --warmup 20 --runs 300 --style none --export-json times.json "${cmds[@]}"
@@ -38,6 +47,10 @@ for bin in "$new" $old; do
     perf stat -r 200 -e task-clock,page-faults "$bin" --version 2>&1 >/dev/null | grep -E 'task-clock|page-faults'
     perf stat -r 200 -e task-clock,page-faults "$bin" $graph out.bmp 2>&1 | grep -E 'task-clock|page-faults'
 done
+if [ -x "$floor" ]; then
+    echo "== $floor"
+    perf stat -r 200 -e task-clock,page-faults "$floor" small.tsv out.bmp "${fonts[@]}" 2>&1 | grep -E 'task-clock|page-faults'
+fi
 
 # Replacing an image costs more than writing a new one: the file system starts writing the
 # new file's data and releases the old file's blocks (README, "Measured"). Side by side: each
