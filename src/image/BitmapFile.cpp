@@ -4,32 +4,22 @@
 #include <cstring>
 
 #include "base/FileReplace.h"
+#include "image/ByteOrder.h"
 #include "image/PackedBitmap.h"
 
 namespace {
-
-uint32_t Get32(const uint8_t* p)
-{
-    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-}
-
-void Put32(uint8_t* p, uint32_t v)
-{
-    for (int i = 0; i < 4; ++i)
-        p[i] = uint8_t(v >> (8 * i));
-}
 
 // The 14-byte header in front of the packed bitmap that follows it in file.
 void PutFileHeader(std::vector<uint8_t>& file)
 {
     const uint8_t* packed = file.data() + kBitmapFileHeaderSize;
-    const uint32_t headerSize = Get32(packed);
+    const uint32_t headerSize = GetLittle32(packed);
     const uint32_t bitsPerPixel = uint32_t(packed[14]) | uint32_t(packed[15]) << 8;
     const uint64_t tableBytes = bitsPerPixel <= 8 ? 4ull << bitsPerPixel : 0;
     file[0] = 'B';
     file[1] = 'M';
-    Put32(&file[2], uint32_t(file.size()));
-    Put32(&file[10], uint32_t(kBitmapFileHeaderSize + headerSize + tableBytes));
+    PutLittle32(&file[2], uint32_t(file.size()));
+    PutLittle32(&file[10], uint32_t(kBitmapFileHeaderSize + headerSize + tableBytes));
 }
 
 }   // namespace

@@ -10,6 +10,7 @@
 #endif
 
 #include "base/Bitmap.h"
+#include "image/ByteOrder.h"
 
 // The end of the run of pixels equal to row[x] (same ref) that starts at x; x < width.
 inline int ColorRunEnd(const Color* row, int x, int width)
@@ -105,11 +106,9 @@ private:
         m_bits += bits;
     }
 
-    // The word's most significant byte first.
     void Store(uint32_t word)
     {
-        const uint8_t bytes[4] = {uint8_t(word >> 24), uint8_t(word >> 16), uint8_t(word >> 8), uint8_t(word)};
-        std::memcpy(m_out, bytes, 4);
+        PutBig32(m_out, word);
         m_out += 4;
     }
 
@@ -178,8 +177,7 @@ void PackRowAgainst(const Color* source, const Color* previous, const uint8_t* p
                 }
                 word = word << Bits | lastIndex;
             }
-            const uint8_t bytes[4] = {uint8_t(word >> 24), uint8_t(word >> 16), uint8_t(word >> 8), uint8_t(word)};
-            std::memcpy(out + size_t(b) * 4, bytes, 4);
+            PutBig32(out + size_t(b) * 4, word);
         }
     }
     if (const int done = blocks * kBlock; done < width)

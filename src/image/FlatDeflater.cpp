@@ -10,6 +10,8 @@
 #include <emmintrin.h>
 #endif
 
+#include "image/ByteOrder.h"
+
 namespace {
 
 constexpr size_t kMaxMatch = 258;
@@ -488,8 +490,6 @@ void CFlatDeflater::Compress(const uint8_t* data, size_t size, size_t stride, st
         WriteBlock(m_tokens, counts, data, blockStart, size, true, m_ops, writer);
     writer.Align();
     uint8_t* end = writer.At();
-    const uint32_t adler = uint32_t(libdeflate_adler32(1, data, size));
-    const uint8_t tail[4] = {uint8_t(adler >> 24), uint8_t(adler >> 16), uint8_t(adler >> 8), uint8_t(adler)};
-    std::memcpy(end, tail, 4);
+    PutBig32(end, uint32_t(libdeflate_adler32(1, data, size)));
     out.insert(out.end(), m_buffer.get(), end + 4);
 }

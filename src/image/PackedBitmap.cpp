@@ -2,23 +2,12 @@
 
 #include <cstring>
 
+#include "image/ByteOrder.h"
 #include "image/ColorMatcher.h"
 #include "image/ColorRuns.h"
 #include "image/ColorTable.h"
 
 namespace {
-
-void Put16(uint8_t* p, uint32_t v)
-{
-    p[0] = uint8_t(v);
-    p[1] = uint8_t(v >> 8);
-}
-
-void Put32(uint8_t* p, uint32_t v)
-{
-    Put16(p, v);
-    Put16(p + 2, v >> 16);
-}
 
 bool IsBitmapDepth(int bits) { return bits == 1 || bits == 2 || bits == 4 || bits == 8 || bits == 24; }
 
@@ -61,12 +50,12 @@ std::vector<uint8_t> PackBitmapAfter(const Bitmap& image, int bitsPerPixel, size
 
     std::vector<uint8_t> packed(prefixBytes + size_t(headerBytes + imageSize), 0);
     uint8_t* header = packed.data() + prefixBytes;
-    Put32(header + 0, kBitmapHeaderSize);
-    Put32(header + 4, uint32_t(width));
-    Put32(header + 8, uint32_t(height));
-    Put16(header + 12, 1);
-    Put16(header + 14, uint32_t(bitsPerPixel));
-    Put32(header + 20, uint32_t(imageSize));
+    PutLittle32(header + 0, kBitmapHeaderSize);
+    PutLittle32(header + 4, uint32_t(width));
+    PutLittle32(header + 8, uint32_t(height));
+    PutLittle16(header + 12, 1);
+    PutLittle16(header + 14, uint32_t(bitsPerPixel));
+    PutLittle32(header + 20, uint32_t(imageSize));
 
     uint8_t* entry = header + kBitmapHeaderSize;
     for (Color c : table) {

@@ -10,6 +10,7 @@
 #include <zlib.h>
 
 #include "base/FileReplace.h"
+#include "image/ByteOrder.h"
 #include "image/ColorRuns.h"
 #include "image/FlatDeflater.h"
 
@@ -82,26 +83,18 @@ bool PackRows(const Bitmap& image, CPalette& palette, uint8_t* filtered, size_t 
         [&palette](Color c) { return palette.IndexOf(c); }, [&palette] { return palette.Overflowed(); });
 }
 
-void Put32(uint8_t* p, uint32_t v)
-{
-    p[0] = uint8_t(v >> 24);
-    p[1] = uint8_t(v >> 16);
-    p[2] = uint8_t(v >> 8);
-    p[3] = uint8_t(v);
-}
-
 // The CRC of the chunk that ends 4 bytes before out's end, over its type and length data bytes.
 void FinishChunk(std::vector<uint8_t>& out, size_t length)
 {
     uint8_t* end = out.data() + out.size() - 4;
-    Put32(end, uint32_t(libdeflate_crc32(0, end - length - 4, length + 4)));
+    PutBig32(end, uint32_t(libdeflate_crc32(0, end - length - 4, length + 4)));
 }
 
 void PutChunk(std::vector<uint8_t>& out, const char* type, const uint8_t* data, size_t length)
 {
     const size_t start = out.size();
     out.resize(start + 8 + length + 4);
-    Put32(out.data() + start, uint32_t(length));
+    PutBig32(out.data() + start, uint32_t(length));
     std::memcpy(out.data() + start + 4, type, 4);
     if (length > 0)
         std::memcpy(out.data() + start + 8, data, length);
@@ -154,7 +147,7 @@ public:
         if (result != Z_STREAM_END)
             return false;
         uint8_t* end = m_stream.next_out;
-        Put32(end, libdeflate_adler32(1, data, size));
+        PutBig32(end, libdeflate_adler32(1, data, size));
         out.resize(size_t(end + 4 - out.data()));
         return true;
     }
@@ -183,8 +176,8 @@ std::vector<uint8_t> Assemble(const Bitmap& image, int depth, int colorType, con
     static thread_local CFlatDeflater flatDeflater;
     std::vector<uint8_t> out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     uint8_t header[13] = {};
-    Put32(header, uint32_t(image.width));
-    Put32(header + 4, uint32_t(image.height));
+    PutBig32(header, uint32_t(image.width));
+    PutBig32(header + 4, uint32_t(image.height));
     header[8] = uint8_t(depth);
     header[9] = uint8_t(colorType);   // compression, filter method and interlace all 0
     PutChunk(out, "IHDR", header, sizeof header);
@@ -206,7 +199,7 @@ std::vector<uint8_t> Assemble(const Bitmap& image, int depth, int colorType, con
         return {};
     const size_t streamBytes = out.size() - chunk - 8;
     if (streamBytes <= kMaxChunk) {
-        Put32(out.data() + chunk, uint32_t(streamBytes));
+        PutBig32(out.data() + chunk, uint32_t(streamBytes));
         std::memcpy(out.data() + chunk + 4, "IDAT", 4);
         out.resize(out.size() + 4);
         FinishChunk(out, streamBytes);
