@@ -1,7 +1,6 @@
 #include "engine/GlyphPlacings.h"
 
-#include <algorithm>
-
+#include "engine/HeldIndices.h"
 #include "engine/TextOrigin.h"
 #include "engine/TextUnion.h"
 
@@ -23,24 +22,8 @@ CGlyphPlacings::CGlyphPlacings(const CFont& font, int first, int last, bool grow
 
 void CGlyphPlacings::Hold(int low, int high)
 {
-    const int held = int(m_bits.size() / 2);
-    int from = low, to = high;
-    if (held == 0) {
-        // A few labels' offsets, with room for their neighbours.
-        from -= kHeldStart;
-        to += kHeldStart;
-    } else {
-        // At least doubled each time, so growing costs what the storage holds in the end.
-        from = std::min(from, low < m_nHeldFirst ? m_nHeldFirst - held : m_nHeldFirst);
-        to = std::max(to, high >= m_nHeldFirst + held ? m_nHeldFirst + 2 * held - 1 : m_nHeldFirst + held - 1);
-    }
-    from = std::max(from, m_nFirst);
-    to = std::min(to, m_nLast);
-    std::vector<uint64_t> bits(size_t(2 * (to - from + 1)), 0);
-    if (held > 0)
-        std::copy(m_bits.begin(), m_bits.end(), bits.begin() + 2 * (m_nHeldFirst - from));
-    m_bits = std::move(bits);
-    m_nHeldFirst = from;
+    // A few labels' offsets at first, with room for their neighbours.
+    HoldIndices(m_bits, m_nHeldFirst, 2, low, high, m_nFirst, m_nLast, kHeldStart);
 }
 
 void CGlyphPlacings::AskAllAdvances()

@@ -79,7 +79,7 @@ private:
     int m_nLow, m_nHigh;   // the marked offsets lie within these, less first
     std::array<int, 128> m_advance{};
     bool m_bAllAdvances = false;
-    int m_nHeldFirst;               // the first offset the storage holds
+    long long m_nHeldFirst;         // the first offset the storage holds
     std::vector<uint64_t> m_bits;   // bit 128 (offset - held first) + c
 };
 

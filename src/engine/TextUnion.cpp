@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "base/TextConvert.h"
+#include "engine/HeldIndices.h"
 #include "engine/TextOrigin.h"
 
 namespace {
@@ -15,8 +16,8 @@ namespace {
 constexpr int kMargin = 256;
 // Offsets a column into a key's upper half; no pen starts farther out.
 constexpr long long kFar = kTextFar;
-// Columns a lane holds at first, around the first glyph placed in it.
-constexpr long long kLaneStart = 64;
+// Columns a lane holds at first either side of the first glyph placed in it.
+constexpr long long kLaneMargin = 32;
 
 uint64_t LaneKey(const Rect& clip, int y)
 {
@@ -102,29 +103,6 @@ Rect CTextUnion::ClipOf(const Rect& rc, unsigned format) const
     return (format & kDtNoClip) ? m_rcBounds : m_rcBounds.Intersected(rc);
 }
 
-void CTextUnion::Reach(Lane& lane, i64 column) const
-{
-    const i64 size = i64(lane.columns.size());
-    if (size == 0) {
-        // A label's few glyphs; more on either side as they come.
-        const i64 base = std::max<i64>(0, column - kLaneStart / 2);
-        lane.nBase = base;
-        lane.columns.assign(size_t(std::min(kLaneStart, m_nColumns - base)), 0);
-        return;
-    }
-    // At least doubled each time, so a lane filled column by column costs its size once.
-    i64 low = std::min(lane.nBase, column), high = std::max(lane.nBase + size, column + 1);
-    const i64 grow = std::max(size, high - low);
-    if (column < lane.nBase)
-        low = std::max<i64>(0, high - grow - size);
-    else
-        high = std::min(m_nColumns, low + grow + size);
-    std::vector<uint64_t> wider(size_t(high - low), 0);
-    std::copy(lane.columns.begin(), lane.columns.end(), wider.begin() + (lane.nBase - low));
-    lane.columns = std::move(wider);
-    lane.nBase = low;
-}
-
 CTextUnion::i64 CTextUnion::PenX(i64 cx, const Rect& rc, unsigned format) const { return TextOriginX(cx, rc, format); }
 
 CTextUnion::i64 CTextUnion::PenY(const Rect& rc, unsigned format)
@@ -146,7 +124,7 @@ inline void CTextUnion::Place(char32_t cp, i64 px, i64 y, const Rect& clip, Lane
     const i64 column = px - m_nFirstColumn;
     if (glyph < 64 && column >= 0 && column < m_nColumns) {
         if (column < lane->nBase || column >= lane->nBase + i64(lane->columns.size()))
-            Reach(*lane, column);
+            HoldIndices(lane->columns, lane->nBase, 1, column, column, 0, m_nColumns - 1, kLaneMargin);
         lane->columns[size_t(column - lane->nBase)] |= uint64_t(1) << glyph;
     } else
         lane->others.insert(uint64_t(column + kFar) << 32 | uint64_t(glyph));

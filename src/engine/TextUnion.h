@@ -52,8 +52,6 @@ private:
     const CFont::GlyphBox& Box(char32_t cp);
     int GlyphIndex(char32_t cp);
     Lane& LaneOf(const Rect& clip, int y);
-    // Widens the lane's columns to hold column (which lies within 0 .. m_nColumns - 1).
-    void Reach(Lane& lane, i64 column) const;
     Rect ClipOf(const Rect& rc, unsigned format) const;
     // The text's code points into m_text; returns its width.
     i64 Decode(std::string_view utf8);
