@@ -88,15 +88,19 @@ run_fuzzers() {
     wait || true
     local failed=0
     for t in $targets; do
+        # A target that crashed or was killed has no final line: that must print FAILED
+        # below, not end the script through pipefail on the empty grep.
         local stats runs
-        stats=$(grep -E '^#[0-9]+.*cov: ' "$work/$t.log" | tail -1)
-        runs=$(grep -oE '^Done [0-9]+ runs in [0-9]+ second' "$work/$t.log" | tail -1)
+        stats=$(grep -E '^#[0-9]+.*cov: ' "$work/$t.log" | tail -1 || true)
+        runs=$(grep -oE '^Done [0-9]+ runs in [0-9]+ second' "$work/$t.log" | tail -1 || true)
         if [ -n "$runs" ] && ! grep -qE 'ERROR: |property broken' "$work/$t.log"; then
             echo "$t: ${runs#Done }s; $(sed -E 's/.*(cov: [0-9]+ ft: [0-9]+ corp: [0-9]+).*/\1/' <<<"$stats")"
         else
             failed=1
             echo "$t: FAILED (log: $work/$t.log)"
-            grep -E 'property broken|ERROR: |SUMMARY: |Test unit written' "$work/$t.log" | head -5
+            # What broke, or else how the log ends (a target killed from outside says nothing).
+            grep -E 'property broken|ERROR: |SUMMARY: |Test unit written' "$work/$t.log" | head -5 ||
+                tail -n 15 "$work/$t.log"
         fi
     done
     return $failed

@@ -169,7 +169,8 @@ bool ParseWorkbookCells(std::string_view form, WorkbookCells& cells, std::string
             return broken();
     }
     if (line.starts_with("error ")) {
-        if (!form.empty())
+        // A refusal that says nothing would leave the user an empty message.
+        if (!form.empty() || line.find_first_not_of(' ', 6) == std::string_view::npos)
             return broken();
         reason = line.substr(6);
         return false;

@@ -99,6 +99,7 @@ TEST(WorkbookCells, DamagedFormsAreRefused)
         {"an empty cell with text", head + "ex\ne\n"},
         {"a size no table holds", "tallyplot-workbook 1\ncells S\nrange 0 0 0 0\nsize 100000 100000\n"},
         {"no size", "tallyplot-workbook 1\ncells S\nrange 0 0 0 0\n"},
+        {"a refusal without its reason", "tallyplot-workbook 1\nsheet Notes\nerror  \n"},
     };
     for (const Case& c : cases) {
         WorkbookCells cells;
