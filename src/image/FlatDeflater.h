@@ -11,8 +11,8 @@
 class CFlatDeflater {
 public:
     // Appends the zlib stream (header, deflate blocks, Adler-32) of size bytes of data laid
-    // out in rows of stride bytes; any stride gives a correct stream, the rows' own finds
-    // their repeats.
+    // out in rows of stride bytes. Any stride gives a correct stream; the rows' own stride
+    // finds the most repeats.
     void Compress(const uint8_t* data, size_t size, size_t stride, std::vector<uint8_t>& out);
 
 private:

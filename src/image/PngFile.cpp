@@ -101,13 +101,13 @@ void PutChunk(std::vector<uint8_t>& out, const char* type, const uint8_t* data, 
     FinishChunk(out, length);
 }
 
-// zlib at level 3 as a raw deflate stream, for RGB rows, whose repeats lie anywhere. zlib's
-// Adler-32 is scalar, so the zlib wrapper is written here with libdeflate's vectorised one.
-// One stream for the process, reset for each image: a batch writes many, and a fresh stream
-// clears its whole window each time.
+// zlib at level 3, filtered strategy, as a raw deflate stream for RGB rows, whose repeats lie
+// anywhere. zlib's Adler-32 is scalar, so the zlib wrapper is written here with libdeflate's
+// vectorised one. One stream for the process, reset for each image: a batch writes many, and
+// a fresh stream clears its whole window each time.
 class CDeflater {
 public:
-    CDeflater() { m_bReady = deflateInit2(&m_stream, 3, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) == Z_OK; }
+    CDeflater() { m_bReady = deflateInit2(&m_stream, 3, Z_DEFLATED, -15, 8, Z_FILTERED) == Z_OK; }
     ~CDeflater()
     {
         if (m_bReady)
@@ -117,10 +117,10 @@ public:
     CDeflater& operator=(const CDeflater&) = delete;
 
     // Appends the zlib stream of data to out; false when zlib fails.
-    bool Compress(const uint8_t* data, size_t size, int strategy, std::vector<uint8_t>& out)
+    bool Compress(const uint8_t* data, size_t size, std::vector<uint8_t>& out)
     {
         // A fresh stream is clear already; clearing it again costs as much as making it.
-        if (!m_bReady || (m_bUsed && deflateReset(&m_stream) != Z_OK) || deflateParams(&m_stream, 3, strategy) != Z_OK)
+        if (!m_bReady || (m_bUsed && deflateReset(&m_stream) != Z_OK))
             return false;
         m_bUsed = true;
         const size_t start = out.size();
@@ -195,7 +195,7 @@ std::vector<uint8_t> Assemble(const Bitmap& image, int depth, int colorType, con
     out.resize(chunk + 8);
     if (palette)
         flatDeflater.Compress(filtered, size, size / size_t(image.height), out);
-    else if (!RgbDeflater().Compress(filtered, size, Z_FILTERED, out))
+    else if (!RgbDeflater().Compress(filtered, size, out))
         return {};
     const size_t streamBytes = out.size() - chunk - 8;
     if (streamBytes <= kMaxChunk) {
