@@ -57,8 +57,8 @@ TEST(PngFile, RoundTripsThroughLibpng)
     // The dashes over two colours and over twenty: rows partly equal to the row above at 1
     // and 8 bits an index.
     Bitmap flatTwo(50, 30), flatMany(50, 30);
-    for (int y = 0; y < flat.height; ++y)
-        for (int x = 0; x < flat.width; ++x) {
+    for (int y = 0; y < flatTwo.height; ++y)
+        for (int x = 0; x < flatTwo.width; ++x) {
             const bool dash = y % 6 < 4 && x % 10 == 3;
             flatTwo.Set(x, y, dash ? kBlack : kWhite);
             flatMany.Set(x, y, dash ? kBlack : Color::FromRgb(uint8_t(10 * ((x / 3 + y / 7) % 20)), 0, 0));
